@@ -1,0 +1,113 @@
+#pragma once
+// Base of every component. The engine calls the public non-virtual entry points; a component
+// overrides only the private hooks it uses, and the engine guards every call in one place.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/entity.h"
+#include "engine/core/handle.h"
+#include "engine/core/sequence.h"
+
+namespace iw {
+
+class Log;
+class Random;
+struct Template;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Entity& entity() const { return *owner; }
+    World& world() const { return owner->world(); }
+    Transform& transform() const { return owner->transform; }
+
+    bool enabled() const { return isEnabled; }
+    void setEnabled(bool on);
+    // Enabled and on an entity active in the hierarchy: only then does it get hooks.
+    bool isLive() const { return isEnabled && owner->activeInHierarchy() && !owner->removed(); }
+
+    // Lower runs earlier in a build's creation pass (the sound registry must exist before any sound).
+    virtual int creationOrder() const { return 0; }
+    // Whether contact hooks can matter for this component; physics skips pairs nobody listens to.
+    virtual bool listensForContacts() const { return false; }
+
+    // --- timed sequences
+    void start(Sequence sequence);
+    void stopAllSequences();
+
+    // --- delayed and repeating calls of named operations (keep running while the entity is inactive)
+    void defineOperation(std::string name, std::function<void()> operation);
+    void invoke(std::string_view name, float delay);
+    void invokeRepeating(std::string_view name, float firstDelay, float period);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke();
+    bool isInvoking(std::string_view name) const;
+    // Runs a defined operation now (buttons and animations call operations by name too).
+    bool callOperation(std::string_view name);
+
+    // --- engine shortcuts, so components read like their description
+    template <class T>
+    T* get() const { return owner->get<T>(); }
+    Entity& spawn(const Template& templ, glm::vec3 position, glm::quat rotation = {1, 0, 0, 0});
+    void destroy(Entity& target, float delay = 0.0f);
+    float deltaTime() const;
+    float fixedDeltaTime() const;
+    double gameTime() const;
+    Random& random() const;
+    Log& log() const;
+    Entity* findTagged(std::string_view tag) const;
+
+    const std::shared_ptr<Lifetime>& lifetime() const { return life; }
+    std::string typeName() const;
+
+    // Engine entry points: each runs the hook under the guard.
+    void runCreate();
+    void runEnable();
+    void runDisable();
+    void runStart();
+    void runPhysicsTick();
+    void runFrameTick();
+    void runLateTick();
+    void runContact(Entity& other);
+    void runCollisionBegin(Entity& other);
+    void runCollisionEnd(Entity& other);
+    void runRemove();
+
+private:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onStart() {}
+    virtual void physicsTick() {}
+    virtual void frameTick() {}
+    virtual void lateTick() {}
+    virtual void onContact(Entity& /*other*/) {}
+    virtual void onCollisionBegin(Entity& /*other*/) {}
+    virtual void onCollisionEnd(Entity& /*other*/) {}
+    virtual void onRemove() {}
+
+    friend class World;
+    friend class Entity;
+    Entity* owner = nullptr;
+    bool isEnabled = true;
+    bool created = false;
+    bool started = false;
+    bool live = false;          // as last seen by the engine; hooks fire on its changes
+    bool startQueued = false;
+    std::vector<SequenceState*> sequences;
+    std::vector<std::pair<std::string, std::function<void()>>> operations;
+    std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
+};
+
+}  // namespace iw

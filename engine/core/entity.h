@@ -1,0 +1,85 @@
+#pragma once
+// An entity of the scene: name, tag, active flag, ordered children, transform and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+
+namespace iw {
+
+class Component;
+class World;
+
+class Entity {
+public:
+    Entity(World& world, std::string name, unsigned long long serial);
+    ~Entity();
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    World& world() const { return *owner; }
+    const std::string& name() const { return entityName; }
+    void setName(std::string name) { entityName = std::move(name); }
+    const std::string& tag() const { return entityTag; }
+    void setTag(std::string tag);
+    bool compareTag(std::string_view tag) const { return entityTag == tag; }
+
+    bool activeSelf() const { return active; }
+    bool activeInHierarchy() const { return activeInTree; }
+    void setActive(bool on);
+
+    Entity* parent() const { return parentEntity; }
+    // Keeps the world pose unless told otherwise.
+    void setParent(Entity* parent, bool keepWorldPose = true);
+    int childCount() const { return int(kids.size()); }
+    Entity* child(int index) const;
+    const std::vector<Entity*>& children() const { return kids; }
+    Entity* findChild(std::string_view name) const;
+    bool isDescendantOf(const Entity& other) const;
+
+    Transform transform{*this};
+
+    template <class T, class... Args>
+    T& add(Args&&... args);
+    // The first component of type T on this entity (disabled ones included), or nullptr.
+    template <class T>
+    T* get() const;
+    // The first component of type T on this entity or below it (only active entities, unless asked).
+    template <class T>
+    T* getInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getAllInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return parts; }
+
+    // Creation order; lookups and ticks follow it.
+    unsigned long long serial() const { return order; }
+    bool destroyPending() const { return markedForRemoval; }
+    bool removed() const { return !life->alive; }
+    const std::shared_ptr<Lifetime>& lifetime() const { return life; }
+
+private:
+    friend class World;
+    Component& attach(std::unique_ptr<Component> part);
+    void refreshActiveInTree();
+
+    World* owner;
+    std::string entityName;
+    std::string entityTag = "Untagged";
+    bool active = true;
+    bool activeInTree = true;
+    bool markedForRemoval = false;
+    bool pendingCreation = false;   // made inside a build whose creation pass has not run yet
+    Entity* parentEntity = nullptr;
+    std::vector<Entity*> kids;
+    std::vector<std::unique_ptr<Component>> parts;
+    unsigned long long order;
+    std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
+};
+
+}  // namespace iw
+
+#include "engine/core/entity_inl.h"

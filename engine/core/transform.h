@@ -1,0 +1,60 @@
+#pragma once
+// Position and rotation of an entity, local to its parent; world values compose parent first.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace iw {
+
+class Entity;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(Entity& owner) : owner(owner) {}
+
+    glm::vec3 localPosition() const { return localPos; }
+    glm::quat localRotation() const { return localRot; }
+    void setLocalPosition(glm::vec3 p);
+    void setLocalRotation(glm::quat q);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    void setPosition(glm::vec3 p);
+    void setRotation(glm::quat q);
+    void setPositionAndRotation(glm::vec3 p, glm::quat q);
+
+    // Euler angles in degrees, composed z first, then x, then y; read back in 0..360.
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(glm::vec3 degrees);
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(glm::vec3 degrees);
+
+    // The entity's own axes in world space.
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    glm::vec3 forward() const;
+
+    // Moves along the entity's own axes (Self) or the world's.
+    void translate(glm::vec3 delta, Space space = Space::Self);
+    // Turns by Euler angles in degrees about the entity's own axes (Self) or the world's.
+    void rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
+    void rotate(glm::vec3 axis, float degrees, Space space = Space::Self);
+    // Turns so that local +z points at the target, local +y as close to `up` as it can.
+    void lookAt(glm::vec3 target, glm::vec3 upHint = {0, 1, 0});
+
+    glm::vec3 transformPoint(glm::vec3 local) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+
+    // Bumped by every change; physics uses it to notice teleports.
+    unsigned long long version() const { return changes; }
+
+private:
+    Entity& owner;
+    glm::vec3 localPos{0.0f};
+    glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
+    unsigned long long changes = 0;
+};
+
+}  // namespace iw

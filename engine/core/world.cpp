@@ -1,0 +1,565 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace iw {
+
+namespace {
+// Sums of frame times drift by a few ulps; a wait due within this much of the clock is due.
+constexpr double kClockSlack = 1e-7;
+}  // namespace
+
+World::World(WorldOptions options) : rng(options.seed) { logger.setEcho(options.echoLog); }
+
+World::~World() {
+    clearScene();
+    services.clear();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::step(float elapsed) {
+    ++frame;
+    inFrame = true;
+
+    // 1. clocks
+    realFrameTime = std::clamp(elapsed, 0.0f, kMaxFrameTime);
+    frameTime = realFrameTime * scale;
+    clock += frameTime;
+    // 2. input
+    keys.sample();
+    // 3. start hooks of components that became live before this frame
+    runStarts();
+    // 4. physics
+    runPhysics();
+    // 5. frame ticks
+    tickAll([](Component& c) { c.runFrameTick(); });
+    // 6. sequences whose waits ended, then due delayed calls
+    resumeSequences(false);
+    runScheduled();
+    // 7. late ticks
+    tickAll([](Component& c) { c.runLateTick(); });
+    // 8. render
+    if (render) render(*this);
+    // 9. end-of-frame waits
+    resumeSequences(true);
+    // 10. removal, then the services' end of frame (the saved store commits here)
+    removeDestroyed();
+    for (auto& [type, s] : services) s->endFrame();
+    // 11. scene switch
+    inFrame = false;
+    if (sceneSwitchPending) {
+        sceneSwitchPending = false;
+        switchScene(pendingScene);
+    }
+}
+
+void World::runStarts() {
+    std::vector<Handle<Component>> due;
+    due.swap(pendingStarts);
+    for (auto& h : due) {
+        Component* c = h.get();
+        if (!c) continue;
+        c->startQueued = false;
+        if (c->started || !c->isLive()) continue;
+        c->started = true;
+        c->runStart();
+    }
+}
+
+void World::runPhysics() {
+    if (frameTime <= 0.0f) return;
+    accumulator += frameTime;
+    while (accumulator >= double(kFixedStep) - kClockSlack) {
+        accumulator -= kFixedStep;
+        inPhysics = true;
+        tickAll([](Component& c) { c.runPhysicsTick(); });
+        if (physics) physics->step(kFixedStep);
+        inPhysics = false;
+    }
+    if (accumulator < 0) accumulator = 0;
+}
+
+template <class Hook>
+void World::tickAll(Hook hook) {
+    // Components added during the loop are not started yet, so the bound is the size at entry.
+    const std::size_t n = ticking.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = ticking[i];
+        if (c && c->started && c->live) hook(*c);
+    }
+}
+
+// ---------------------------------------------------------------- entities and hooks
+
+Entity& World::createEntity(std::string name, Entity* parent) {
+    entities.push_back(std::make_unique<Entity>(*this, std::move(name), nextSerial++));
+    Entity& e = *entities.back();
+    if (parent) {
+        e.parentEntity = parent;
+        parent->kids.push_back(&e);
+    }
+    e.refreshActiveInTree();
+    byTag[e.entityTag].push_back(&e);
+    if (buildDepth > 0) {
+        e.pendingCreation = true;
+        building.push_back(&e);
+    }
+    return e;
+}
+
+Entity& World::spawn(const Template& templ, glm::vec3 position, glm::quat rotation, Entity* parent) {
+    BuildScope scope(*this);
+    Entity& root = createEntity(templ.name, parent);
+    root.transform.setPositionAndRotation(position, rotation);
+    if (templ.build) templ.build(root);
+    return root;
+}
+
+void World::beginBuild() { ++buildDepth; }
+
+void World::endBuild() {
+    if (--buildDepth > 0) return;
+    std::vector<Entity*> batch;
+    batch.swap(building);
+    activate(std::move(batch));
+}
+
+void World::activate(std::vector<Entity*> batch) {
+    // Parents before children, in order; then per component, creation followed by enable.
+    std::vector<Component*> order;
+    std::vector<Entity*> stack;
+    for (Entity* e : batch) {
+        if (e->removed() || (e->parentEntity && e->parentEntity->pendingCreation)) continue;
+        stack.push_back(e);
+        while (!stack.empty()) {
+            Entity* cur = stack.back();
+            stack.pop_back();
+            for (auto& part : cur->parts) order.push_back(part.get());
+            for (auto it = cur->kids.rbegin(); it != cur->kids.rend(); ++it)
+                if ((*it)->pendingCreation) stack.push_back(*it);
+        }
+    }
+    for (Entity* e : batch) e->pendingCreation = false;
+    std::stable_sort(order.begin(), order.end(),
+                     [](Component* a, Component* b) { return a->creationOrder() < b->creationOrder(); });
+    std::vector<Handle<Component>> handles(order.begin(), order.end());
+    for (auto& h : handles)
+        if (Component* c = h.get()) refreshLive(*c);
+}
+
+void World::attached(Component& c) {
+    ticking.push_back(&c);
+    const std::type_index type = typeid(c);
+    auto it = byType.find(type);
+    if (it == byType.end()) {
+        it = byType.emplace(type, std::make_unique<TypeBucket>(TypeBucket{type, {}})).first;
+        bucketOrder.push_back(it->second.get());
+    }
+    if (it->second->items.empty()) ++bucketEpoch;
+    it->second->items.push_back(&c);
+    // Inside a build the creation pass runs at its end; otherwise the component comes alive now.
+    if (buildDepth == 0 || !c.owner->pendingCreation) refreshLive(c);
+}
+
+void World::refreshLive(Component& c) {
+    const bool now = c.isLive();
+    if (now && !c.live) {
+        if (!c.created) {
+            c.created = true;
+            c.runCreate();
+            // The creation hook may have switched it off, or on through a nested enable.
+            if (!c.isLive() || c.live) return;
+        }
+        c.live = true;
+        c.runEnable();
+        if (!c.started && !c.startQueued) {
+            c.startQueued = true;
+            pendingStarts.emplace_back(&c);
+        }
+    } else if (!now && c.live) {
+        c.live = false;
+        c.runDisable();
+    }
+}
+
+void World::hierarchyChanged(Entity& root, bool wasActiveInTree) {
+    root.refreshActiveInTree();
+    // Nothing below changes when the root's own state did not.
+    if (root.activeInTree == wasActiveInTree) return;
+    std::vector<Entity*> subtree{&root};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        Entity* e = subtree[i];
+        if (e != &root) e->refreshActiveInTree();
+        for (Entity* kid : e->kids) subtree.push_back(kid);
+    }
+    // Entities still being built only change their flags; the creation pass at the build's end runs their hooks.
+    std::vector<Handle<Component>> parts;
+    for (Entity* e : subtree)
+        if (!e->pendingCreation)
+            for (auto& part : e->parts) parts.emplace_back(part.get());
+    if (!root.activeInTree) {
+        for (auto& h : parts)
+            if (Component* c = h.get()) {
+                refreshLive(*c);
+                stopSequences(*c);
+            }
+    } else {
+        std::stable_sort(parts.begin(), parts.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
+            return a.get()->creationOrder() < b.get()->creationOrder();
+        });
+        for (auto& h : parts)
+            if (Component* c = h.get()) refreshLive(*c);
+    }
+}
+
+void World::tagChanged(Entity& e, const std::string& oldTag) {
+    std::erase(byTag[oldTag], &e);
+    auto& bucket = byTag[e.entityTag];
+    auto at = std::lower_bound(bucket.begin(), bucket.end(), &e,
+                               [](Entity* a, Entity* b) { return a->serial() < b->serial(); });
+    bucket.insert(at, &e);
+}
+
+void World::destroy(Entity& e, float delay) {
+    if (e.removed()) return;
+    if (delay > 0.0f) {
+        delayedRemovals.emplace_back(&e, clock + double(delay));
+        return;
+    }
+    if (e.markedForRemoval) return;
+    e.markedForRemoval = true;
+    removals.push_back(&e);
+    if (!inFrame && buildDepth == 0) removeDestroyed();
+}
+
+void World::removeDestroyed() {
+    for (auto it = delayedRemovals.begin(); it != delayedRemovals.end();) {
+        Entity* e = it->first.get();
+        if (!e) {
+            it = delayedRemovals.erase(it);
+        } else if (clock + kClockSlack >= it->second) {
+            if (!e->markedForRemoval) {
+                e->markedForRemoval = true;
+                removals.push_back(e);
+            }
+            it = delayedRemovals.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Removal hooks may destroy more; those go in the same phase.
+    while (!removals.empty()) {
+        std::vector<Entity*> batch;
+        batch.swap(removals);
+        removeNow(std::move(batch));
+    }
+    if (needsCompaction) compact();
+}
+
+void World::removeNow(std::vector<Entity*> doomed) {
+    std::vector<Entity*> subtree;
+    for (Entity* e : doomed) {
+        if (e->removed()) continue;
+        std::size_t from = subtree.size();
+        subtree.push_back(e);
+        for (std::size_t i = from; i < subtree.size(); ++i)
+            for (Entity* kid : subtree[i]->kids) subtree.push_back(kid);
+    }
+    // Children of a doomed parent may be listed twice; keep the first.
+    std::unordered_set<Entity*> seen;
+    std::erase_if(subtree, [&](Entity* e) { return !seen.insert(e).second || e->removed(); });
+
+    for (Entity* e : subtree) {
+        e->markedForRemoval = true;
+        for (auto& part : e->parts) {
+            Component& c = *part;
+            if (c.live) {
+                c.live = false;
+                c.runDisable();
+            }
+            stopSequences(c);
+            cancelScheduled(c, {}, true);
+            if (c.created) c.runRemove();
+        }
+    }
+    for (Entity* e : subtree) {
+        // A removal hook may have started or scheduled something on its own entity.
+        for (auto& part : e->parts) {
+            stopSequences(*part);
+            cancelScheduled(*part, {}, true);
+        }
+        e->life->alive = false;
+        for (auto& part : e->parts) part->life->alive = false;
+        if (e->parentEntity && !e->parentEntity->removed()) std::erase(e->parentEntity->kids, e);
+    }
+    needsCompaction = true;
+}
+
+void World::compact() {
+    needsCompaction = false;
+    auto gone = [](const Component* c) { return !c || !c->life->alive; };
+    std::erase_if(ticking, gone);
+    for (TypeBucket* b : bucketOrder) std::erase_if(b->items, gone);
+    for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [](Entity* e) { return e->removed(); });
+    std::erase_if(running, [](const std::unique_ptr<SequenceState>& s) { return s->ended && !s->running; });
+    std::erase_if(scheduled, [](const Scheduled& s) { return s.cancelled || !s.owner; });
+    std::erase_if(entities, [](const std::unique_ptr<Entity>& e) { return e->removed(); });
+}
+
+// ---------------------------------------------------------------- lookups
+
+Entity* World::findTagged(std::string_view tag) const {
+    auto it = byTag.find(std::string(tag));
+    if (it == byTag.end()) return nullptr;
+    for (Entity* e : it->second)
+        if (!e->removed() && e->activeInTree) return e;
+    return nullptr;
+}
+
+std::vector<Entity*> World::findAllTagged(std::string_view tag) const {
+    std::vector<Entity*> out;
+    auto it = byTag.find(std::string(tag));
+    if (it == byTag.end()) return out;
+    for (Entity* e : it->second)
+        if (!e->removed() && e->activeInTree) out.push_back(e);
+    return out;
+}
+
+int World::entityCount() const {
+    return int(std::count_if(entities.begin(), entities.end(), [](auto& e) { return !e->removed(); }));
+}
+
+const std::vector<World::TypeBucket*>& World::bucketsFor(std::type_index type, bool (*matches)(Component*)) const {
+    if (bucketsMatchingFor != bucketEpoch) {
+        bucketsMatching.clear();
+        bucketsMatchingFor = bucketEpoch;
+    }
+    auto it = bucketsMatching.find(type);
+    if (it != bucketsMatching.end()) return it->second;
+    std::vector<TypeBucket*> found;
+    // One probe per concrete type tells whether that type derives from the asked one.
+    for (TypeBucket* b : bucketOrder) {
+        if (b->type == type) {
+            found.push_back(b);
+            continue;
+        }
+        for (Component* c : b->items)
+            if (c) {
+                if (matches(c)) found.push_back(b);
+                break;
+            }
+    }
+    // An empty bucket cannot be probed; the epoch changes when it fills again.
+    return bucketsMatching.emplace(type, std::move(found)).first->second;
+}
+
+// ---------------------------------------------------------------- sequences
+
+void World::startSequence(Component& owner, Sequence sequence) {
+    Sequence::Handle h = sequence.release();
+    if (!h) return;
+    if (owner.owner->removed() || !owner.owner->activeInTree) {
+        // Sequences end with their entity's deactivation, so one cannot start on an inactive entity.
+        logger.warning(owner.typeName() + " cannot start a timed sequence on inactive entity \"" + owner.owner->name() +
+                       "\"");
+        h.destroy();
+        return;
+    }
+    auto state = std::make_unique<SequenceState>();
+    state->owner = &owner;
+    state->world = this;
+    state->root = h;
+    state->current = h;
+    h.promise().state = state.get();
+    SequenceState& s = *state;
+    running.push_back(std::move(state));
+    owner.sequences.push_back(&s);
+    resume(s);
+}
+
+void World::resume(SequenceState& s) {
+    s.wait = SequenceState::Wait::None;
+    s.until = nullptr;
+    s.running = true;
+    s.current.resume();
+    s.running = false;
+    std::exception_ptr failure = s.root.promise().failure;
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            reportFailure(*s.owner, "timed sequence", e.what());
+        } catch (...) {
+            reportFailure(*s.owner, "timed sequence", "unknown failure");
+        }
+    }
+    if (failure || s.root.done() || s.ended) endSequence(s);
+}
+
+void World::endSequence(SequenceState& s) {
+    if (!s.ended) {
+        s.ended = true;
+        std::erase(s.owner->sequences, &s);
+    }
+    if (s.running) return;   // destroyed once it suspends, by resume()
+    if (s.root) {
+        s.root.destroy();
+        s.root = {};
+    }
+    needsCompaction = true;
+}
+
+void World::stopSequences(Component& owner) {
+    std::vector<SequenceState*> mine;
+    mine.swap(owner.sequences);
+    for (SequenceState* s : mine) {
+        s->ended = true;
+        if (!s->running && s->root) {
+            s->root.destroy();
+            s->root = {};
+        }
+    }
+    if (!mine.empty()) needsCompaction = true;
+}
+
+void World::resumeSequences(bool endOfFramePhase) {
+    // Only sequences that were waiting when the phase began; later ones wait for a later frame.
+    const std::size_t n = running.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        SequenceState& s = *running[i];
+        if (s.ended || s.running) continue;
+        bool due = false;
+        switch (s.wait) {
+            case SequenceState::Wait::EndOfFrame: due = endOfFramePhase; break;
+            case SequenceState::Wait::NextFrame: due = !endOfFramePhase && frame > s.waitFrame; break;
+            case SequenceState::Wait::Seconds:
+                due = !endOfFramePhase && frame > s.waitFrame && clock + kClockSlack >= s.wakeClock;
+                break;
+            case SequenceState::Wait::Until:
+                if (!endOfFramePhase && frame > s.waitFrame) {
+                    Component& owner = *s.owner;
+                    guard(owner, "timed sequence", [&] { due = s.until(); });
+                }
+                break;
+            case SequenceState::Wait::None: break;
+        }
+        if (due) resume(s);
+    }
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::schedule(Component& owner, std::string_view name, float delay, float period, bool repeating) {
+    if (delay <= 0.0f) {
+        owner.callOperation(name);
+        if (!repeating || owner.owner->removed()) return;
+        delay = period;
+    }
+    scheduled.push_back({&owner, std::string(name), clock + double(delay), period, repeating, frame});
+}
+
+void World::cancelScheduled(const Component& owner, std::string_view name, bool all) {
+    for (Scheduled& s : scheduled)
+        if (s.owner.get() == &owner && (all || s.name == name)) s.cancelled = true;
+    needsCompaction = true;
+}
+
+bool World::isScheduled(const Component& owner, std::string_view name) const {
+    return std::any_of(scheduled.begin(), scheduled.end(), [&](const Scheduled& s) {
+        return !s.cancelled && s.owner.get() == &owner && s.name == name;
+    });
+}
+
+void World::runScheduled() {
+    const std::size_t n = scheduled.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // Copied out: a call may schedule more and move the vector.
+        if (scheduled[i].cancelled || scheduled[i].frameMade >= frame) continue;
+        Component* c = scheduled[i].owner.get();
+        if (!c) {
+            scheduled[i].cancelled = true;
+            continue;
+        }
+        int calls = 0;
+        while (!scheduled[i].cancelled && clock + kClockSlack >= scheduled[i].due && calls < 1000) {
+            ++calls;
+            const std::string name = scheduled[i].name;
+            if (scheduled[i].repeating) {
+                // A period of 0 repeats once per frame.
+                scheduled[i].due = scheduled[i].period > 0 ? scheduled[i].due + scheduled[i].period : clock + 1e-3;
+            } else {
+                scheduled[i].cancelled = true;
+            }
+            c->callOperation(name);
+            if (!scheduled[i].owner) break;
+        }
+    }
+    needsCompaction = true;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::registerScene(std::string name, SceneBuilder builder) { sceneBuilders[std::move(name)] = std::move(builder); }
+
+bool World::hasScene(std::string_view name) const { return sceneBuilders.count(std::string(name)) > 0; }
+
+void World::loadScene(std::string_view name) {
+    if (!hasScene(name)) {
+        logger.error("no scene named \"" + std::string(name) + "\"");
+        return;
+    }
+    if (inFrame || buildDepth > 0) {
+        pendingScene = std::string(name);
+        sceneSwitchPending = true;
+    } else {
+        switchScene(std::string(name));
+    }
+}
+
+void World::loadSceneAsync(std::string_view name) {
+    // The load completes within the frame; the switch is at its end either way.
+    loadScene(name);
+}
+
+void World::clearScene() {
+    std::vector<Entity*> all;
+    for (auto& e : entities)
+        if (!e->removed() && !e->parentEntity) all.push_back(e.get());
+    removals.clear();
+    delayedRemovals.clear();
+    removeNow(std::move(all));
+    // Removal hooks of the old scene may spawn or destroy; none of that survives.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Entity*> more;
+        for (auto& e : entities)
+            if (!e->removed() && !e->parentEntity) more.push_back(e.get());
+        removals.clear();
+        if (more.empty()) break;
+        removeNow(std::move(more));
+    }
+    compact();
+    pendingStarts.clear();
+    scheduled.clear();
+    accumulator = 0;
+    if (physics) physics->clear();
+    for (auto& [type, s] : services) s->sceneUnloaded();
+}
+
+void World::switchScene(const std::string& name) {
+    clearScene();
+    sceneName = name;
+    keys.clear();
+    BuildScope scope(*this);
+    sceneBuilders.at(name)(*this);
+}
+
+// ---------------------------------------------------------------- the guard
+
+void World::reportFailure(const Component& component, const char* hook, const char* what) {
+    logger.error(component.typeName() + " on \"" + component.entity().name() + "\": " + hook + " abandoned: " + what);
+}
+
+}  // namespace iw
