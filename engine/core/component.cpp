@@ -1,10 +1,45 @@
 #include "engine/core/component.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/world.h"
 
 namespace iw {
+
+namespace {
+enum DefaultHook : unsigned char { kContact = 1, kCollisionBegin = 2, kCollisionEnd = 4 };
+struct HookKnowledge {
+    std::unordered_map<std::type_index, unsigned char> defaults;   // default hooks seen, per type
+    unsigned long long epoch = 1;
+};
+HookKnowledge& knowledge() {
+    static HookKnowledge k;
+    return k;
+}
+unsigned char defaultsOf(const Component& c) {
+    auto& d = knowledge().defaults;
+    auto it = d.find(typeid(c));
+    return it == d.end() ? 0 : it->second;
+}
+void noteDefault(const Component& c, unsigned char hook) {
+    unsigned char& bits = knowledge().defaults[typeid(c)];
+    if ((bits & hook) == 0) {
+        bits |= hook;
+        ++knowledge().epoch;
+    }
+}
+}  // namespace
+
+void Component::onContact(Entity&) { noteDefault(*this, kContact); }
+void Component::onCollisionBegin(Entity&) { noteDefault(*this, kCollisionBegin); }
+void Component::onCollisionEnd(Entity&) { noteDefault(*this, kCollisionEnd); }
+bool Component::handlesContacts() const { return (defaultsOf(*this) & kContact) == 0; }
+bool Component::handlesCollisions() const {
+    return (defaultsOf(*this) & (kCollisionBegin | kCollisionEnd)) != (kCollisionBegin | kCollisionEnd);
+}
+unsigned long long Component::contactKnowledge() { return knowledge().epoch; }
 
 void Component::setEnabled(bool on) {
     if (on == isEnabled) return;

@@ -39,8 +39,13 @@ public:
 
     // Lower runs earlier in a build's creation pass (the sound registry must exist before any sound).
     virtual int creationOrder() const { return 0; }
-    // Whether contact hooks can matter for this component; physics skips pairs nobody listens to.
-    virtual bool listensForContacts() const { return false; }
+    // Whether this component's type may react to trigger contacts / solid collisions. A type is
+    // assumed to until one of its contact hooks has been seen to be the do-nothing default; physics
+    // then skips pairs that no component on either side can react to, which changes nothing.
+    bool handlesContacts() const;
+    bool handlesCollisions() const;
+    // Changes whenever the engine learns that a type ignores contacts.
+    static unsigned long long contactKnowledge();
 
     // --- timed sequences
     void start(Sequence sequence);
@@ -92,9 +97,9 @@ private:
     virtual void physicsTick() {}
     virtual void frameTick() {}
     virtual void lateTick() {}
-    virtual void onContact(Entity& /*other*/) {}
-    virtual void onCollisionBegin(Entity& /*other*/) {}
-    virtual void onCollisionEnd(Entity& /*other*/) {}
+    virtual void onContact(Entity& other);
+    virtual void onCollisionBegin(Entity& other);
+    virtual void onCollisionEnd(Entity& other);
     virtual void onRemove() {}
 
     friend class World;

@@ -15,7 +15,6 @@ class Probe : public Component {
 public:
     explicit Probe(std::shared_ptr<Journal> journal, std::string label)
         : journal(std::move(journal)), label(std::move(label)) {}
-    bool listensForContacts() const override { return true; }
 
     std::shared_ptr<Journal> journal;
     std::string label;
