@@ -11,7 +11,10 @@ namespace {
 constexpr double kClockSlack = 1e-7;
 }  // namespace
 
-World::World(WorldOptions options) : rng(options.seed) { logger.setEcho(options.echoLog); }
+World::World(WorldOptions options)
+    : saved(std::make_unique<SavedStore>(SavedStore::inMemory())), rng(options.seed) {
+    logger.setEcho(options.echoLog);
+}
 
 World::~World() {
     clearScene();
@@ -47,6 +50,7 @@ void World::step(float elapsed) {
     resumeSequences(true);
     // 10. removal, then the services' end of frame (the saved store commits here)
     removeDestroyed();
+    saved->endFrame();
     for (auto& [type, s] : services) s->endFrame();
     // 11. scene switch
     inFrame = false;

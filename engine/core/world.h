@@ -17,6 +17,7 @@
 #include "engine/core/template.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/store/saved_store.h"
 
 namespace iw {
 
@@ -109,6 +110,10 @@ public:
     template <class T>
     T* service() const;
 
+    // The saved value store; in memory until the game opens its file.
+    SavedStore& store() { return *saved; }
+    void setStore(SavedStore s) { saved = std::make_unique<SavedStore>(std::move(s)); }
+
     Random& random() { return rng; }
     Log& log() { return logger; }
     Input& input() { return keys; }
@@ -175,6 +180,7 @@ private:
     friend struct Sequence::promise_type::FinalAwaiter;
 
     Log logger;
+    std::unique_ptr<SavedStore> saved;
     Random rng;
     Input keys;
 
