@@ -1,0 +1,7 @@
+#include "game/player/shot_up.h"
+
+namespace iw {
+
+void ShotUp::Apply(Entity&) {}
+
+}  // namespace iw
