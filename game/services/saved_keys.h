@@ -1,0 +1,24 @@
+#pragma once
+// The seven keys of the saved value store. All hold integers; an absent key reads 0, which is the
+// fresh-install state of every one of them.
+
+#include <string_view>
+
+namespace iw::keys {
+
+// Highest zone opened on the zone-select screen (zone Zero is always open); only ever raised.
+inline constexpr std::string_view UnlockedNumber = "UnlockedNumber";
+// Eighth zone opened when 2; set once, never cleared.
+inline constexpr std::string_view BrojOsam = "BrojOsam";
+// Boss-rush notice dismissed when non-zero (the game writes 2).
+inline constexpr std::string_view BrojRush = "BrojRush";
+// Score carried into the next mission: this mission's points during play, the full total after a win.
+inline constexpr std::string_view TrueScore = "TrueScore";
+// Personal best total; only grows.
+inline constexpr std::string_view BestScore = "BestScore";
+// Control scheme: 1 = free roam, 2 = left-right, 0 = not chosen yet.
+inline constexpr std::string_view ControlNumber = "ControlNumber";
+// Sound: 0 = on, 1 = muted; other values change nothing.
+inline constexpr std::string_view MuteNumber = "MuteNumber";
+
+}  // namespace iw::keys
