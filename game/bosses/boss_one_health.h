@@ -1,0 +1,69 @@
+#pragma once
+// Health of a boss (every boss body tagged "BossOne" carries one): takes damage, runs the death
+// once, and raises bossIsDead for the mission manager and the boss-rush chain.
+//
+// The values others watch (health, maxHealth, bossIsDead) live in a shared BossHealthRecord, so
+// they stay readable after the boss entity is removed: a reader that holds a Handle<BossOneHealth>
+// from the scene calls record() once (in its creation hook; the record exists from construction,
+// even while the boss entity is still inactive) and reads record->bossIsDead / record->health from
+// then on. After the death those reads give bossIsDead true and health at or below 0 for good.
+// The component's own fields `health`, `maxHealth` and `bossIsDead` are references into that
+// record, so the scene and the boss's own code use them as plain fields.
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/template.h"
+#include "game/presentation/camera_shake.h"
+
+namespace iw {
+
+class AudioManager;
+class FloatingHealthBar;
+class ScoreManager;
+
+// The part of a boss's health that outlives the boss entity (a plain record).
+struct BossHealthRecord {
+    float health = 0.0f;        // current health; full at the boss's creation, may go below 0
+    float maxHealth = 100.0f;   // full health; the scene sets it (must be above 0)
+    bool bossIsDead = false;    // true from the death on, never back
+};
+
+class BossOneHealth final : public Component {
+    // First, so the reference fields below bind to it.
+    Shared<BossHealthRecord> shared = std::make_shared<BossHealthRecord>();
+
+public:
+    float& health = shared->health;               // current health; maxHealth at creation, lowered by TakeDamage
+    float& maxHealth = shared->maxHealth;         // full health of this boss (scene; above 0)
+    TemplateRef impactParticle;                   // first explosion at death, at the boss
+    TemplateRef impactParticleTwo;                // second explosion at death, at the boss
+    Handle<Entity> firePoint;                     // where the bomb blast appears at death
+    TemplateRef regularBomb;                      // the bomb blast spawned at death
+    Handle<CameraShake> cameraShake;              // kept for the scene; the death looks the shake up by type
+    CameraShake::Properties testProperties;       // the shake at death
+    Handle<ScoreManager> scoreManager;            // the scene's score keeper, looked up at creation
+    int randomScore = 0;                          // points at death, drawn at creation: 50 .. 70
+    bool& bossIsDead = shared->bossIsDead;        // false at creation, true from the death on
+
+    static constexpr int rammingDamage = 10;      // damage the boss takes when it touches the player
+
+    // Moves the bar to the health before this hit (it runs one hit behind), then lowers health.
+    // The death waits for the next frame tick.
+    void TakeDamage(int damageToTake);
+
+    // The shared record of health, maxHealth and bossIsDead; readable after the boss is removed.
+    Shared<const BossHealthRecord> record() const { return shared; }
+
+private:
+    void onCreate() override;
+    void frameTick() override;
+    void onContact(Entity& other) override;
+
+    void Die();
+
+    Handle<AudioManager> audioManager;
+    Handle<FloatingHealthBar> healthBar;   // the first bar on the boss entity or below it
+};
+
+}  // namespace iw
