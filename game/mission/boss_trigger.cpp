@@ -1,8 +1,16 @@
 #include "game/mission/boss_trigger.h"
 
+#include "game/services/audio_manager.h"
+
 namespace iw {
 
+BossTrigger::BossTrigger() {
+    // The scene calls it by name once the mission-complete panel is up.
+    defineOperation("BossTranstion", [this] { BossTranstion(); });
+}
+
 void BossTrigger::onCreate() {
+    audioManager = sceneAudioManager(world());
     enemySpawnerOne->setActive(true);
     enemySpawnerTwo->setActive(true);
     enemySpawnerThree->setActive(true);
@@ -17,12 +25,15 @@ void BossTrigger::onCreate() {
 }
 
 void BossTrigger::onContact(Entity& other) {
+    // stopScrolling doubles as the guard: the approach runs once.
     if (!other.compareTag("Player") || stopScrolling) return;
     enemySpawnerOne->setActive(false);
     enemySpawnerTwo->setActive(false);
     enemySpawnerThree->setActive(false);
     stopScrolling = true;
+    if (!regularBomb) throw MissingReference("BossTrigger.regularBomb");
     spawn(*regularBomb, firePoint->transform.position());
+    audioManager->Play("BossFlyBy");
     start(MockUpOn());
     start(MockUpOff());
     start(MissionComplete());
@@ -41,11 +52,13 @@ Sequence BossTrigger::MockUpOff() {
 Sequence BossTrigger::MissionComplete() {
     co_await wait(3.2f);
     missionCompleteIMG->setActive(true);
+    audioManager->StopPlaying("Theme");
     bossIsTrigered = true;
     bossIsTrigeredShadow = true;
 }
 
 void BossTrigger::BossTranstion() {
+    audioManager->Play("Menu");
     bossTransition->setActive(true);
     bossOneMockUp->setActive(false);
     missionCompleteIMG->setActive(false);
@@ -55,6 +68,7 @@ void BossTrigger::BossTranstion() {
 
 Sequence BossTrigger::BossStartUp() {
     co_await wait(1.5f);
+    audioManager->Play("Theme");
     bossTransition->setActive(false);
     clouds->setActive(true);
     bossBG->setActive(true);

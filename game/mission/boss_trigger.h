@@ -12,6 +12,8 @@ class AudioManager;
 
 class BossTrigger final : public Component {
 public:
+    BossTrigger();
+
     bool stopScrolling = false;            // true from the ship's contact on; stops the layout and guards the contact
     Handle<Entity> enemySpawnerOne;        // wave spawner entities, switched off at the contact
     Handle<Entity> enemySpawnerTwo;

@@ -29,6 +29,7 @@ Sequence PowerUpSpawner::SpawnPowerUps() {
             k = 0;
         }
         const TemplateRef& pickUp = powerUpTemplates[std::size_t(order[k])];
+        if (!pickUp) throw MissingReference("PowerUpSpawner.powerUpTemplates entry");
         const int point = random().range(0, int(spawnPoints.size()));
         spawn(*pickUp, spawnPoints[std::size_t(point)]->transform.position());
         co_await wait(spawnInterval);

@@ -1,11 +1,17 @@
 #include "game/player/star_up.h"
 
+#include "engine/core/world.h"
+#include "game/mission/score_manager.h"
+
 namespace iw {
 
 void StarUp::onCreate() {
     PickUp::onCreate();
+    scoreManager = world().findObject<ScoreManager>();
 }
 
-void StarUp::Apply(Entity&) {}
+void StarUp::Apply(Entity&) {
+    scoreManager->AddScore(10);
+}
 
 }  // namespace iw

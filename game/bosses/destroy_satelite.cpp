@@ -1,0 +1,15 @@
+#include "game/bosses/destroy_satelite.h"
+
+#include "game/bosses/boss_one_health.h"
+
+namespace iw {
+
+void DestroySatelite::onCreate() {
+    record = bossHealth->record();
+}
+
+void DestroySatelite::frameTick() {
+    if (record->health <= 0.0f) destroy(entity());
+}
+
+}  // namespace iw
