@@ -1,0 +1,44 @@
+#include "game/enemies/round_bullet.h"
+
+#include "game/player/health_manager.h"
+#include "game/services/audio_manager.h"
+
+namespace iw {
+
+RoundBullet::RoundBullet() { defineOperation("Destroy", [this] { Destroy(); }); }
+
+void RoundBullet::SetMoveDirection(glm::vec2 direction) { moveDirection = direction; }
+
+void RoundBullet::Destroy() { entity().setActive(false); }
+
+void RoundBullet::onCreate() {
+    moveSpeed = 7.0f;
+    audioManager = sceneAudioManager(world());
+}
+
+// Every flight gets its own 5 s: a bullet returned early and handed out again starts afresh.
+void RoundBullet::onEnable() { invoke("Destroy", flightTime); }
+
+void RoundBullet::onDisable() { cancelInvoke("Destroy"); }
+
+void RoundBullet::frameTick() {
+    transform().translate(glm::vec3(moveDirection * moveSpeed * deltaTime(), 0.0f));
+}
+
+void RoundBullet::onContact(Entity& other) {
+    const glm::vec3 at = transform().position();
+    if (other.compareTag("Player")) {
+        Handle<HealthManager>(other.get<HealthManager>())->DecreaseHealth(1);
+        if (impactParticle) spawn(*impactParticle, at);
+        if (shockParticle) spawn(*shockParticle, at);
+        Destroy();
+    }
+    if (other.compareTag("Shield")) {
+        audioManager->Play("ShieldHit");
+        if (impactParticle) spawn(*impactParticle, at);
+        Destroy();
+    }
+    if (other.compareTag("Bomb")) Destroy();
+}
+
+}  // namespace iw
