@@ -1,0 +1,627 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <glm/common.hpp>
+#include <numbers>
+#include <utility>
+
+namespace iw {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+// A collider covering more grid cells than this is tested against every proxy instead: a few big ones
+// (a boss hull, a bomb blast) cost O(n) each rather than filling hundreds of cells.
+constexpr int64_t kMaxCellsPerProxy = 64;
+
+// Flags in the top bits of a cell entry's proxy index.
+constexpr uint32_t kFirstColumn = 1u << 31, kFirstRow = 1u << 30, kBoxFlag = 1u << 29,
+                   kProxyMask = kBoxFlag - 1;
+constexpr uint32_t kFirstCell = kFirstColumn | kFirstRow;
+
+// Cell coordinate of a world coordinate, clamped so far-off or non-finite positions stay well defined.
+int32_t cellOf(float v, float inverseCell) {
+    float c = std::floor(v * inverseCell);
+    if (!(c > -1.0e9f)) c = -1.0e9f;
+    if (c > 1.0e9f) c = 1.0e9f;
+    return static_cast<int32_t>(c);
+}
+
+uint32_t cellBucket(uint32_t cell, uint32_t mask) {
+    const uint32_t h = cell * 0x9E3779B1u;
+    return (h ^ (h >> 16)) & mask;
+}
+
+uint32_t powerOfTwoAtLeast(size_t n) {
+    uint32_t p = 64;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+const BodyDef kNoBody{};
+const ColliderDef kNoCollider{};
+
+}  // namespace
+
+// ---- bodies ----
+
+uint32_t PhysicsWorld::bodyDense(BodyId id) const {
+    if (id.index >= bodySlots.size()) return kNone;
+    const Slot& s = bodySlots[id.index];
+    return s.generation == id.generation ? s.dense : kNone;
+}
+
+BodyId PhysicsWorld::addBody(const BodyDef& def) {
+    uint32_t slot;
+    if (!freeBodySlots.empty()) {
+        slot = freeBodySlots.back();
+        freeBodySlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(bodySlots.size());
+        bodySlots.push_back({});
+    }
+    bodySlots[slot].dense = static_cast<uint32_t>(bodies.size());
+    BodyDef& b = bodies.emplace_back(def);
+    if (!(b.mass > 0.0f)) b.mass = 1.0f;
+    if (!(b.inertia > 0.0f)) b.inertia = 1.0f;
+    bodyStates.push_back({.slot = slot});
+    return {slot, bodySlots[slot].generation};
+}
+
+void PhysicsWorld::removeBody(BodyId id) {
+    const uint32_t d = bodyDense(id);
+    if (d == kNone) return;
+    const uint32_t last = static_cast<uint32_t>(bodies.size() - 1);
+    if (d != last) {
+        bodies[d] = bodies[last];
+        bodyStates[d] = bodyStates[last];
+        bodySlots[bodyStates[d].slot].dense = d;
+    }
+    bodies.pop_back();
+    bodyStates.pop_back();
+    // Attached colliders notice the stale generation at the next step and turn body-less.
+    bodySlots[id.index].dense = kNone;
+    ++bodySlots[id.index].generation;
+    freeBodySlots.push_back(id.index);
+}
+
+bool PhysicsWorld::contains(BodyId id) const {
+    return bodyDense(id) != kNone;
+}
+
+const BodyDef& PhysicsWorld::body(BodyId id) const {
+    const uint32_t d = bodyDense(id);
+    assert(d != kNone && "dead body id");
+    return d == kNone ? kNoBody : bodies[d];
+}
+
+Pose PhysicsWorld::bodyPose(BodyId id) const {
+    const BodyDef& b = body(id);
+    return {b.position, b.angle};
+}
+
+void PhysicsWorld::setBodyPose(BodyId id, glm::vec2 position, float angle) {
+    if (const uint32_t d = bodyDense(id); d != kNone) {
+        bodies[d].position = position;
+        bodies[d].angle = angle;
+    }
+}
+
+void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
+    if (const uint32_t d = bodyDense(id); d != kNone) bodies[d].type = type;
+}
+
+void PhysicsWorld::setBodyVelocity(BodyId id, glm::vec2 velocity) {
+    if (const uint32_t d = bodyDense(id); d != kNone) bodies[d].velocity = velocity;
+}
+
+void PhysicsWorld::setBodyAngularVelocity(BodyId id, float degreesPerSecond) {
+    if (const uint32_t d = bodyDense(id); d != kNone) bodies[d].angularVelocity = degreesPerSecond;
+}
+
+void PhysicsWorld::setBodyMass(BodyId id, float mass) {
+    if (const uint32_t d = bodyDense(id); d != kNone && mass > 0.0f) bodies[d].mass = mass;
+}
+
+void PhysicsWorld::setBodyInertia(BodyId id, float inertia) {
+    if (const uint32_t d = bodyDense(id); d != kNone && inertia > 0.0f) bodies[d].inertia = inertia;
+}
+
+void PhysicsWorld::addForce(BodyId id, glm::vec2 force, ForceMode mode) {
+    const uint32_t d = bodyDense(id);
+    if (d == kNone) return;
+    (mode == ForceMode::Force ? bodyStates[d].force : bodyStates[d].impulse) += force;
+}
+
+void PhysicsWorld::addTorque(BodyId id, float torque, ForceMode mode) {
+    const uint32_t d = bodyDense(id);
+    if (d == kNone) return;
+    (mode == ForceMode::Force ? bodyStates[d].torque : bodyStates[d].angularImpulse) += torque;
+}
+
+// ---- colliders ----
+
+uint32_t PhysicsWorld::colliderDense(ColliderId id) const {
+    if (id.index >= colliderSlots.size()) return kNone;
+    const Slot& s = colliderSlots[id.index];
+    return s.generation == id.generation ? s.dense : kNone;
+}
+
+void PhysicsWorld::restartPairs(uint32_t dense) {
+    ++colliderSlots[colliderStates[dense].slot].incarnation;
+}
+
+uint32_t PhysicsWorld::classOf(uint32_t tags, uint32_t listensTo) {
+    for (uint32_t i = 0; i < classes.size(); ++i) {
+        if (classes[i].tags == tags && classes[i].listensTo == listensTo) return i;
+    }
+    classes.push_back({tags, listensTo, false});
+    const size_t n = classes.size();
+    meets.assign(n * n, 0);
+    for (auto& c : classes) c.active = false;
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < n; ++j) {
+            const bool m = (classes[i].listensTo & classes[j].tags) != 0 ||
+                           (classes[j].listensTo & classes[i].tags) != 0;
+            meets[i * n + j] = m;
+            if (m) classes[i].active = true;
+        }
+    }
+    return static_cast<uint32_t>(n - 1);
+}
+
+ColliderId PhysicsWorld::addCollider(const ColliderDef& def) {
+    uint32_t slot;
+    if (!freeColliderSlots.empty()) {
+        slot = freeColliderSlots.back();
+        freeColliderSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(colliderSlots.size());
+        colliderSlots.push_back({});
+    }
+    colliderSlots[slot].dense = static_cast<uint32_t>(colliders.size());
+    ++colliderSlots[slot].incarnation;
+    ColliderDef& c = colliders.emplace_back(def);
+    c.radius = std::max(c.radius, 0.0f);
+    c.halfExtents = glm::max(c.halfExtents, glm::vec2(0.0f));
+    colliderStates.push_back({.slot = slot, .filterClass = classOf(c.tags, c.listensTo)});
+    return {slot, colliderSlots[slot].generation};
+}
+
+void PhysicsWorld::removeCollider(ColliderId id) {
+    const uint32_t d = colliderDense(id);
+    if (d == kNone) return;
+    const uint32_t last = static_cast<uint32_t>(colliders.size() - 1);
+    if (d != last) {
+        colliders[d] = colliders[last];
+        colliderStates[d] = colliderStates[last];
+        colliderSlots[colliderStates[d].slot].dense = d;
+    }
+    colliders.pop_back();
+    colliderStates.pop_back();
+    Slot& s = colliderSlots[id.index];
+    s.dense = kNone;
+    ++s.generation;
+    ++s.incarnation;
+    freeColliderSlots.push_back(id.index);
+}
+
+bool PhysicsWorld::contains(ColliderId id) const {
+    return colliderDense(id) != kNone;
+}
+
+const ColliderDef& PhysicsWorld::collider(ColliderId id) const {
+    const uint32_t d = colliderDense(id);
+    assert(d != kNone && "dead collider id");
+    return d == kNone ? kNoCollider : colliders[d];
+}
+
+void PhysicsWorld::setColliderBody(ColliderId id, BodyId body) {
+    if (const uint32_t d = colliderDense(id); d != kNone) colliders[d].body = body;
+}
+
+void PhysicsWorld::setColliderPose(ColliderId id, glm::vec2 position, float angle) {
+    const uint32_t d = colliderDense(id);
+    if (d == kNone || bodyDense(colliders[d].body) != kNone) return;
+    colliders[d].pose = {position, angle};
+}
+
+void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
+    const uint32_t d = colliderDense(id);
+    if (d == kNone || colliders[d].enabled == enabled) return;
+    colliders[d].enabled = enabled;
+    restartPairs(d);
+}
+
+void PhysicsWorld::setColliderTrigger(ColliderId id, bool trigger) {
+    const uint32_t d = colliderDense(id);
+    if (d == kNone || colliders[d].trigger == trigger) return;
+    colliders[d].trigger = trigger;
+    restartPairs(d);
+}
+
+void PhysicsWorld::setCircle(ColliderId id, float radius) {
+    if (const uint32_t d = colliderDense(id); d != kNone) {
+        colliders[d].shape = ShapeType::Circle;
+        colliders[d].radius = std::max(radius, 0.0f);
+    }
+}
+
+void PhysicsWorld::setBox(ColliderId id, glm::vec2 halfExtents) {
+    if (const uint32_t d = colliderDense(id); d != kNone) {
+        colliders[d].shape = ShapeType::Box;
+        colliders[d].halfExtents = glm::max(halfExtents, glm::vec2(0.0f));
+    }
+}
+
+void PhysicsWorld::setColliderOffset(ColliderId id, glm::vec2 offset) {
+    if (const uint32_t d = colliderDense(id); d != kNone) colliders[d].offset = offset;
+}
+
+void PhysicsWorld::setColliderFilter(ColliderId id, uint32_t tags, uint32_t listensTo) {
+    const uint32_t d = colliderDense(id);
+    if (d == kNone) return;
+    colliders[d].tags = tags;
+    colliders[d].listensTo = listensTo;
+    colliderStates[d].filterClass = classOf(tags, listensTo);
+}
+
+void PhysicsWorld::setColliderUserKey(ColliderId id, uint64_t key) {
+    const uint32_t d = colliderDense(id);
+    if (d == kNone || colliders[d].userKey == key) return;
+    colliders[d].userKey = key;
+    restartPairs(d);
+}
+
+// ---- step ----
+
+void PhysicsWorld::step(float dt) {
+    integrate(dt);
+    placeColliders();
+    findPairs();
+    trackPairs();
+}
+
+void PhysicsWorld::integrate(float dt) {
+    moved.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        BodyDef& b = bodies[i];
+        BodyState& s = bodyStates[i];
+        if (b.type == BodyType::Dynamic) {
+            b.velocity += s.force * (dt / b.mass) + s.impulse / b.mass;
+            b.angularVelocity += (s.torque * dt + s.angularImpulse) / b.inertia * kDegreesPerRadian;
+        }
+        s.force = s.impulse = glm::vec2(0.0f);
+        s.torque = s.angularImpulse = 0.0f;
+        if (dt == 0.0f || (b.velocity == glm::vec2(0.0f) && b.angularVelocity == 0.0f)) continue;
+        b.position += b.velocity * dt;
+        b.angle += b.angularVelocity * dt;
+        // Long spins would otherwise lose precision; the binding turns the angle into a rotation anyway.
+        if (std::abs(b.angle) >= 360.0f) b.angle = std::fmod(b.angle, 360.0f);
+        moved.push_back({s.slot, bodySlots[s.slot].generation});
+    }
+}
+
+void PhysicsWorld::placeColliders() {
+    proxyInfo.clear();
+    proxyShapes.clear();
+    proxyBounds.clear();
+    for (size_t j = 0; j < colliders.size(); ++j) {
+        ColliderDef& c = colliders[j];
+        uint32_t bodySlot = kNone;
+        if (c.body.isSet()) {
+            if (const uint32_t d = bodyDense(c.body); d != kNone) {
+                c.pose = {bodies[d].position, bodies[d].angle};
+                bodySlot = c.body.index;
+            } else {
+                c.body = {};
+            }
+        }
+        const ColliderState& st = colliderStates[j];
+        if (!c.enabled || !classes[st.filterClass].active) continue;
+        const WorldShape& shape = proxyShapes.emplace_back(
+            placeShape(c.shape, c.radius, c.halfExtents, c.offset, c.pose.position, c.pose.angle));
+        proxyBounds.push_back({shape.center, boundsHalfSize(shape)});
+        const Slot& slot = colliderSlots[st.slot];
+        proxyInfo.push_back(
+            {c.userKey, st.slot, bodySlot, slot.generation, slot.incarnation, st.filterClass, c.trigger});
+    }
+}
+
+// Uniform grid hashed into buckets. Entries are laid out by filter class first and then counting-sorted by
+// bucket (stable), so inside a bucket each class forms one run and class pairs that cannot meet (bullet
+// with bullet) are skipped as whole blocks instead of pair by pair. A pair spanning several cells is
+// tested only in the cell holding the low corner of the two bounds' intersection, so it is found once:
+// that cell is the first column of one of them and the first row of one of them.
+void PhysicsWorld::findPairs() {
+    newPairs.clear();
+    newRecords.clear();
+    const uint32_t proxyCount = static_cast<uint32_t>(proxyInfo.size());
+
+    const size_t classCount = classes.size();
+    classCounts.assign(classCount + 1, 0);
+    for (const ProxyInfo& p : proxyInfo) ++classCounts[p.filterClass + 1];
+    for (size_t c = 1; c <= classCount; ++c) classCounts[c] += classCounts[c - 1];
+    classOrder.resize(proxyCount);
+    for (uint32_t i = 0; i < proxyCount; ++i) classOrder[classCounts[proxyInfo[i].filterClass]++] = i;
+
+    // Cell ranges first, to size the buckets; proxies covering too many cells go to the big list.
+    const float inverseCell = cellSize > 0.0f ? 1.0f / cellSize : 1.0f;
+    proxyCells.resize(proxyCount);
+    bigProxies.clear();
+    size_t entryCount = 0;
+    for (uint32_t i = 0; i < proxyCount; ++i) {
+        const Bounds& b = proxyBounds[i];
+        CellRange& r = proxyCells[i];
+        r = {cellOf(b.center.x - b.half.x, inverseCell), cellOf(b.center.y - b.half.y, inverseCell),
+             cellOf(b.center.x + b.half.x, inverseCell), cellOf(b.center.y + b.half.y, inverseCell)};
+        const int64_t cells = (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.y1} - r.y0 + 1);
+        if (cells > kMaxCellsPerProxy) {
+            bigProxies.push_back(i);
+            r.x1 = r.x0 - 1;  // no grid cells
+        } else {
+            entryCount += static_cast<size_t>(cells);
+        }
+    }
+    auto packCell = [](int32_t x, int32_t y) {
+        return (static_cast<uint32_t>(x) & 0xFFFFu) | static_cast<uint32_t>(y) << 16;
+    };
+
+    // Counting sort of (proxy, cell) entries by bucket, written straight into columns. Proxies go in class
+    // order, so each bucket holds its classes as runs.
+    const uint32_t bucketCount = powerOfTwoAtLeast(entryCount / 2);
+    const uint32_t mask = bucketCount - 1;
+    bucketStarts.assign(bucketCount + 1, 0);
+    for (uint32_t i = 0; i < proxyCount; ++i) {
+        const CellRange& r = proxyCells[i];
+        for (int32_t y = r.y0; y <= r.y1; ++y) {
+            for (int32_t x = r.x0; x <= r.x1; ++x) ++bucketStarts[cellBucket(packCell(x, y), mask) + 1];
+        }
+    }
+    for (uint32_t b = 1; b <= bucketCount; ++b) bucketStarts[b] += bucketStarts[b - 1];
+    sorted.resize(entryCount);
+    // After scattering, bucketStarts[b] is where bucket b ends (and b + 1 begins).
+    for (const uint32_t i : classOrder) {
+        const CellRange& r = proxyCells[i];
+        const Bounds& b = proxyBounds[i];
+        const uint32_t box = proxyShapes[i].type == ShapeType::Box ? kBoxFlag : 0;
+        const uint32_t cls = proxyInfo[i].filterClass;
+        for (int32_t y = r.y0; y <= r.y1; ++y) {
+            for (int32_t x = r.x0; x <= r.x1; ++x) {
+                const uint32_t cell = packCell(x, y);
+                const uint32_t at = bucketStarts[cellBucket(cell, mask)]++;
+                sorted.cx[at] = b.center.x;
+                sorted.cy[at] = b.center.y;
+                sorted.hx[at] = b.half.x;
+                sorted.hy[at] = b.half.y;
+                sorted.cell[at] = cell;
+                sorted.proxy[at] = i | box | (x == r.x0 ? kFirstColumn : 0) | (y == r.y0 ? kFirstRow : 0);
+                sorted.filterClass[at] = cls;
+            }
+        }
+    }
+
+    uint32_t begin = 0;
+    for (uint32_t b = 0; b < bucketCount; ++b) {
+        const uint32_t end = bucketStarts[b];
+        if (end - begin >= 2) {
+            runs.clear();
+            for (uint32_t i = begin; i < end; ++i) {
+                const uint32_t cls = sorted.filterClass[i];
+                if (runs.empty() || runs.back().filterClass != cls) runs.push_back({cls, i, i});
+                runs.back().end = i + 1;
+            }
+            for (size_t r = 0; r < runs.size(); ++r) {
+                for (size_t s = r; s < runs.size(); ++s) {
+                    if (!classesMeet(runs[r].filterClass, runs[s].filterClass)) continue;
+                    for (uint32_t i = runs[r].begin; i < runs[r].end; ++i) {
+                        const uint32_t from = r == s ? i + 1 : runs[s].begin, to = runs[s].end;
+                        if (from < to) cellPairs(i, from, to);
+                    }
+                }
+            }
+        }
+        begin = end;
+    }
+
+    // Big proxies against everything else (each grid proxy once, through its first cell), then each other.
+    auto boundsMeet = [](const Bounds& a, const Bounds& b) {
+        return std::abs(a.center.x - b.center.x) <= a.half.x + b.half.x &&
+               std::abs(a.center.y - b.center.y) <= a.half.y + b.half.y;
+    };
+    for (size_t k = 0; k < bigProxies.size(); ++k) {
+        const uint32_t big = bigProxies[k];
+        const Bounds& bb = proxyBounds[big];
+        const uint32_t bigClass = proxyInfo[big].filterClass;
+        for (uint32_t q = 0; q < proxyCount; ++q) {
+            if (proxyCells[q].x1 < proxyCells[q].x0 || !classesMeet(bigClass, proxyInfo[q].filterClass))
+                continue;
+            if (boundsMeet(bb, proxyBounds[q])) addPair(big, q, true);
+        }
+        for (size_t l = k + 1; l < bigProxies.size(); ++l) {
+            const uint32_t other = bigProxies[l];
+            if (classesMeet(bigClass, proxyInfo[other].filterClass) && boundsMeet(bb, proxyBounds[other])) {
+                addPair(big, other, true);
+            }
+        }
+    }
+}
+
+// Entry i against the entries [from, to) of its bucket. The test loop has no branches and vectorises; its
+// hits are then compacted without branches too, as mispredictions were most of the cost of this loop.
+void PhysicsWorld::cellPairs(uint32_t i, uint32_t from, uint32_t to) {
+    const uint32_t n = to - from;
+    if (hits.size() < n + 8) hits.resize(n + 8);
+    const float ecx = sorted.cx[i], ecy = sorted.cy[i], ehx = sorted.hx[i], ehy = sorted.hy[i];
+    const uint32_t ecell = sorted.cell[i], eflags = sorted.proxy[i];
+    const float* __restrict cx = sorted.cx.data() + from;
+    const float* __restrict cy = sorted.cy.data() + from;
+    const float* __restrict hx = sorted.hx.data() + from;
+    const float* __restrict hy = sorted.hy.data() + from;
+    const uint32_t* __restrict cell = sorted.cell.data() + from;
+    const uint32_t* __restrict proxy = sorted.proxy.data() + from;
+    uint8_t* __restrict hit = hits.data();
+    for (uint32_t k = 0; k < n; ++k) {
+        const float dx = cx[k] - ecx, dy = cy[k] - ecy, sx = ehx + hx[k], sy = ehy + hy[k];
+        const uint32_t flags = proxy[k] | eflags;
+        // Circle pairs get their exact test here; anything with a box only its bounds.
+        hit[k] = (cell[k] == ecell) & ((flags & kFirstCell) == kFirstCell) & (std::abs(dx) <= sx) &
+                 (std::abs(dy) <= sy) & (((flags & kBoxFlag) != 0) | (dx * dx + dy * dy <= sx * sx));
+    }
+    // Hits are rare: scan them eight at a time, one set bit per hit byte.
+    const uint32_t padded = (n + 7) & ~7u;
+    std::fill(hit + n, hit + padded, uint8_t{0});
+    const uint32_t self = eflags & kProxyMask;
+    for (uint32_t k = 0; k < padded; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, hit + k, sizeof word);
+        while (word != 0) {
+            const uint32_t other = proxy[k + (std::countr_zero(word) >> 3)];
+            word &= word - 1;
+            addPair(self, other & kProxyMask, ((eflags | other) & kBoxFlag) != 0);
+        }
+    }
+}
+
+void PhysicsWorld::CellColumns::resize(size_t n) {
+    cx.resize(n), cy.resize(n), hx.resize(n), hy.resize(n);
+    cell.resize(n), proxy.resize(n), filterClass.resize(n);
+}
+
+void PhysicsWorld::addPair(uint32_t pi, uint32_t qi, bool exact) {
+    if (exact && !shapesOverlap(proxyShapes[pi], proxyShapes[qi])) return;
+    const ProxyInfo* p = &proxyInfo[pi];
+    const ProxyInfo* q = &proxyInfo[qi];
+    if (p->bodySlot != kNone && p->bodySlot == q->bodySlot) return;
+    if (p->key == q->key && p->key != 0) return;
+    if (q->key < p->key || (q->key == p->key && q->slot < p->slot)) std::swap(p, q);
+    newPairs.push_back({.a = {p->slot, p->generation},
+                        .b = {q->slot, q->generation},
+                        .keyA = p->key,
+                        .keyB = q->key,
+                        .trigger = p->trigger || q->trigger});
+    newRecords.push_back({p->incarnation, q->incarnation});
+}
+
+namespace {
+
+bool pairBefore(const ContactPair& x, const ContactPair& y) {
+    if (x.keyA != y.keyA) return x.keyA < y.keyA;
+    if (x.keyB != y.keyB) return x.keyB < y.keyB;
+    if (x.a.index != y.a.index) return x.a.index < y.a.index;
+    return x.b.index < y.b.index;
+}
+
+}  // namespace
+
+// Sorts this step's pairs by (keyA, keyB, a.index, b.index). Busy steps find thousands, so when both key
+// ranges fit in one 64-bit word together, a radix sort on that word does the bulk and an insertion pass
+// orders the rare ties (several colliders of the same two owners); otherwise a comparison sort does it.
+void PhysicsWorld::sortNewPairs() {
+    const size_t n = newPairs.size();
+    pairOrder.resize(n);
+    uint64_t minA = UINT64_MAX, maxA = 0, minB = UINT64_MAX, maxB = 0;
+    for (const ContactPair& p : newPairs) {
+        minA = std::min(minA, p.keyA), maxA = std::max(maxA, p.keyA);
+        minB = std::min(minB, p.keyB), maxB = std::max(maxB, p.keyB);
+    }
+    const int bitsA = n ? 64 - std::countl_zero(maxA - minA) : 0;
+    const int bitsB = n ? 64 - std::countl_zero(maxB - minB) : 0;
+    if (n < 64 || bitsA + bitsB > 64) {
+        for (uint32_t i = 0; i < n; ++i) pairOrder[i] = {0, i};
+        std::sort(pairOrder.begin(), pairOrder.end(),
+                  [&](PairOrder x, PairOrder y) { return pairBefore(newPairs[x.pair], newPairs[y.pair]); });
+    } else {
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint64_t a = newPairs[i].keyA - minA, b = newPairs[i].keyB - minB;
+            pairOrder[i] = {bitsB == 64 ? b : a << bitsB | b, i};
+        }
+        constexpr int kDigitBits = 11;
+        constexpr uint32_t kDigits = 1u << kDigitBits;
+        const int passes = (bitsA + bitsB + kDigitBits - 1) / kDigitBits;
+        // All digit histograms in one read, then one scatter per digit.
+        radixCounts.assign(static_cast<size_t>(passes) * kDigits, 0u);
+        for (const PairOrder& o : pairOrder) {
+            for (int d = 0; d < passes; ++d)
+                ++radixCounts[d * kDigits + ((o.key >> (d * kDigitBits)) & (kDigits - 1))];
+        }
+        pairOrderScratch.resize(n);
+        for (int d = 0; d < passes; ++d) {
+            uint32_t* const counts = radixCounts.data() + d * kDigits;
+            uint32_t sum = 0;
+            for (uint32_t c = 0; c < kDigits; ++c) sum += std::exchange(counts[c], sum);
+            const int shift = d * kDigitBits;
+            for (const PairOrder& o : pairOrder)
+                pairOrderScratch[counts[(o.key >> shift) & (kDigits - 1)]++] = o;
+            std::swap(pairOrder, pairOrderScratch);
+        }
+        for (size_t i = 1; i < n; ++i) {
+            for (size_t j = i; j > 0 && pairOrder[j].key == pairOrder[j - 1].key &&
+                               pairBefore(newPairs[pairOrder[j].pair], newPairs[pairOrder[j - 1].pair]);
+                 --j) {
+                std::swap(pairOrder[j], pairOrder[j - 1]);
+            }
+        }
+    }
+}
+
+// Merges this step's sorted pairs with the last step's, so the events come out in the same order. A pair
+// whose collider restarted since (removed, disabled, re-keyed) is a different pair: the old one drops
+// without an event and the new one begins.
+void PhysicsWorld::trackPairs() {
+    sortNewPairs();
+    stepEvents.clear();
+    auto begin = [&](const ContactPair& p) {
+        stepEvents.push_back(
+            {p.trigger ? ContactKind::TriggerBegin : ContactKind::CollisionBegin, p.a, p.b, p.keyA, p.keyB});
+    };
+    auto endIfLive = [&](size_t i) {
+        const ContactPair& p = touchingPairs[i];
+        if (colliderSlots[p.a.index].incarnation != touchingRecords[i].incA ||
+            colliderSlots[p.b.index].incarnation != touchingRecords[i].incB) {
+            return;
+        }
+        stepEvents.push_back(
+            {p.trigger ? ContactKind::TriggerEnd : ContactKind::CollisionEnd, p.a, p.b, p.keyA, p.keyB});
+    };
+    // This step's pairs are read in sorted order through pairOrder and written out sorted, as the next
+    // touching list.
+    pairScratch.clear();
+    recordScratch.clear();
+    const size_t oldCount = touchingPairs.size(), newCount = newPairs.size();
+    size_t i = 0, j = 0;
+    while (i < oldCount || j < newCount) {
+        if (j == newCount) {
+            endIfLive(i++);
+            continue;
+        }
+        const uint32_t k = pairOrder[j].pair;
+        const ContactPair& pair = newPairs[k];
+        if (i < oldCount && pairBefore(touchingPairs[i], pair)) {
+            endIfLive(i++);
+            continue;
+        }
+        if (i == oldCount || pairBefore(pair, touchingPairs[i])) {
+            begin(pair);
+        } else {
+            // Same colliders and keys; the same pair only if neither side restarted in between.
+            if (touchingRecords[i].incA != newRecords[k].incA ||
+                touchingRecords[i].incB != newRecords[k].incB) {
+                begin(pair);
+            }
+            ++i;
+        }
+        pairScratch.push_back(pair);
+        recordScratch.push_back(newRecords[k]);
+        ++j;
+    }
+    std::swap(touchingPairs, pairScratch);
+    std::swap(touchingRecords, recordScratch);
+}
+
+}  // namespace iw
