@@ -1,0 +1,188 @@
+#include "engine/physics/physics_scene.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "engine/math/math.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace iw {
+
+namespace {
+// Filter bits: what a collider is, and which kinds of pair its entity can react to.
+constexpr uint32_t kTriggerBit = 1;
+constexpr uint32_t kSolidBit = 2;
+
+template <class T>
+void putAt(std::vector<T*>& v, uint32_t index, T* value) {
+    if (v.size() <= index) v.resize(index + 1, nullptr);
+    v[index] = value;
+}
+}  // namespace
+
+PhysicsScene& PhysicsScene::of(World& world) {
+    if (auto* existing = dynamic_cast<PhysicsScene*>(world.physicsPhase())) return *existing;
+    auto scene = std::make_unique<PhysicsScene>(world);
+    PhysicsScene& ref = *scene;
+    world.setPhysics(std::move(scene));
+    return ref;
+}
+
+Rigidbody2D* PhysicsScene::bodyOn(const Entity& e) const {
+    auto* rb = e.get<Rigidbody2D>();
+    return rb && rb->body.isSet() && sim.contains(rb->body) ? rb : nullptr;
+}
+
+void PhysicsScene::add(Rigidbody2D& rb) {
+    Transform& t = rb.transform();
+    rb.def.position = glm::vec2(t.position());
+    rb.def.angle = angleZ(t.rotation());
+    rb.body = sim.addBody(rb.def);
+    rb.scene = this;
+    rb.syncedVersion = t.version();
+    putAt(bodies, rb.body.index, &rb);
+    for (const auto& part : rb.entity().components())
+        if (auto* c = dynamic_cast<Collider2D*>(part.get()); c && c->collider.isSet() && sim.contains(c->collider))
+            sim.setColliderBody(c->collider, rb.body);
+}
+
+void PhysicsScene::remove(Rigidbody2D& rb) {
+    if (rb.body.isSet() && sim.contains(rb.body)) {
+        // The module leaves its colliders where they were; they follow the transform from now on.
+        rb.def = sim.body(rb.body);
+        bodies[rb.body.index] = nullptr;
+        sim.removeBody(rb.body);
+    }
+    rb.body = {};
+    rb.scene = nullptr;
+}
+
+void PhysicsScene::add(Collider2D& c) {
+    Transform& t = c.transform();
+    c.def.userKey = c.entity().serial();
+    c.def.pose = {glm::vec2(t.position()), angleZ(t.rotation())};
+    c.def.body = {};
+    if (Rigidbody2D* rb = bodyOn(c.entity())) c.def.body = rb->body;
+    c.collider = sim.addCollider(c.def);
+    c.scene = this;
+    putAt(colliders, c.collider.index, &c);
+    live.push_back(&c);
+    refreshFilter(c);
+}
+
+void PhysicsScene::remove(Collider2D& c) {
+    if (c.collider.isSet() && sim.contains(c.collider)) {
+        colliders[c.collider.index] = nullptr;
+        sim.removeCollider(c.collider);
+    }
+    if (auto it = std::find(live.begin(), live.end(), &c); it != live.end()) {
+        *it = live.back();
+        live.pop_back();
+    }
+    c.collider = {};
+    c.scene = nullptr;
+}
+
+void PhysicsScene::refreshFilter(Collider2D& c) {
+    bool contacts = false, collisions = false;
+    for (const auto& part : c.entity().components()) {
+        contacts |= part->handlesContacts();
+        collisions |= part->handlesCollisions();
+    }
+    const bool trigger = c.def.trigger;
+    const uint32_t tags = trigger ? kTriggerBit : kSolidBit;
+    // A trigger pair needs contact listeners; a solid pair needs collision listeners.
+    const uint32_t listens = (contacts ? kTriggerBit : 0) | ((trigger ? contacts : collisions) ? kSolidBit : 0);
+    c.def.tags = tags;
+    c.def.listensTo = listens;
+    sim.setColliderFilter(c.collider, tags, listens);
+    c.filterEpoch = Component::contactKnowledge();
+    c.filterParts = c.entity().components().size();
+}
+
+void PhysicsScene::sync() {
+    const unsigned long long knowledge = Component::contactKnowledge();
+    for (Collider2D* c : live) {
+        if (c->filterEpoch != knowledge || c->filterParts != c->entity().components().size()) refreshFilter(*c);
+        if (!c->def.body.isSet() || !sim.contains(c->def.body) || !bodies[c->def.body.index]) {
+            const Transform& t = c->transform();
+            sim.setColliderPose(c->collider, glm::vec2(t.position()), angleZ(t.rotation()));
+        }
+    }
+    for (Rigidbody2D* rb : bodies) {
+        if (!rb) continue;
+        const Transform& t = rb->transform();
+        if (t.version() != rb->syncedVersion) {
+            sim.setBodyPose(rb->body, glm::vec2(t.position()), angleZ(t.rotation()));
+            rb->syncedVersion = t.version();
+        }
+    }
+}
+
+void PhysicsScene::writeBack() {
+    for (BodyId id : sim.movedBodies()) {
+        Rigidbody2D* rb = id.index < bodies.size() ? bodies[id.index] : nullptr;
+        if (!rb) continue;
+        const Pose p = sim.bodyPose(id);
+        Transform& t = rb->transform();
+        const glm::vec3 old = t.position();
+        t.setPosition({p.position, old.z});
+        // Only a turned body writes its rotation, so the tilt of a non-turning model is kept.
+        if (std::abs(angleZ(t.rotation()) - p.angle) > 1e-4f && std::abs(std::abs(angleZ(t.rotation()) - p.angle) - 360.0f) > 1e-4f)
+            t.setRotation(rotationZ(p.angle));
+        rb->syncedVersion = t.version();
+    }
+}
+
+void PhysicsScene::step(float dt) {
+    sync();
+    sim.step(dt);
+    writeBack();
+    dispatch();
+}
+
+void PhysicsScene::dispatch() {
+    pending.assign(sim.events().begin(), sim.events().end());
+    // One report per entity pair and kind in a step, however many of their colliders touch.
+    std::set<std::tuple<ContactKind, uint64_t, uint64_t>> reported;
+    for (const ContactEvent& ev : pending) {
+        if (ev.kind == ContactKind::TriggerEnd) continue;
+        if (!reported.insert({ev.kind, ev.keyA, ev.keyB}).second) continue;
+        auto owner = [&](ColliderId id) -> Collider2D* {
+            return sim.contains(id) && id.index < colliders.size() ? colliders[id.index] : nullptr;
+        };
+        Collider2D* ca = owner(ev.a);
+        Collider2D* cb = owner(ev.b);
+        if (!ca || !cb) continue;   // an earlier contact this step switched one side off
+        Entity& ea = ca->entity();
+        Entity& eb = cb->entity();
+        if (!ea.activeInHierarchy() || !eb.activeInHierarchy()) continue;
+        Handle<Entity> ha(ea), hb(eb);
+        auto tell = [&](Entity& self, Entity& other) {
+            const std::size_t n = self.components().size();
+            for (std::size_t i = 0; i < n; ++i) {
+                Component& part = *self.components()[i];
+                if (!part.isLive()) continue;
+                switch (ev.kind) {
+                    case ContactKind::TriggerBegin: part.runContact(other); break;
+                    case ContactKind::CollisionBegin: part.runCollisionBegin(other); break;
+                    case ContactKind::CollisionEnd: part.runCollisionEnd(other); break;
+                    case ContactKind::TriggerEnd: break;
+                }
+            }
+        };
+        tell(ea, eb);
+        if (ha && hb) tell(eb, ea);
+    }
+}
+
+void PhysicsScene::clear() {
+    sim = PhysicsWorld{};
+    bodies.clear();
+    colliders.clear();
+    live.clear();
+}
+
+}  // namespace iw
