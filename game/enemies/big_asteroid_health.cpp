@@ -25,7 +25,7 @@ void BigAsteroidHealth::BreakApart() {
         Rigidbody2D* body = piece.get<Rigidbody2D>();
         if (body) body->addForce(direction * explosionForce, ForceMode::Impulse);
         piece.transform.setRotation(rotationZ(angle));
-        // A force applied once, not an impulse: the spin it gives is small on purpose.
+        // A force applied once, not an impulse, so the spin stays small.
         if (body) body->addTorque(torque, ForceMode::Force);
     }
 }
