@@ -32,12 +32,20 @@ void noteDefault(const Component& c, unsigned char hook) {
 }
 }  // namespace
 
-void Component::onContact(Entity&) { noteDefault(*this, kContact); }
-void Component::onCollisionBegin(Entity&) { noteDefault(*this, kCollisionBegin); }
-void Component::onCollisionEnd(Entity&) { noteDefault(*this, kCollisionEnd); }
-bool Component::handlesContacts() const { return (defaultsOf(*this) & kContact) == 0; }
+// Each instance tells the type registry once; later calls cost one flag test.
+void Component::onContact(Entity&) {
+    if (!(seenDefaults & kContact)) seenDefaults |= kContact, noteDefault(*this, kContact);
+}
+void Component::onCollisionBegin(Entity&) {
+    if (!(seenDefaults & kCollisionBegin)) seenDefaults |= kCollisionBegin, noteDefault(*this, kCollisionBegin);
+}
+void Component::onCollisionEnd(Entity&) {
+    if (!(seenDefaults & kCollisionEnd)) seenDefaults |= kCollisionEnd, noteDefault(*this, kCollisionEnd);
+}
+bool Component::handlesContacts() const { return ((seenDefaults | defaultsOf(*this)) & kContact) == 0; }
 bool Component::handlesCollisions() const {
-    return (defaultsOf(*this) & (kCollisionBegin | kCollisionEnd)) != (kCollisionBegin | kCollisionEnd);
+    constexpr unsigned char both = kCollisionBegin | kCollisionEnd;
+    return ((seenDefaults | defaultsOf(*this)) & both) != both;
 }
 unsigned long long Component::contactKnowledge() { return knowledge().epoch; }
 

@@ -44,6 +44,8 @@ public:
     // then skips pairs that no component on either side can react to, which changes nothing.
     bool handlesContacts() const;
     bool handlesCollisions() const;
+    // This component's contact hook is known to do nothing (seen once), so dispatch can pass it by.
+    bool ignoresContacts() const { return seenDefaults & 1; }
     // Changes whenever the engine learns that a type ignores contacts.
     static unsigned long long contactKnowledge();
 
@@ -110,6 +112,7 @@ private:
     bool started = false;
     bool live = false;          // as last seen by the engine; hooks fire on its changes
     bool startQueued = false;
+    unsigned char seenDefaults = 0;   // default contact hooks this instance has run
     std::vector<SequenceState*> sequences;
     std::vector<std::pair<std::string, std::function<void()>>> operations;
     std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();

@@ -220,7 +220,10 @@ void World::hierarchyChanged(Entity& root, bool wasActiveInTree) {
 }
 
 void World::tagChanged(Entity& e, const std::string& oldTag) {
-    std::erase(byTag[oldTag], &e);
+    // A fresh entity is usually re-tagged right after creation, so it sits at the end of its bucket.
+    auto& previous = byTag[oldTag];
+    if (auto it = std::find(previous.rbegin(), previous.rend(), &e); it != previous.rend())
+        previous.erase(std::next(it).base());
     auto& bucket = byTag[e.entityTag];
     auto at = std::lower_bound(bucket.begin(), bucket.end(), &e,
                                [](Entity* a, Entity* b) { return a->serial() < b->serial(); });
@@ -240,19 +243,22 @@ void World::destroy(Entity& e, float delay) {
 }
 
 void World::removeDestroyed() {
-    for (auto it = delayedRemovals.begin(); it != delayedRemovals.end();) {
-        Entity* e = it->first.get();
-        if (!e) {
-            it = delayedRemovals.erase(it);
-        } else if (clock + kClockSlack >= it->second) {
-            if (!e->markedForRemoval) {
-                e->markedForRemoval = true;
-                removals.push_back(e);
+    // One pass: due ones join the removals, missing ones drop out, the rest stay in order.
+    if (!delayedRemovals.empty()) {
+        std::size_t kept = 0;
+        for (auto& entry : delayedRemovals) {
+            Entity* e = entry.first.get();
+            if (!e) continue;
+            if (clock + kClockSlack >= entry.second) {
+                if (!e->markedForRemoval) {
+                    e->markedForRemoval = true;
+                    removals.push_back(e);
+                }
+                continue;
             }
-            it = delayedRemovals.erase(it);
-        } else {
-            ++it;
+            delayedRemovals[kept++] = std::move(entry);
         }
+        delayedRemovals.resize(kept);
     }
     // Removal hooks may destroy more; those go in the same phase.
     while (!removals.empty()) {
@@ -467,8 +473,10 @@ void World::schedule(Component& owner, std::string_view name, float delay, float
 
 void World::cancelScheduled(const Component& owner, std::string_view name, bool all) {
     for (Scheduled& s : scheduled)
-        if (s.owner.get() == &owner && (all || s.name == name)) s.cancelled = true;
-    needsCompaction = true;
+        if (!s.cancelled && s.owner.get() == &owner && (all || s.name == name)) {
+            s.cancelled = true;
+            needsCompaction = true;
+        }
 }
 
 bool World::isScheduled(const Component& owner, std::string_view name) const {
@@ -478,6 +486,7 @@ bool World::isScheduled(const Component& owner, std::string_view name) const {
 }
 
 void World::runScheduled() {
+    if (scheduled.empty()) return;
     const std::size_t n = scheduled.size();
     for (std::size_t i = 0; i < n; ++i) {
         // Copied out: a call may schedule more and move the vector.
@@ -485,6 +494,7 @@ void World::runScheduled() {
         Component* c = scheduled[i].owner.get();
         if (!c) {
             scheduled[i].cancelled = true;
+            needsCompaction = true;
             continue;
         }
         int calls = 0;
@@ -496,12 +506,12 @@ void World::runScheduled() {
                 scheduled[i].due = scheduled[i].period > 0 ? scheduled[i].due + scheduled[i].period : clock + 1e-3;
             } else {
                 scheduled[i].cancelled = true;
+                needsCompaction = true;
             }
             c->callOperation(name);
             if (!scheduled[i].owner) break;
         }
     }
-    needsCompaction = true;
 }
 
 // ---------------------------------------------------------------- scenes

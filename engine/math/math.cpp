@@ -41,12 +41,10 @@ glm::vec3 toEuler(glm::quat q) {
 glm::quat rotationZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
 
 float angleZ(glm::quat q) {
-    q = glm::normalize(q);
-    return glm::degrees(2.0f * std::atan2(q.z, q.w)) > 180.0f
-               ? glm::degrees(2.0f * std::atan2(q.z, q.w)) - 360.0f
-           : glm::degrees(2.0f * std::atan2(q.z, q.w)) < -180.0f
-               ? glm::degrees(2.0f * std::atan2(q.z, q.w)) + 360.0f
-               : glm::degrees(2.0f * std::atan2(q.z, q.w));
+    float a = glm::degrees(2.0f * std::atan2(q.z, q.w));
+    if (a > 180.0f) a -= 360.0f;
+    if (a < -180.0f) a += 360.0f;
+    return a;
 }
 
 glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {

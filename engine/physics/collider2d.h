@@ -3,6 +3,8 @@
 // without follows its entity's transform, like a kinematic body. Each is a trigger or solid and
 // leaves the physics world while disabled or while its entity is inactive.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -34,6 +36,8 @@ private:
 
     unsigned long long filterEpoch = 0;   // listening knowledge the filter was computed with
     std::size_t filterParts = 0;          // the entity's component count then
+    std::size_t liveIndex = SIZE_MAX;     // place in the physics scene's sync list
+    unsigned long long poseVersion = ~0ull;   // transform version last given to the physics world
 };
 
 // A circle; its radius may change while running (a growing bomb blast).

@@ -1,8 +1,6 @@
 #include "engine/physics/physics_scene.h"
 
 #include <algorithm>
-#include <set>
-#include <tuple>
 
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
@@ -66,8 +64,10 @@ void PhysicsScene::add(Collider2D& c) {
     c.def.body = {};
     if (Rigidbody2D* rb = bodyOn(c.entity())) c.def.body = rb->body;
     c.collider = sim.addCollider(c.def);
+    c.poseVersion = t.version();
     c.scene = this;
     putAt(colliders, c.collider.index, &c);
+    c.liveIndex = live.size();
     live.push_back(&c);
     refreshFilter(c);
 }
@@ -77,10 +77,12 @@ void PhysicsScene::remove(Collider2D& c) {
         colliders[c.collider.index] = nullptr;
         sim.removeCollider(c.collider);
     }
-    if (auto it = std::find(live.begin(), live.end(), &c); it != live.end()) {
-        *it = live.back();
+    if (c.liveIndex < live.size() && live[c.liveIndex] == &c) {
+        live[c.liveIndex] = live.back();
+        live[c.liveIndex]->liveIndex = c.liveIndex;
         live.pop_back();
     }
+    c.liveIndex = SIZE_MAX;
     c.collider = {};
     c.scene = nullptr;
 }
@@ -108,7 +110,11 @@ void PhysicsScene::sync() {
         if (c->filterEpoch != knowledge || c->filterParts != c->entity().components().size()) refreshFilter(*c);
         if (!c->def.body.isSet() || !sim.contains(c->def.body) || !bodies[c->def.body.index]) {
             const Transform& t = c->transform();
-            sim.setColliderPose(c->collider, glm::vec2(t.position()), angleZ(t.rotation()));
+            // A root that did not move keeps its pose; a child may have been moved by its parent.
+            if (c->entity().parent() || t.version() != c->poseVersion) {
+                sim.setColliderPose(c->collider, glm::vec2(t.position()), angleZ(t.rotation()));
+                c->poseVersion = t.version();
+            }
         }
     }
     for (Rigidbody2D* rb : bodies) {
@@ -145,11 +151,16 @@ void PhysicsScene::step(float dt) {
 
 void PhysicsScene::dispatch() {
     pending.assign(sim.events().begin(), sim.events().end());
-    // One report per entity pair and kind in a step, however many of their colliders touch.
-    std::set<std::tuple<ContactKind, uint64_t, uint64_t>> reported;
+    // One report per entity pair and kind in a step, however many of their colliders touch. Events
+    // come sorted by owner keys, so the pairs of one entity pair are neighbours.
+    uint64_t runA = 0, runB = 0;
+    unsigned char runKinds = 0;
     for (const ContactEvent& ev : pending) {
         if (ev.kind == ContactKind::TriggerEnd) continue;
-        if (!reported.insert({ev.kind, ev.keyA, ev.keyB}).second) continue;
+        if (ev.keyA != runA || ev.keyB != runB) runA = ev.keyA, runB = ev.keyB, runKinds = 0;
+        const unsigned char kindBit = static_cast<unsigned char>(1u << unsigned(ev.kind));
+        if (runKinds & kindBit) continue;
+        runKinds |= kindBit;
         auto owner = [&](ColliderId id) -> Collider2D* {
             return sim.contains(id) && id.index < colliders.size() ? colliders[id.index] : nullptr;
         };
@@ -164,7 +175,7 @@ void PhysicsScene::dispatch() {
             const std::size_t n = self.components().size();
             for (std::size_t i = 0; i < n; ++i) {
                 Component& part = *self.components()[i];
-                if (!part.isLive()) continue;
+                if (!part.isLive() || (ev.kind == ContactKind::TriggerBegin && part.ignoresContacts())) continue;
                 switch (ev.kind) {
                     case ContactKind::TriggerBegin: part.runContact(other); break;
                     case ContactKind::CollisionBegin: part.runCollisionBegin(other); break;
