@@ -11,6 +11,7 @@ namespace iw {
 
 class AudioManager;
 class BossOneHealth;
+struct BossHealthRecord;
 class HealthManager;
 class PlayerFireController;
 class ScoreManager;
@@ -64,9 +65,16 @@ private:
     void frameTick() override;
 
     void ResetScore();
+    // The boss's health record, taken from `boss` once; it stays readable after the boss is removed.
+    const BossHealthRecord& bossHealth();
     Sequence BossDead();   // victory panel 2 s after the boss's death
 
     Handle<AudioManager> audioManager;
+    Shared<const BossHealthRecord> bossRecord;
 };
+
+// The submit button's own panel handling, shared by SceneSeven: hides the button and the form, and
+// shows the notice when the device has no internet connection at all. Nothing is uploaded here.
+void HideSubmitForm(World& world, Entity& submitScoreBTN, Entity& submitIMG, Entity& noScoreIMG);
 
 }  // namespace iw
