@@ -70,7 +70,7 @@ void SceneOneManager::onCreate() {
 void SceneOneManager::frameTick() {
     if (bossHealth().bossIsDead) {
         // Every tick while the flag stays set: the first of these to end shows the panel.
-        start(BossDead());
+        start(bossDead());
         audioManager->StopPlaying("Theme");
     }
     if (!player->playerDead) return;
@@ -88,7 +88,7 @@ const BossHealthRecord& SceneOneManager::bossHealth() {
     return *bossRecord;
 }
 
-Sequence SceneOneManager::BossDead() {
+Sequence SceneOneManager::bossDead() {
     co_await wait(kVictoryDelay);
     bossDefeatIMG->setActive(true);
     audioManager->StopPlaying("PlayerMissile");
@@ -168,7 +168,7 @@ void SceneOneManager::NoAds() {
     noAdIMG->setActive(false);
 }
 
-void SceneOneManager::ResetScore() {
+void SceneOneManager::resetScore() {
     world().store().setInt(keys::TrueScore, 0);
     scoreManager->Score = 0;
     scoreManager->scoredScore = 0;
@@ -176,14 +176,14 @@ void SceneOneManager::ResetScore() {
 
 void SceneOneManager::MainMenu() {
     audioManager->Play("Button");
-    ResetScore();
+    resetScore();
     world().loadSceneAsync("Menu");
 }
 
 void SceneOneManager::RetryLevel() {
     audioManager->Play("Button");
     // The reload itself is the retry button's other action.
-    ResetScore();
+    resetScore();
 }
 
 void SceneOneManager::NextMission() {

@@ -64,10 +64,10 @@ private:
     void onCreate() override;
     void frameTick() override;
 
-    void ResetScore();
+    void resetScore();
     // The boss's health record, taken from `boss` once; it stays readable after the boss is removed.
     const BossHealthRecord& bossHealth();
-    Sequence BossDead();   // victory panel 2 s after the boss's death
+    Sequence bossDead();   // victory panel 2 s after the boss's death
 
     Handle<AudioManager> audioManager;
     Shared<const BossHealthRecord> bossRecord;

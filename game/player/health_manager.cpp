@@ -31,8 +31,6 @@ CameraShake& sceneShake(World& world) { return *Handle<CameraShake>(world.findOb
 
 }  // namespace
 
-HealthManager::HealthManager() = default;
-
 void HealthManager::onCreate() {
     audioManager = sceneAudioManager(world());
     respawnParticle->setActive(false);
@@ -58,16 +56,16 @@ void HealthManager::DecreaseHealth(int amnt) {
         spawn(need(respawnParticleTwo), here);
         sceneShake(world()).StartShake(testPropertiesTwo);
         respawning = true;
-        start(EndGracePeriod());
-        start(EndRespawning());
-        start(HideRespawnParticle());
+        start(endGracePeriod());
+        start(endRespawning());
+        start(hideRespawnParticle());
     }
     // An ignored hit still clamps and still flashes the last-life notice at one heart.
     clampHealth();
     if (currentHealth == 1) {
         smoke->setActive(true);
         lastLife->setActive(true);
-        start(HideNotice(lastLife));
+        start(hideNotice(lastLife));
     } else if (currentHealth > 1) {
         smoke->setActive(false);
     }
@@ -75,7 +73,7 @@ void HealthManager::DecreaseHealth(int amnt) {
 
 void HealthManager::IncreaseHealth(int amnt) {
     lifePlus->setActive(true);
-    start(HideNotice(lifePlus));
+    start(hideNotice(lifePlus));
     if (currentHealth < maxHealth) currentHealth += amnt;
     clampHealth();
     if (currentHealth > 1) smoke->setActive(false);
@@ -83,11 +81,11 @@ void HealthManager::IncreaseHealth(int amnt) {
 
 void HealthManager::frameTick() {
     if (currentHealth <= 0) {
-        // Repeats every frame until Die switches the ship off: a second of explosions and shaking.
+        // Repeats every frame until die() switches the ship off: a second of explosions and shaking.
         spawn(need(impactParticle), transform().position());
         sceneShake(world()).StartShake(testProperties);
         scrolling->scrollSpeed = 0.0f;
-        start(Die());
+        start(die());
     } else {
         scrolling->scrollSpeed = 1.0f;
         if (currentHealth > 1) smoke->setActive(false);
@@ -100,41 +98,41 @@ void HealthManager::frameTick() {
 void HealthManager::onContact(Entity& other) {
     if (other.compareTag("BombUp")) {
         bombUpPlus->setActive(true);
-        start(HideNotice(bombUpPlus));
+        start(hideNotice(bombUpPlus));
     }
     if (other.compareTag("ShotUp")) {
         shotUpPlus->setActive(true);
-        start(HideNotice(shotUpPlus));
+        start(hideNotice(shotUpPlus));
     }
     if (other.compareTag("StarUp")) {
         starUpPlus->setActive(true);
-        start(HideNotice(starUpPlus));
+        start(hideNotice(starUpPlus));
     }
 }
 
 void HealthManager::clampHealth() { currentHealth = std::max(minHealth, std::min(currentHealth, maxHealth)); }
 
-Sequence HealthManager::EndGracePeriod() {
+Sequence HealthManager::endGracePeriod() {
     co_await wait(kGracePeriod);
     isHit = false;
 }
 
-Sequence HealthManager::EndRespawning() {
+Sequence HealthManager::endRespawning() {
     co_await wait(kRespawnTime);
     respawning = false;
 }
 
-Sequence HealthManager::HideRespawnParticle() {
+Sequence HealthManager::hideRespawnParticle() {
     co_await wait(kRespawnEffectTime);
     respawnParticle->setActive(false);
 }
 
-Sequence HealthManager::HideNotice(Handle<Entity> notice) {
+Sequence HealthManager::hideNotice(Handle<Entity> notice) {
     co_await wait(kNoticeTime);
     notice->setActive(false);
 }
 
-Sequence HealthManager::Die() {
+Sequence HealthManager::die() {
     co_await wait(kDeathDelay);
     playerDead = true;
     // The ship carries this component: switching it off ends this and every other running sequence.

@@ -16,8 +16,6 @@ class PowerAndEnemyScrolling;
 
 class HealthManager final : public Component {
 public:
-    HealthManager();
-
     int currentHealth = 3;                  // hearts left
     int minHealth = 0;                      // a hit lands only while currentHealth is above this
     int maxHealth = 3;                      // ceiling of health
@@ -54,11 +52,11 @@ private:
     void onContact(Entity& other) override;
 
     void clampHealth();
-    Sequence EndGracePeriod();           // isHit off after 0.2 s
-    Sequence EndRespawning();            // respawning off after 0.5 s
-    Sequence HideRespawnParticle();      // respawn effect off after 2 s
-    Sequence HideNotice(Handle<Entity> notice);   // a notice off after 0.7 s
-    Sequence Die();                      // 1 s after health ran out: dead flag, ship off
+    Sequence endGracePeriod();           // isHit off after 0.2 s
+    Sequence endRespawning();            // respawning off after 0.5 s
+    Sequence hideRespawnParticle();      // respawn effect off after 2 s
+    Sequence hideNotice(Handle<Entity> notice);   // a notice off after 0.7 s
+    Sequence die();                      // 1 s after health ran out: dead flag, ship off
 
     Handle<AudioManager> audioManager;
 };
