@@ -24,6 +24,10 @@ World::~World() {
 // ---------------------------------------------------------------- the frame
 
 void World::step(float elapsed) {
+    if (sceneSwitchPending) {   // asked for by a click between frames
+        sceneSwitchPending = false;
+        switchScene(pendingScene);
+    }
     ++frame;
     inFrame = true;
 
@@ -525,7 +529,7 @@ void World::loadScene(std::string_view name) {
         logger.error("no scene named \"" + std::string(name) + "\"");
         return;
     }
-    if (inFrame || buildDepth > 0) {
+    if (inFrame || buildDepth > 0 || hookDepth > 0) {
         pendingScene = std::string(name);
         sceneSwitchPending = true;
     } else {

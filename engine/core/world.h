@@ -99,7 +99,8 @@ public:
     // --- scenes
     void registerScene(std::string name, SceneBuilder builder);
     bool hasScene(std::string_view name) const;
-    // Outside a frame the switch happens now; inside, at the end of the frame.
+    // Inside a frame the switch happens at its end; from a hook or click between frames, at the start
+    // of the next frame; otherwise (a test, the game's start) at once.
     void loadScene(std::string_view name);
     void loadSceneAsync(std::string_view name);
     const std::string& activeSceneName() const { return sceneName; }
@@ -192,6 +193,7 @@ private:
     long long frame = 0;
     bool inFrame = false;
     bool inPhysics = false;
+    int hookDepth = 0;   // hooks and clicks under way; a scene switch never pulls the scene from under them
 
     std::vector<std::unique_ptr<Entity>> entities;
     std::vector<Component*> ticking;   // creation order; removed ones leave holes until compaction
@@ -269,6 +271,7 @@ T* World::service() const {
 
 template <class F>
 void World::guard(const Component& component, const char* hook, F&& fn) {
+    ++hookDepth;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -276,6 +279,7 @@ void World::guard(const Component& component, const char* hook, F&& fn) {
     } catch (...) {
         reportFailure(component, hook, "unknown failure");
     }
+    --hookDepth;
 }
 
 }  // namespace iw

@@ -313,3 +313,32 @@ TEST(WorldScenes, LoadingReplacesEntitiesAndKeepsTimeScale) {
 
 }  // namespace
 }  // namespace iw::test
+
+namespace iw::test {
+namespace {
+
+struct Loader : Component {
+    int after = 0;
+    Loader() {
+        defineOperation("Load", [this] {
+            world().loadScene("Next");
+            ++after;   // still runs on a live component: the switch waits for the operation to end
+        });
+    }
+};
+
+TEST(WorldScenes, LoadFromAnOperationBetweenFramesSwitchesAtTheNextFrame) {
+    QuietWorld w;
+    w.registerScene("Next", [](World& world) { world.createEntity("next"); });
+    Loader& l = w.createEntity("loader").add<Loader>();
+    Handle<Entity> old(l.entity());
+    l.callOperation("Load");
+    EXPECT_EQ(l.after, 1);
+    EXPECT_TRUE(old) << "nothing is pulled away inside the operation";
+    w.frames(1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(w.activeSceneName(), "Next");
+}
+
+}  // namespace
+}  // namespace iw::test
