@@ -12,9 +12,13 @@ void AudioManager::onCreate() {
         instance = this;
     } else {
         log().warning("Two audio Managers in the scene");
-        destroy(entity());
+        // Outside a frame a destroy takes effect at once, which must not happen inside this hook.
+        if (world().insideFrame())
+            destroy(entity());
+        else
+            start(removeAtEndOfFrame());
     }
-    // The voices are made even on a duplicate: it goes on working until its removal at frame end.
+    // A duplicate still gets its voices: it works until its removal at the end of the frame.
     for (Sounds& s : sounds) {
         AudioSource& voice = entity().add<AudioSource>();
         voice.clip = s.clip;
@@ -23,6 +27,11 @@ void AudioManager::onCreate() {
         voice.loop = s.loop;
         s.source = voice;
     }
+}
+
+Sequence AudioManager::removeAtEndOfFrame() {
+    co_await endOfFrame();
+    destroy(entity());
 }
 
 Sounds* AudioManager::find(std::string_view name) {

@@ -46,6 +46,8 @@ public:
 private:
     void onCreate() override;
 
+    // Removes a duplicate registry made outside a frame at the end of the next one.
+    Sequence removeAtEndOfFrame();
     Sounds* find(std::string_view name);
 };
 
