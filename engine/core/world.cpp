@@ -243,7 +243,8 @@ void World::destroy(Entity& e, float delay) {
     if (e.markedForRemoval) return;
     e.markedForRemoval = true;
     removals.push_back(&e);
-    if (!inFrame && buildDepth == 0) removeDestroyed();
+    // Between frames (a test, a tool) removal is at once, unless a hook is running: it must not lose its own entity.
+    if (!inFrame && buildDepth == 0 && hookDepth == 0) removeDestroyed();
 }
 
 void World::removeDestroyed() {

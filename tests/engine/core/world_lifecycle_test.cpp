@@ -342,3 +342,27 @@ TEST(WorldScenes, LoadFromAnOperationBetweenFramesSwitchesAtTheNextFrame) {
 
 }  // namespace
 }  // namespace iw::test
+
+namespace iw::test {
+namespace {
+
+struct SelfDestroyer : Component {
+    bool finished = false;
+    void onCreate() override {
+        destroy(entity());
+        finished = entity().name() == "doomed";   // still safe to touch: removal waits for the hook
+    }
+};
+
+TEST(WorldLifecycle, DestroyingItsOwnEntityInAHookBetweenFramesWaitsForTheFrameEnd) {
+    QuietWorld w;
+    auto& s = w.createEntity("doomed").add<SelfDestroyer>();
+    EXPECT_TRUE(s.finished);
+    Handle<Entity> h(s.entity());
+    EXPECT_TRUE(h);
+    w.frames(1);
+    EXPECT_FALSE(h);
+}
+
+}  // namespace
+}  // namespace iw::test
