@@ -13,6 +13,8 @@ void ActivateSatelites::onCreate() {
 }
 
 void ActivateSatelites::frameTick() {
+    // A creation hook that could not reach the boss tries again here, through the checked handle.
+    if (!record) record = bossHealth->record();
     if (record->health <= sateliteOneHealth && !initiateSateliteOne) {
         sateliteOne->setActive(true);
         initiateSateliteOne = true;

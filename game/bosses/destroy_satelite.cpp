@@ -9,6 +9,8 @@ void DestroySatelite::onCreate() {
 }
 
 void DestroySatelite::frameTick() {
+    // A creation hook that could not reach the boss tries again here, through the checked handle.
+    if (!record) record = bossHealth->record();
     if (record->health <= 0.0f) destroy(entity());
 }
 
