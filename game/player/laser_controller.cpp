@@ -4,6 +4,9 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/bosses/boss_one_health.h"
+#include "game/enemies/big_asteroid_health.h"
+#include "game/enemies/enemy_health.h"
 #include "game/services/audio_manager.h"
 
 namespace iw {
@@ -39,8 +42,33 @@ void LaserController::Impact(const char* sound) {
     spawn(*impactParticle, transform().position());
 }
 
+namespace {
+
+// The target's health component; a target without one is a scene error.
+template <class T>
+T& healthOf(Entity& target) {
+    return *Handle<T>(target.get<T>());
+}
+
+}  // namespace
+
 void LaserController::onContact(Entity& other) {
     // Each tag test stands alone; the removal lands at the end of the frame.
+    if (other.compareTag("Enemy")) {
+        Impact("EnemyHit");
+        healthOf<EnemyHealth>(other).TakeDamage(damage);
+        destroy(entity());
+    }
+    if (other.compareTag("AsteroidBig")) {
+        Impact("EnemyHit");
+        healthOf<BigAsteroidHealth>(other).TakeDamage(damage);
+        destroy(entity());
+    }
+    if (other.compareTag("BossOne")) {
+        Impact("EnemyHit");
+        healthOf<BossOneHealth>(other).TakeDamage(damage);
+        destroy(entity());
+    }
     if (other.compareTag("Baloon")) {
         Impact("EnemyHit");  // the balloon counts its own hits
         destroy(entity());
