@@ -14,7 +14,7 @@ public:
     Handle<Entity> firePoint;        // first muzzle of the twin volley; its height gates the gun
     Handle<Entity> firePointTwo;     // second muzzle of the twin volley
     Handle<Entity> firePointThree;   // muzzle of the heavy shot
-    float shootSpeed = 1.0f;         // seconds between shots
+    float shootSpeed = 0.0f;         // seconds between shots (scene)
     float shootSpeedTime = 0.0f;     // countdown to the next shot, seconds
     int randomNb = 0;                // draw 0..9 picking the next shot: 3 and 7 are heavy
     float destructionTime = 3.0f;    // not read: volley bullets always last 3 s

@@ -5,7 +5,8 @@
 namespace iw {
 
 void ShadowController::onCreate() {
-    bossTrigger = findTagged("BossTrigger")->get<BossTrigger>();
+    // Through a handle, so a scene without a boss trigger is reported rather than crashing.
+    bossTrigger = Handle<Entity>(findTagged("BossTrigger"))->get<BossTrigger>();
     playerShadow->setActive(true);
 }
 
