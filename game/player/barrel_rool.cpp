@@ -25,8 +25,8 @@ void BarrelRool::frameTick() {
     thurst->setActive(true);
     const Input& input = world().input();
 
-    // Right: key D, or any touch (a touch screen has no other way to roll).
-    if (input.keyDown(Key::D) || input.pointerWentDown()) rightTotal += 1;
+    // Right: key D (or the right arrow key), or any touch (a touch screen has no other way to roll).
+    if (input.keyDown(Key::D) || input.keyDown(Key::Right) || input.pointerWentDown()) rightTotal += 1;
     if (rightTotal == 1) {
         if (animWait < kTapWindow) animWait += deltaTime();
         if (animWait >= kTapWindow) {
@@ -47,8 +47,8 @@ void BarrelRool::frameTick() {
         }
     }
 
-    // Left: key A only. The window (animWait) is shared with the right side.
-    if (input.keyDown(Key::A)) leftTotal += 1;
+    // Left: key A (or the left arrow key) only. The window (animWait) is shared with the right side.
+    if (input.keyDown(Key::A) || input.keyDown(Key::Left)) leftTotal += 1;
     if (leftTotal == 1) {
         if (animWait < kTapWindow) animWait += deltaTime();
         if (animWait >= kTapWindow) {

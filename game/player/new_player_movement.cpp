@@ -8,6 +8,14 @@
 
 namespace iw {
 
+namespace {
+
+// On the desktop the arrow keys steer like D and A.
+bool rightHeld(const Input& input) { return input.key(Key::D) || input.key(Key::Right); }
+bool leftHeld(const Input& input) { return input.key(Key::A) || input.key(Key::Left); }
+
+}  // namespace
+
 NewPlayerMovement::NewPlayerMovement() {
     defineOperation("MoveLeft", [this] { MoveLeft(); });
     defineOperation("MoveRight", [this] { MoveRight(); });
@@ -55,17 +63,17 @@ void NewPlayerMovement::physicsTick() {
     const Input& input = world().input();
     const float step = speed * fixedDeltaTime();
     // Both arrows held: the first tick moves neither way and clears the right flag, so left wins after.
-    if (input.key(Key::D) || moveRightTrue) {
+    if (rightHeld(input) || moveRightTrue) {
         transform().translate({step, 0.0f, 0.0f}, Space::World);
         if (moveLeftTrue) moveRightTrue = false;
     }
-    if (input.key(Key::A) || moveLeftTrue) {
+    if (leftHeld(input) || moveLeftTrue) {
         transform().translate({-step, 0.0f, 0.0f}, Space::World);
         if (moveRightTrue) moveLeftTrue = false;
     }
 
-    const bool right = input.key(Key::D) || moveRightTrue;
-    const bool left = input.key(Key::A) || moveLeftTrue;
+    const bool right = rightHeld(input) || moveRightTrue;
+    const bool left = leftHeld(input) || moveLeftTrue;
     if (right || left) {
         if (right) rb->transform.setRotation(euler(0.0f, -tiltAngle, 0.0f));
         if (left) rb->transform.setRotation(euler(0.0f, tiltAngle, 0.0f));

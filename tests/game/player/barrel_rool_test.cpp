@@ -1,5 +1,7 @@
 #include "game/player/barrel_rool.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "tests/game/player/ship_scene.h"
@@ -32,14 +34,17 @@ struct Roll {
 TEST(BarrelRool, DoubleTapWithinOneSecondRolls) {
     struct Case {
         const char* how;
+        Key key;  // unused for a touch
         const char* trigger;
     };
-    for (const Case c : {Case{"D", "BRRight"}, Case{"A", "BRLeft"}, Case{"touch", "BRRight"}}) {
+    const Case cases[] = {{"D", Key::D, "BRRight"},         {"A", Key::A, "BRLeft"},
+                          {"Right", Key::Right, "BRRight"}, {"Left", Key::Left, "BRLeft"},
+                          {"touch", Key::Space, "BRRight"}};  // any touch rolls right
+    for (const Case& c : cases) {
         Roll r;
         auto tap = [&] {
-            if (c.how[0] == 'D') r.tapD();
-            else if (c.how[0] == 'A') r.tapA();
-            else r.touch();
+            if (std::string(c.how) == "touch") r.touch();
+            else r.tap(c.key);
         };
         EXPECT_TRUE(r.s.thrust->activeSelf());
         tap();

@@ -1,5 +1,7 @@
 #include "game/player/new_player_movement.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/math/math.h"
@@ -24,26 +26,28 @@ struct Sideways {
 
 TEST(NewPlayerMovement, KeysSlideTheShipSidewaysAndBankIt) {
     struct Case {
-        bool d, a;
+        std::vector<Key> held;
         float dxPerTick;
         float bankDegrees;  // 0 = upright
     };
     const Case cases[] = {
-        {true, false, 1, -30},
-        {false, true, -1, 30},
-        {true, true, 0, 30},   // they cancel out; the left bank wins
-        {false, false, 0, 0},
+        {{Key::D}, 1, -30},
+        {{Key::A}, -1, 30},
+        {{Key::Right}, 1, -30},  // the desktop's arrow keys steer like D and A
+        {{Key::Left}, -1, 30},
+        {{Key::D, Key::A}, 0, 30},  // they cancel out; the left bank wins
+        {{Key::Right, Key::A}, 0, 30},
+        {{}, 0, 0},
     };
     for (const Case& c : cases) {
         ShipScene t{ShipOptions{false, true}};
         t.w.frames(1, kStep);
-        if (c.d) t.w.input().pressKey(Key::D);
-        if (c.a) t.w.input().pressKey(Key::A);
+        for (Key k : c.held) t.w.input().pressKey(k);
         t.w.frames(10, kStep);
+        SCOPED_TRACE(::testing::Message() << c.held.size() << " keys, dx " << c.dxPerTick);
         EXPECT_NEAR(t.at().x, c.dxPerTick * 10 * t.leftRight->speed * kStep, 1e-4f);
         EXPECT_FLOAT_EQ(t.at().y, -3.4f);  // this scheme never moves the ship vertically
-        EXPECT_LT(angleBetween(t.model->transform.rotation(), euler(0, c.bankDegrees, 0)), 1e-3f)
-            << c.d << c.a;
+        EXPECT_LT(angleBetween(t.model->transform.rotation(), euler(0, c.bankDegrees, 0)), 1e-3f);
     }
 }
 
