@@ -73,6 +73,7 @@ TEST(SceneOneManager, EveryMissionOpensFrozenBehindTheStartPanel) {
         ASSERT_TRUE(destroyShip(f));
         MissionFixture::click(f.quitBTN);
         ASSERT_TRUE(MissionFixture::click(f.retryBTN));
+        f.frames(1);   // a load asked for between frames happens at the start of the next one
         EXPECT_EQ(f.scene(), "SceneOne");
         expectFrozenStart(f, "after a retry");
     }
