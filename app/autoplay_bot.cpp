@@ -1,0 +1,278 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "game/mission/scene_one_manager.h"
+#include "game/mission/score_manager.h"
+#include "game/player/bomb.h"
+#include "game/player/health_manager.h"
+#include "game/player/new_player_movement.h"
+#include "game/player/player_movement.h"
+
+namespace iw {
+namespace {
+
+constexpr float kLaneY = -3.4f;        // where the ship flies
+constexpr float kMaxX = 2.1f;          // a little inside the ship's play rectangle
+const glm::vec2 kDragAnchor{540.0f, 640.0f};   // screen pixels clear of every on-screen button
+
+bool shown(const Handle<Entity>& h) { return h.get() && h->activeInHierarchy(); }
+
+}  // namespace
+
+std::string AutoplayBot::outcomeName(Outcome o) {
+    switch (o) {
+        case Outcome::Victory: return "victory";
+        case Outcome::Defeat: return "defeat";
+        case Outcome::Running: break;
+    }
+    return "running";
+}
+
+AutoplayBot::Summary AutoplayBot::summary() const {
+    Summary s;
+    s.frames = framesSeen;
+    s.outcome = result;
+    s.score = lastScore;
+    s.heartsLost = heartsLost;
+    s.enemiesDestroyed = enemiesDestroyed;
+    s.bombsDropped = bombsDropped;
+    return s;
+}
+
+bool AutoplayBot::pressButtonNamed(const std::string& name) {
+    for (Button* b : world.findObjects<Button>()) {
+        if (b->entity().name() != name) continue;
+        // Through the UI's own hit test, as a finger on the button's centre would.
+        if (Button* hit = buttonAt(world, b->rect.centre())) return hit->click();
+    }
+    return false;
+}
+
+void AutoplayBot::observe(long long frame) {
+    if (world.activeSceneName() != sceneSeen) {
+        // A new scene: what was seen belongs to the old one.
+        sceneSeen = world.activeSceneName();
+        tracks.clear();
+        lastHealth = -1;
+        dragging = false;
+        holdingLeft = holdingRight = false;
+    }
+    auto see = [&](const char* tag, bool enemy) {
+        for (Entity* e : world.findAllTagged(tag)) {
+            const glm::vec2 p(e->transform.position());
+            auto [it, fresh] = tracks.try_emplace(e->serial());
+            Track& t = it->second;
+            if (fresh)
+                t.velocity = enemy ? glm::vec2(0.0f, -0.08f) : glm::vec2(0.0f, -0.14f);
+            else
+                t.velocity = p - t.position;
+            t.position = p;
+            t.seen = frame;
+            t.enemy = enemy;
+        }
+    };
+    see("Enemy", true);
+    see("EnemyBullet", false);
+    for (auto it = tracks.begin(); it != tracks.end();) {
+        if (it->second.seen == frame) {
+            ++it;
+            continue;
+        }
+        // Gone while still on the battlefield: shot down or rammed, not fallen off the bottom.
+        if (it->second.enemy && it->second.position.y > -5.5f) ++enemiesDestroyed;
+        it = tracks.erase(it);
+    }
+}
+
+float AutoplayBot::danger(glm::vec2 at, float horizon) const {
+    float cost = 0.0f;
+    for (const auto& [serial, t] : tracks) {
+        const float radius = t.enemy ? 0.9f : 0.5f;
+        if (glm::length(t.position - at) > 6.0f) continue;
+        for (float k = 0.0f; k <= horizon; k += 2.0f) {
+            const glm::vec2 p = t.position + t.velocity * k;
+            const float d = glm::length(p - at);
+            const float weight = 1.0f - 0.7f * k / horizon;
+            if (d < radius)
+                cost += 3.0f * weight;
+            else if (d < radius + 0.35f)
+                cost += 0.6f * weight;
+        }
+    }
+    return cost;
+}
+
+void AutoplayBot::steerFreeRoam(glm::vec2 shipPos, glm::vec2 target) {
+    Camera* camera = Camera::main(world);
+    if (!camera) return;
+    Entity* ship = world.findTagged("Player");
+    auto* movement = ship ? ship->get<PlayerMovement>() : nullptr;
+    auto* health = ship ? ship->get<HealthManager>() : nullptr;
+    Input& input = world.input();
+    if (health && health->respawning) {
+        // The ship ignores the drag while it respawns; lift the finger and press again after.
+        if (dragging) input.pointerUp(kDragAnchor);
+        dragging = false;
+        return;
+    }
+    if (!dragging || (movement && !movement->isControlling)) {
+        if (dragging) input.pointerUp(kDragAnchor);
+        input.pointerDown(kDragAnchor);
+        dragAnchorScreen = kDragAnchor;
+        dragAnchorWorld = glm::vec2(camera->screenToWorld(kDragAnchor));
+        shipAtPress = shipPos;
+        dragging = true;
+        return;
+    }
+    const glm::vec2 fingerWorld = dragAnchorWorld + (target - shipAtPress);
+    input.pointerMove(glm::vec2(camera->worldToScreen(glm::vec3(fingerWorld, 0.0f))));
+}
+
+void AutoplayBot::steerLeftRight(float shipX, float wantX) {
+    Input& input = world.input();
+    const float dx = wantX - shipX;
+    const bool right = dx > 0.08f, left = dx < -0.08f;
+    if (right != holdingRight) right ? input.pressKey(Key::D) : input.releaseKey(Key::D);
+    if (left != holdingLeft) left ? input.pressKey(Key::A) : input.releaseKey(Key::A);
+    holdingRight = right;
+    holdingLeft = left;
+}
+
+void AutoplayBot::fly(long long frame) {
+    Entity* ship = world.findTagged("Player");
+    if (!ship) return;
+    auto* health = ship->get<HealthManager>();
+    if (health) {
+        if (lastHealth >= 0 && health->currentHealth < lastHealth) heartsLost += lastHealth - health->currentHealth;
+        lastHealth = health->currentHealth;
+    }
+    const glm::vec2 shipPos(ship->transform.position());
+
+    // What to line up under: a pick-up close by, else the boss, else the nearest enemy above.
+    float wantX = targetX;
+    bool chosen = false;
+    for (const char* tag : {"HeartUp", "ShotUp", "BombUp", "StarUp"}) {
+        for (Entity* e : world.findAllTagged(tag)) {
+            const glm::vec2 p(e->transform.position());
+            if (p.y < 4.5f && p.y > shipPos.y - 0.2f && p.y < shipPos.y + 3.0f) {
+                wantX = p.x;
+                chosen = true;
+            }
+        }
+        if (chosen) break;
+    }
+    if (!chosen)
+        if (Entity* boss = world.findTagged("BossOne")) {
+            wantX = boss->transform.position().x;
+            chosen = true;
+        }
+    if (!chosen) {
+        float best = std::numeric_limits<float>::max();
+        for (const auto& [serial, t] : tracks) {
+            if (!t.enemy || t.position.y > 5.0f || t.position.y < shipPos.y + 1.2f) continue;
+            const float score = (t.position.y - shipPos.y) + 0.6f * std::abs(t.position.x - shipPos.x);
+            if (score < best) {
+                best = score;
+                wantX = t.position.x;
+                chosen = true;
+            }
+        }
+    }
+    if (!chosen) wantX = 0.0f;
+    targetX = std::clamp(wantX, -kMaxX, kMaxX);
+
+    // The safest place near the target on the ship's lane (or a little below it).
+    glm::vec2 best = shipPos;
+    float bestCost = std::numeric_limits<float>::max();
+    for (float y : {kLaneY, kLaneY - 0.9f}) {
+        for (float x = -kMaxX; x <= kMaxX + 1e-3f; x += 0.15f) {
+            const glm::vec2 at(x, y);
+            const float cost = 5.0f * danger(at, 30.0f) + 0.7f * std::abs(x - targetX) +
+                               0.15f * glm::length(at - shipPos) + (y < kLaneY ? 0.4f : 0.0f);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = at;
+            }
+        }
+    }
+
+    auto* side = ship->get<NewPlayerMovement>();
+    if (side && side->enabled())
+        steerLeftRight(shipPos.x, best.x);
+    else
+        steerFreeRoam(shipPos, best);
+
+    // Bombs when crowded: many enemies on screen, bullets closing in, or the boss with bombs to spare.
+    Input& input = world.input();
+    if (bombKeyDown) {
+        input.releaseKey(Key::B);
+        bombKeyDown = false;
+    }
+    auto* bomb = ship->get<Bomb>();
+    if (!bomb || bomb->bombCount <= 0 || frame - lastBombFrame < 60) return;
+    int onScreen = 0, close = 0;
+    for (const auto& [serial, t] : tracks) {
+        if (t.enemy && t.position.y < 5.0f) ++onScreen;
+        if (!t.enemy && glm::length(t.position - shipPos) < 1.6f) ++close;
+    }
+    const bool bossUp = world.findTagged("BossOne") != nullptr;
+    if (onScreen >= 5 || close >= 3 || (bossUp && frame - lastBombFrame > 240)) {
+        input.pressKey(Key::B);
+        bombKeyDown = true;
+        lastBombFrame = frame;
+        ++bombsDropped;
+    }
+}
+
+void AutoplayBot::beforeFrame(long long frame) {
+    ++framesSeen;
+    observe(frame);
+    if (auto* score = world.findObject<ScoreManager>()) lastScore = score->scoredScore;
+    if (done) return;
+
+    auto* manager = world.findObject<SceneOneManager>();
+    if (!manager) {
+        // Not a mission: the menu's play button leads to one.
+        if (frame % 15 == 0) pressButtonNamed("playBTN");
+        return;
+    }
+    if (result == Outcome::Victory) {
+        // A short look at the victory panel, then on to the next mission.
+        if (frame - decidedFrame >= 15) {
+            pressButtonNamed("nextMissionBTN");
+            done = true;
+        }
+        return;
+    }
+    if (!started) {
+        if (shown(manager->playStartIMG) && frame >= 5 && pressButtonNamed("startBTN")) {
+            started = true;
+            startFrame = frame;
+        }
+        return;
+    }
+    if (shown(manager->bossDefeatIMG)) {
+        result = Outcome::Victory;
+        decidedFrame = frame;
+        return;
+    }
+    if (shown(manager->playerDefeatIMG) || shown(manager->playerDefeatIMGFinal)) {
+        result = Outcome::Defeat;
+        decidedFrame = frame;
+        done = true;
+        return;
+    }
+    if (shown(manager->pauseIMG)) {
+        pressButtonNamed("resumeBTN");
+        return;
+    }
+    fly(frame);
+}
+
+}  // namespace iw

@@ -1,0 +1,85 @@
+#pragma once
+// The autoplay bot: plays a scene through the same input a player has. It presses the on-screen
+// buttons through the engine UI, flies the ship under the scheme the scene has chosen (dragging the
+// pointer for free roam, holding A / D for left-right), keeps out of the way of enemy bullets and
+// enemies while lining up under its target, and drops bombs when the screen gets crowded.
+
+#include <map>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/world.h"
+
+namespace iw {
+
+class AutoplayBot {
+public:
+    enum class Outcome { Running, Victory, Defeat };
+
+    struct Summary {
+        long long frames = 0;
+        Outcome outcome = Outcome::Running;
+        int score = 0;
+        int heartsLost = 0;
+        int enemiesDestroyed = 0;
+        int bombsDropped = 0;
+    };
+
+    explicit AutoplayBot(World& world) : world(world) {}
+
+    // Before each frame: looks at the scene and queues this frame's input.
+    void beforeFrame(long long frame);
+    // Victory once the victory panel shows (the bot then presses its button), defeat once a
+    // defeat panel shows after the start.
+    Outcome outcome() const { return result; }
+    // True once the outcome is known and the bot has acted on it.
+    bool finished() const { return done; }
+    Summary summary() const;
+
+    static std::string outcomeName(Outcome o);
+
+private:
+    struct Track {
+        glm::vec2 position{0.0f};
+        glm::vec2 velocity{0.0f};
+        long long seen = 0;
+        bool enemy = false;
+    };
+
+    bool pressButtonNamed(const std::string& name);
+    void observe(long long frame);
+    void fly(long long frame);
+    float danger(glm::vec2 at, float horizon) const;
+    void steerFreeRoam(glm::vec2 shipPos, glm::vec2 target);
+    void steerLeftRight(float shipX, float targetX);
+
+    World& world;
+    Outcome result = Outcome::Running;
+    bool done = false;
+    bool started = false;
+    long long startFrame = -1;
+    long long decidedFrame = -1;
+    long long framesSeen = 0;
+
+    // What it has seen of the scene, by entity serial.
+    std::map<unsigned long long, Track> tracks;
+    std::string sceneSeen;
+    int lastHealth = -1;
+    int heartsLost = 0;
+    int enemiesDestroyed = 0;
+    int bombsDropped = 0;
+    int lastScore = 0;
+
+    // Pointer and keys as the bot holds them.
+    bool dragging = false;
+    glm::vec2 dragAnchorScreen{0.0f};   // where the finger went down, screen pixels
+    glm::vec2 dragAnchorWorld{0.0f};
+    glm::vec2 shipAtPress{0.0f};
+    bool holdingLeft = false, holdingRight = false;
+    bool bombKeyDown = false;
+    long long lastBombFrame = -1000;
+    float targetX = 0.0f;
+};
+
+}  // namespace iw

@@ -1,0 +1,177 @@
+// ironwing: the game. Opens the window, or plays a scene headless with the autoplay bot and prints
+// what happened.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "app/autoplay_bot.h"
+#include "content/scenes.h"
+#include "engine/core/world.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/store/saved_store.h"
+
+#ifdef IRONWING_HAS_DESKTOP
+#include "platform/desktop_app.h"
+#endif
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string scene;
+    unsigned long long seed = 1;
+    long long frames = -1;
+    std::string save;
+    bool autoplay = false;
+    bool noAudio = false;
+    bool fullscreen = false;
+    int width = 540;
+    int height = 960;
+    bool verbose = false;
+    std::string screenshot;
+};
+
+// Game log lines: warnings and errors always, information only when asked.
+void routeLog(iw::World& world, bool verbose) {
+    world.log().setEcho(false);
+    world.log().setSink([verbose](const iw::LogLine& line) {
+        if (line.level == iw::LogLevel::Info && !verbose) return;
+        std::fprintf(stderr, "[%s] %s\n", iw::levelName(line.level), line.text.c_str());
+    });
+}
+
+int runHeadless(const Options& o) {
+    iw::World world(iw::WorldOptions{o.seed, false});
+    routeLog(world, o.verbose);
+    // A given save file is used as the game would; otherwise a fresh store in memory, so that the
+    // same seed always gives the same run.
+    if (!o.save.empty())
+        world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
+    iw::registerScenes(world);
+    const std::string scene = o.scene.empty() ? "SceneOne" : o.scene;
+    if (!world.hasScene(scene)) {
+        std::cerr << "ironwing: no scene named \"" << scene << "\"\n";
+        return 2;
+    }
+    const long long frames = o.frames < 0 ? 9000 : o.frames;
+
+    iw::HeadlessRunner runner(world);
+    runner.load(scene);
+    iw::AutoplayBot bot(world);
+    runner.beforeFrame = [&bot](iw::World&, long long frame) { bot.beforeFrame(frame); };
+    const auto begin = std::chrono::steady_clock::now();
+    // The run ends when the frames are played or the bot has seen the mission's outcome.
+    while (runner.framesRun() < frames && !bot.finished()) runner.run(1);
+    // One more frame lets the victory button's scene change and its saved values land.
+    if (bot.finished() && runner.framesRun() < frames) runner.run(1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+
+    const iw::AutoplayBot::Summary s = bot.summary();
+    std::cout << "ironwing headless run\n"
+              << "  scene:             " << scene << "\n"
+              << "  seed:              " << o.seed << "\n"
+              << "  frames:            " << runner.framesRun() << " (" << double(runner.framesRun()) / 30.0
+              << " s of game at 30 fps)\n"
+              << "  outcome:           " << iw::AutoplayBot::outcomeName(s.outcome) << "\n"
+              << "  score:             " << s.score << "\n"
+              << "  hearts lost:       " << s.heartsLost << "\n"
+              << "  enemies destroyed: " << s.enemiesDestroyed << "\n"
+              << "  bombs dropped:     " << s.bombsDropped << "\n"
+              << "  wall time:         " << seconds << " s\n";
+    return 0;
+}
+
+int runWindow(const Options& o) {
+#ifdef IRONWING_HAS_DESKTOP
+    iw::World world(iw::WorldOptions{o.seed, false});
+    routeLog(world, o.verbose);
+    if (o.save.empty())
+        world.setStore(iw::SavedStore::open(std::nullopt, world.log()));
+    else
+        world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
+    iw::registerScenes(world);
+    const std::string scene = o.scene.empty() ? "Menu" : o.scene;
+    if (!world.hasScene(scene)) {
+        std::cerr << "ironwing: no scene named \"" << scene << "\"\n";
+        return 2;
+    }
+    iw::DesktopOptions desktop;
+    desktop.width = o.width;
+    desktop.height = o.height;
+    desktop.fullscreen = o.fullscreen;
+    desktop.audio = !o.noAudio;
+    std::string why;
+    auto app = iw::DesktopApp::open(world, desktop, why);
+    if (!app) {
+        std::cerr << "ironwing: cannot open the game window (" << why << "); playing headless instead\n";
+        Options headless = o;
+        headless.headless = true;
+        return runHeadless(headless);
+    }
+    world.loadScene(scene);
+    std::unique_ptr<iw::AutoplayBot> bot;
+    if (o.autoplay) bot = std::make_unique<iw::AutoplayBot>(world);
+    if (o.frames >= 0 || bot) {
+        // Paced frames with the bot (if any) playing; stops at the frame count or when closed.
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        for (long long f = 1; o.frames < 0 || f <= o.frames; ++f) {
+            if (bot) bot->beforeFrame(world.frameCount() + 1);
+            const auto now = clock::now();
+            const float elapsed = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (!app->frame(f == 1 ? 1.0f / 30.0f : elapsed)) break;
+            std::this_thread::sleep_until(now + std::chrono::milliseconds(33));
+        }
+    } else {
+        app->run();
+    }
+    if (!o.screenshot.empty() && !app->closed() && !app->saveBmp(o.screenshot))
+        std::cerr << "ironwing: could not write " << o.screenshot << "\n";
+    return 0;
+#else
+    std::cerr << "ironwing: built without the desktop front end; playing headless instead\n";
+    Options headless = o;
+    headless.headless = true;
+    return runHeadless(headless);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"ironwing: a vertically scrolling shoot-'em-up.\n"
+                 "Without options it opens the game window on the main menu. With --headless it plays a\n"
+                 "scene without a window, driven by the built-in autoplay bot, and prints a summary."};
+    cli.add_flag("--headless", o.headless, "Play without a window: the autoplay bot plays the scene");
+    cli.add_option("--scene", o.scene, "Scene to open (\"Menu\" or \"SceneOne\"; default: Menu in the window, "
+                                       "SceneOne headless)");
+    cli.add_option("--seed", o.seed, "Seed of the game's random numbers; the same seed gives the same run")
+        ->default_val(1);
+    cli.add_option("--frames", o.frames,
+                   "Frames to play at 30 per second (headless default 9000; the run also ends once the mission "
+                   "is won or lost). In the window: play this many frames, then close");
+    cli.add_option("--save", o.save,
+                   "Saved-game file to use. Default: the window uses $XDG_DATA_HOME/ironwing/saves.db; a headless "
+                   "run starts from a fresh in-memory save so runs repeat");
+    cli.add_flag("--autoplay", o.autoplay, "In the window, let the autoplay bot play");
+    cli.add_flag("--no-audio", o.noAudio, "Do not open the audio device: play silently");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles it while playing)");
+    cli.add_option("--width", o.width, "Window width in pixels")->default_val(540)->check(CLI::PositiveNumber);
+    cli.add_option("--height", o.height, "Window height in pixels")->default_val(960)->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", o.screenshot, "In the window: save a BMP picture of the last frame to this file");
+    cli.add_flag("--verbose", o.verbose, "Also print the game's information log lines");
+    cli.footer("Keys in the window: A / D (or the arrows) steer under left-right control, drag the mouse under\n"
+               "free roam, B drops a bomb, Esc pauses and resumes, F11 toggles fullscreen.");
+    CLI11_PARSE(cli, argc, argv);
+    return o.headless ? runHeadless(o) : runWindow(o);
+}

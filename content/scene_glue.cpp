@@ -1,0 +1,53 @@
+#include "content/scene_glue.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/visual.h"
+#include "engine/ui/widget.h"
+#include "game/services/audio_manager.h"
+
+namespace iw {
+
+void Effect::onCreate() {
+    if (Visual* v = get<Visual>()) {
+        startSize = v->size;
+        startAlpha = v->color.w;
+    }
+    destroy(entity(), lifetime);
+}
+
+void Effect::frameTick() {
+    age += deltaTime();
+    const float u = std::clamp(age / std::max(lifetime, 1e-3f), 0.0f, 1.0f);
+    if (Visual* v = get<Visual>()) {
+        v->size = startSize * (1.0f + (growth - 1.0f) * u);
+        v->color.w = startAlpha * (1.0f - u);
+    }
+}
+
+void CallWhenShown::onEnable() { start(later()); }
+
+Sequence CallWhenShown::later() {
+    co_await wait(delay);
+    if (action) action();
+}
+
+void CanvasFollow::lateTick() {
+    Camera* camera = Camera::main(world());
+    if (!camera || !widget) return;
+    const glm::vec3 v = camera->worldToViewport(transform().position());
+    widget->rect.anchor = glm::vec2(v);
+}
+
+void ReleaseOnPointerUp::frameTick() {
+    if (world().input().pointerWentUp() && action) action();
+}
+
+void MenuStart::onCreate() {
+    world().setTimeScale(1.0f);
+    sceneAudioManager(world())->Play("MenuTheme");
+}
+
+}  // namespace iw

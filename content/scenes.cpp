@@ -1,0 +1,951 @@
+#include "content/scenes.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/scene_glue.h"
+#include "engine/math/math.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_animator.h"
+#include "engine/render/visual.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/bosses/activate_satelites.h"
+#include "game/bosses/boss_one_health.h"
+#include "game/bosses/boss_one_movement.h"
+#include "game/bosses/boss_one_shooting.h"
+#include "game/bosses/destroy_satelite.h"
+#include "game/bosses/floating_health_bar.h"
+#include "game/enemies/big_helivcopter_movement.h"
+#include "game/enemies/destroyed_by_shield.h"
+#include "game/enemies/enemy_bullet.h"
+#include "game/enemies/enemy_health.h"
+#include "game/enemies/enemy_movement.h"
+#include "game/enemies/enemy_out_of_bounds.h"
+#include "game/enemies/enemy_player_collision.h"
+#include "game/enemies/enemy_wave_spawner.h"
+#include "game/enemies/f16_movement.h"
+#include "game/enemies/small_h_elicopter_movement.h"
+#include "game/enemies/space_fighter_movement.h"
+#include "game/enemies/start_up_groundenemy.h"
+#include "game/mission/boss_trigger.h"
+#include "game/mission/power_and_enemy_scrolling.h"
+#include "game/mission/scene_one_manager.h"
+#include "game/mission/score_manager.h"
+#include "game/mission/score_manager_two.h"
+#include "game/mission/shadow_controller.h"
+#include "game/player/barrel_rool.h"
+#include "game/player/bomb.h"
+#include "game/player/bomb_damage.h"
+#include "game/player/bomb_up.h"
+#include "game/player/choose_control.h"
+#include "game/player/health_manager.h"
+#include "game/player/health_up.h"
+#include "game/player/laser_controller.h"
+#include "game/player/new_player_movement.h"
+#include "game/player/olayer_start_position.h"
+#include "game/player/player_boolet_out_of_bounds.h"
+#include "game/player/player_fire_controller.h"
+#include "game/player/player_missile.h"
+#include "game/player/player_movement.h"
+#include "game/player/power_up_spawner.h"
+#include "game/player/shot_up.h"
+#include "game/player/star_up.h"
+#include "game/presentation/bg_scroll.h"
+#include "game/presentation/camera_shake.h"
+#include "game/presentation/scroll_background.h"
+#include "game/services/audio_manager.h"
+#include "game/services/mute_audio.h"
+
+namespace iw {
+namespace {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+// ---- looks
+
+constexpr vec4 kShipColor{0.25f, 0.85f, 1.0f, 1.0f};
+constexpr vec4 kPanelColor{0.04f, 0.05f, 0.12f, 0.82f};
+constexpr vec4 kButtonColor{0.18f, 0.42f, 0.85f, 1.0f};
+constexpr vec4 kWhite{1.0f};
+const std::string kFullHeart = "heart:#f0203c";
+const std::string kEmptyHeart = "heart:#3a2c3c";
+
+Visual& look(Entity& e, Visual::Shape shape, vec4 color, vec2 size, int layer) {
+    Visual& v = e.add<Visual>();
+    v.shape = shape;
+    v.color = color;
+    v.size = size;
+    v.layer = layer;
+    return v;
+}
+
+Visual& sprite(Entity& e, const std::string& id, vec2 size, int layer) {
+    Visual& v = look(e, Visual::Shape::Sprite, kWhite, size, layer);
+    v.sprite = id;
+    return v;
+}
+
+Entity& child(Entity& parent, const std::string& name, vec3 localPosition = vec3(0.0f)) {
+    Entity& e = parent.world().createEntity(name, &parent);
+    e.transform.setLocalPosition(localPosition);
+    return e;
+}
+
+RectPlacement at(float x, float y, float w, float h) {
+    RectPlacement r;
+    r.anchor = {x / kReferenceCanvas.x, y / kReferenceCanvas.y};
+    r.width = w;
+    r.height = h;
+    return r;
+}
+
+// ---- UI pieces; rectangles in reference pixels, centre and size
+
+Image& image(Entity& e, RectPlacement r, vec4 color, const std::string& spriteId = "") {
+    Image& i = e.add<Image>();
+    i.rect = r;
+    i.color = color;
+    i.sprite = spriteId;
+    return i;
+}
+
+template <class T = Text>
+T& label(Entity& parent, const std::string& name, RectPlacement r, const std::string& text, float size,
+         vec4 color = kWhite) {
+    Entity& e = child(parent, name);
+    T& t = e.add<T>();
+    t.rect = r;
+    t.text = text;
+    t.fontSize = size;
+    t.color = color;
+    return t;
+}
+
+Entity& panel(Entity& parent, const std::string& name, const std::string& title, vec4 color = kPanelColor) {
+    Entity& e = child(parent, name);
+    image(e, at(540, 960, 1080, 1920), color);
+    if (!title.empty()) label(e, name + "Title", at(540, 1320, 1000, 160), title, 84);
+    return e;
+}
+
+Entity& button(Entity& parent, const std::string& name, RectPlacement r, const std::string& caption,
+               std::function<void()> action, vec4 color = kButtonColor) {
+    Entity& e = child(parent, name);
+    image(e, r, color);
+    Button& b = e.add<Button>();
+    b.rect = r;
+    if (action) b.setClick(std::move(action));
+    Text& t = e.add<Text>();
+    t.rect = r;
+    t.text = caption;
+    t.fontSize = 48;
+    return e;
+}
+
+// ---- the sound registry of a scene
+
+AudioManager& soundRegistry(World& world, const std::vector<std::string>& names) {
+    Entity& e = world.createEntity("SceneManager");
+    e.setTag("SceneManager");
+    std::vector<Sounds> entries;
+    for (const std::string& n : names) {
+        Sounds s;
+        s.name = n;
+        s.clip = makeClip(n);
+        const bool music = n == "Theme" || n == "ThemeTwo" || n == "MenuTheme";
+        s.loop = music;
+        s.volume = music ? 0.55f : 0.8f;
+        entries.push_back(std::move(s));
+    }
+    return e.add<AudioManager>(std::move(entries));
+}
+
+// ---- templates
+
+TemplateRef effect(const std::string& name, vec4 color, float size, float lifetime, float growth, int layer = 30) {
+    return makeTemplate(name, [=](Entity& root) {
+        look(root, Visual::Shape::Circle, color, vec2(size), layer);
+        Effect& fx = root.add<Effect>();
+        fx.lifetime = lifetime;
+        fx.growth = growth;
+    });
+}
+
+struct Effects {
+    TemplateRef explosion = effect("explosion", {1.0f, 0.55f, 0.1f, 0.9f}, 0.8f, 0.5f, 2.2f);
+    TemplateRef bigExplosion = effect("bigExplosion", {1.0f, 0.8f, 0.3f, 0.9f}, 2.0f, 0.9f, 2.5f);
+    TemplateRef spark = effect("spark", {1.0f, 1.0f, 0.6f, 0.9f}, 0.25f, 0.15f, 1.8f);
+    TemplateRef muzzle = effect("muzzle", {1.0f, 0.95f, 0.7f, 0.8f}, 0.2f, 0.08f, 1.5f, 8);
+    TemplateRef hit = effect("hitEffect", {1.0f, 0.2f, 0.2f, 0.8f}, 1.0f, 0.35f, 1.8f);
+    TemplateRef respawn = effect("respawnEffect", {0.5f, 0.9f, 1.0f, 0.6f}, 1.2f, 0.6f, 0.3f);
+    TemplateRef sparkle = effect("sparkle", {1.0f, 1.0f, 1.0f, 0.8f}, 0.5f, 0.3f, 2.0f);
+};
+
+TemplateRef bombBlast(const Effects&) {
+    return makeTemplate("bombBlast", [](Entity& root) {
+        root.setTag("Bomb");
+        Rigidbody2D& body = root.add<Rigidbody2D>();
+        body.setBodyType(BodyType::Kinematic);
+        root.add<CircleCollider2D>(1.6f, true);
+        BombDamage& d = root.add<BombDamage>();
+        d.speed = 7.0f;
+        d.lifetime = 1.6f;
+        d.damage = 20;
+        d.bossDamage = 10;
+        look(root, Visual::Shape::Circle, {1.0f, 0.6f, 0.15f, 0.45f}, vec2(3.2f), 25);
+    });
+}
+
+TemplateRef playerShot(const Effects& fx) {
+    return makeTemplate("shot", [&fx](Entity& root) {
+        root.setTag("PlayerBullet");
+        root.add<Rigidbody2D>();
+        root.add<CircleCollider2D>(0.12f, true);
+        LaserController& laser = root.add<LaserController>();
+        laser.speed = 11.0f;
+        laser.damage = 1;
+        laser.lifetime = 1.2f;
+        laser.impactParticle = fx.spark;
+        root.add<PlayerBooletOutOfBounds>();
+        look(root, Visual::Shape::Box, {1.0f, 0.95f, 0.35f, 1.0f}, {0.08f, 0.36f}, 15);
+    });
+}
+
+TemplateRef playerMissile(const Effects& fx) {
+    return makeTemplate("missile", [&fx](Entity& root) {
+        Rigidbody2D& body = root.add<Rigidbody2D>();
+        root.add<CircleCollider2D>(0.15f, true);
+        PlayerMissile& m = root.add<PlayerMissile>();
+        m.rb = body;
+        m.speed = 4.5f;
+        m.damage = 3;
+        m.bossDamage = 3;
+        m.lifetime = 3.0f;
+        m.impactParticle = fx.explosion;
+        Entity& shadow = child(root, "missileShadow", {0.15f, -0.2f, 0.0f});
+        look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.14f, 0.3f}, 4);
+        m.missileShadow = shadow;
+        look(root, Visual::Shape::Triangle, {1.0f, 0.5f, 0.9f, 1.0f}, {0.16f, 0.36f}, 15);
+    });
+}
+
+TemplateRef enemyBullet(const Effects& fx, const std::string& name, float speed, float size, bool outOfBounds) {
+    return makeTemplate(name, [&fx, speed, size, outOfBounds](Entity& root) {
+        root.setTag("EnemyBullet");
+        root.add<CircleCollider2D>(size * 0.5f, true);
+        EnemyBullet& b = root.add<EnemyBullet>();
+        b.speed = speed;
+        b.impactParticle = fx.spark;
+        b.shockParticle = fx.hit;
+        root.add<DestroyedByShield>();
+        if (outOfBounds) root.add<EnemyOutOfBounds>();
+        look(root, Visual::Shape::Circle, {1.0f, 0.3f, 0.45f, 1.0f}, vec2(size), 20);
+        Entity& core = child(root, "core");
+        look(core, Visual::Shape::Circle, {1.0f, 0.9f, 0.9f, 1.0f}, vec2(size * 0.45f), 21);
+    });
+}
+
+// The four pick-ups; a dropped or handed-out one drifts down the screen, a placed one rides the layout.
+struct PickUps {
+    TemplateRef heart, shot, bomb, star;
+};
+
+template <class T>
+void pickUpBody(Entity& root, const std::string& tag, const std::string& spriteId, bool drifts) {
+    root.setTag(tag);
+    root.add<CircleCollider2D>(0.35f, true);
+    root.add<T>();
+    if (drifts) {
+        root.add<BGScroll>().scrollSpeed = 1.0f;
+        root.add<EnemyOutOfBounds>();
+    }
+    Entity& glow = child(root, "glow");
+    look(glow, Visual::Shape::Circle, {1.0f, 1.0f, 1.0f, 0.25f}, vec2(0.75f), 11);
+    sprite(root, spriteId, vec2(0.5f), 12);
+}
+
+PickUps pickUps(const Effects& fx, bool drifts) {
+    PickUps p;
+    const std::string suffix = drifts ? "Drop" : "";
+    p.heart = makeTemplate("heartUp" + suffix, [&fx, drifts](Entity& root) {
+        pickUpBody<HealthUp>(root, "HeartUp", "heart:#ff5070", drifts);
+        root.get<HealthUp>()->healthUpParticle = fx.sparkle;
+    });
+    p.shot = makeTemplate("shotUp" + suffix, [&fx, drifts](Entity& root) {
+        pickUpBody<ShotUp>(root, "ShotUp", "diamond:#40ff90", drifts);
+        root.get<ShotUp>()->shotUpParticle = fx.sparkle;
+    });
+    p.bomb = makeTemplate("bombUp" + suffix, [&fx, drifts](Entity& root) {
+        pickUpBody<BombUp>(root, "BombUp", "circle:#ff9a20", drifts);
+        root.get<BombUp>()->bombUpParticle = fx.sparkle;
+    });
+    p.star = makeTemplate("starUp" + suffix, [&fx, drifts](Entity& root) {
+        pickUpBody<StarUp>(root, "StarUp", "diamond:#ffe040", drifts);
+        root.get<StarUp>()->starUpParticle = fx.sparkle;
+    });
+    return p;
+}
+
+// What every ordinary enemy carries: tag, trigger, hit points with drops and score, ramming,
+// falling off the bottom and the shield's reaction; the hull looks the way `hull` draws it.
+void enemyBody(Entity& root, int health, float radius, const Effects& fx, const PickUps& drops) {
+    root.setTag("Enemy");
+    root.add<CircleCollider2D>(radius, true);
+    EnemyHealth& h = root.add<EnemyHealth>();
+    h.health = health;
+    h.impactParticle = fx.explosion;
+    h.healthUp = drops.heart;
+    h.shotUp = drops.shot;
+    h.bombUp = drops.bomb;
+    h.starUp = drops.star;
+    EnemyPlayerCollision& ram = root.add<EnemyPlayerCollision>();
+    ram.impactParticle = fx.explosion;
+    ram.shockParticle = fx.hit;
+    root.add<EnemyOutOfBounds>();
+    root.add<DestroyedByShield>();
+}
+
+// A hull pointing down the screen: a model child (which movers bank) with the drawn parts below it.
+Entity& hull(Entity& root, vec4 color, vec2 size) {
+    Entity& model = child(root, "model");
+    Entity& body = child(model, "body");
+    body.transform.setLocalRotation(euler(0, 0, 180));
+    look(body, Visual::Shape::Triangle, color, size, 9);
+    Entity& wing = child(body, "wing", {0, -size.y * 0.1f, 0});
+    look(wing, Visual::Shape::Box, color * vec4(0.7f, 0.7f, 0.7f, 1.0f), {size.x * 1.3f, size.y * 0.22f}, 8);
+    return model;
+}
+
+struct Enemies {
+    TemplateRef diver, weaver, f16, spaceFighter, helicopter, bigHelicopter;
+};
+
+Enemies enemies(const Effects& fx, const PickUps& drops) {
+    Enemies e;
+    e.diver = makeTemplate("diver", [&fx, &drops](Entity& root) {
+        root.add<Rigidbody2D>();
+        enemyBody(root, 3, 0.35f, fx, drops);
+        Entity& model = hull(root, {0.95f, 0.35f, 0.25f, 1}, {0.6f, 0.7f});
+        EnemyMovement& m = root.add<EnemyMovement>();
+        m.currentState = EnemyMovement::states::straight;
+        m.speed = 2.2f;
+        m.tiltAngle = 20.0f;
+        m.rb = model;
+    });
+    e.weaver = makeTemplate("weaver", [&fx, &drops](Entity& root) {
+        root.add<Rigidbody2D>();
+        enemyBody(root, 2, 0.32f, fx, drops);
+        Entity& model = hull(root, {1.0f, 0.75f, 0.2f, 1}, {0.55f, 0.6f});
+        EnemyMovement& m = root.add<EnemyMovement>();
+        m.currentState = EnemyMovement::states::wavy;
+        m.amplitude = 1.6f;
+        m.period = 1.1f;
+        m.yChange = 0.05f;
+        m.tiltAngle = 25.0f;
+        m.rb = model;
+    });
+    e.f16 = makeTemplate("f16", [&fx, &drops](Entity& root) {
+        enemyBody(root, 4, 0.38f, fx, drops);
+        hull(root, {0.6f, 0.65f, 0.75f, 1}, {0.6f, 0.85f});
+        root.add<F16Movement>();
+    });
+    e.spaceFighter = makeTemplate("spaceFighter", [&fx, &drops](Entity& root) {
+        enemyBody(root, 3, 0.36f, fx, drops);
+        hull(root, {0.75f, 0.35f, 1.0f, 1}, {0.65f, 0.6f});
+        root.add<SpaceFighterMovement>();
+    });
+    e.helicopter = makeTemplate("helicopter", [&fx, &drops](Entity& root) {
+        enemyBody(root, 6, 0.4f, fx, drops);
+        Entity& model = child(root, "model");
+        look(model, Visual::Shape::Circle, {0.35f, 0.6f, 0.3f, 1}, vec2(0.6f), 9);
+        Entity& rotor = child(model, "rotor");
+        look(rotor, Visual::Shape::Box, {0.85f, 0.9f, 0.85f, 0.8f}, {1.1f, 0.08f}, 10);
+        root.add<SmallHElicopterMovement>().timeToFlyAway = 12.0f;
+    });
+    e.bigHelicopter = makeTemplate("bigHelicopter", [&fx, &drops](Entity& root) {
+        enemyBody(root, 14, 0.6f, fx, drops);
+        Entity& model = child(root, "model");
+        look(model, Visual::Shape::Circle, {0.25f, 0.45f, 0.25f, 1}, vec2(1.0f), 9);
+        Entity& rotor = child(model, "rotor");
+        look(rotor, Visual::Shape::Box, {0.85f, 0.9f, 0.85f, 0.8f}, {1.8f, 0.1f}, 10);
+        root.add<BigHelivcopterMovement>();
+    });
+    return e;
+}
+
+// A dormant ground tank of the layout.
+void tank(Entity& group, const std::string& name, vec3 localPosition, const Effects& fx, const PickUps& drops) {
+    Entity& t = child(group, name, localPosition);
+    enemyBody(t, 4, 0.4f, fx, drops);
+    look(t, Visual::Shape::Box, {0.45f, 0.42f, 0.3f, 1}, {0.7f, 0.7f}, 6);
+    Entity& turret = child(t, "turret");
+    look(turret, Visual::Shape::Circle, {0.3f, 0.28f, 0.2f, 1}, vec2(0.4f), 7);
+    Entity& barrel = child(turret, "barrel", {0, -0.3f, 0});
+    look(barrel, Visual::Shape::Box, {0.2f, 0.2f, 0.15f, 1}, {0.1f, 0.4f}, 7);
+}
+
+CameraShake::Properties shake(float strength, float duration, float rotation) {
+    CameraShake::Properties p;
+    p.angle = 30.0f;
+    p.strength = strength;
+    p.speed = 6.0f;
+    p.duration = duration;
+    p.noisePercent = 0.4f;
+    p.dampingPercent = 0.5f;
+    p.rotationPercent = rotation;
+    return p;
+}
+
+// ---- the scenes
+
+void buildMenu(World& world) {
+    soundRegistry(world, {"MenuTheme", "Button"});
+    Entity& rig = world.createEntity("Main Camera");
+    rig.setTag("MainCamera");
+    rig.transform.setPosition({0, 0, -10});
+    rig.add<Camera>();
+    Entity& sky = world.createEntity("menuSky");
+    look(sky, Visual::Shape::Box, {0.08f, 0.12f, 0.3f, 1}, {7, 11}, -100);
+    Entity& canvas = world.createEntity("canvas");
+    canvas.add<MenuStart>();
+    label(canvas, "title", at(540, 1400, 1000, 200), "IRONWING", 120, {0.4f, 0.9f, 1.0f, 1});
+    label(canvas, "subtitle", at(540, 1250, 1000, 100), "Zone One awaits", 52);
+    World* w = &world;
+    button(canvas, names::menuPlayButton, at(540, 860, 520, 150), "PLAY", [w] { w->loadSceneAsync("SceneOne"); });
+}
+
+void buildSceneOne(World& world) {
+    // Template data lives as long as the templates that capture it.
+    auto fx = std::make_shared<Effects>();
+
+    soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
+                          "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
+                          "Special"});
+
+    const PickUps placedPickUps = pickUps(*fx, false);
+    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
+    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped));
+    // Templates built from these capture references: hold them in the templates' own closures.
+    const TemplateRef blast = bombBlast(*fx);
+    const TemplateRef shot = playerShot(*fx);
+    const TemplateRef missile = playerMissile(*fx);
+    const TemplateRef volleyBullet = enemyBullet(*fx, "bossBullet", 4.0f, 0.26f, false);
+    const TemplateRef heavyBullet = enemyBullet(*fx, "bossHeavyBullet", 3.0f, 0.5f, true);
+    Entity& keeper = world.createEntity("templates");
+    struct Holder final : Component {
+        std::shared_ptr<Effects> fx;
+        std::shared_ptr<PickUps> dropped;
+        std::shared_ptr<Enemies> kinds;
+    };
+    Holder& holder = keeper.add<Holder>();
+    holder.fx = fx;
+    holder.dropped = dropped;
+    holder.kinds = kinds;
+
+    // Camera on a rig, so the shake moves the camera around the rig's place.
+    Entity& rig = world.createEntity("cameraRig");
+    rig.transform.setPosition({0, 0, -10});
+    Entity& cameraEntity = child(rig, "Main Camera");
+    cameraEntity.setTag("MainCamera");
+    Camera& camera = cameraEntity.add<Camera>();
+    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
+    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+
+    // Ground tiles that wrap, and a faster haze above them.
+    const std::array<vec4, 3> ground{{{0.12f, 0.26f, 0.16f, 1}, {0.14f, 0.3f, 0.17f, 1}, {0.11f, 0.24f, 0.18f, 1}}};
+    for (int i = 0; i < 3; ++i) {
+        Entity& tile = world.createEntity("groundTile" + std::to_string(i));
+        tile.transform.setPosition({0, -3.0f + 9.5f * float(i), 0});
+        look(tile, Visual::Shape::Box, ground[std::size_t(i)], {6.2f, 9.6f}, -100);
+        tile.add<ScrollBackgroundVertical>().scrollSpeed = 1.0f;
+        for (int k = 0; k < 4; ++k) {
+            const float x = -2.2f + 1.45f * float((k * 7 + i * 3) % 4);
+            const float y = -3.6f + 2.4f * float(k);
+            Entity& field = child(tile, "field" + std::to_string(k), {x, y, 0});
+            look(field, Visual::Shape::Box, ground[std::size_t((i + k) % 3)] * vec4(1.25f, 1.2f, 1.1f, 1.0f),
+                 {1.3f, 1.6f}, -99);
+        }
+        Entity& road = child(tile, "road", {0.9f, 0, 0});
+        look(road, Visual::Shape::Box, {0.3f, 0.28f, 0.22f, 1}, {0.35f, 9.6f}, -98);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Entity& haze = world.createEntity("haze" + std::to_string(i));
+        haze.transform.setPosition({-1.8f + 1.2f * float(i % 4), -10.0f + 10.0f * float(i), 0});
+        look(haze, Visual::Shape::Circle, {1, 1, 1, 0.07f}, vec2(2.4f), -90);
+        haze.add<ScrollBackgroundFive>().scrollSpeed = 2.5f;
+    }
+
+    // The boss fight's sea and clouds, switched on by the approach.
+    Entity& bossBG = world.createEntity("bossBG");
+    for (int i = 0; i < 3; ++i) {
+        Entity& tile = child(bossBG, "seaTile" + std::to_string(i), {0, -3.0f + 9.5f * float(i), 0});
+        look(tile, Visual::Shape::Box, {0.05f, 0.14f + 0.02f * float(i), 0.3f, 1}, {6.2f, 9.6f}, -95);
+        tile.add<ScrollBackgroundVertical>().scrollSpeed = 1.5f;
+        Entity& wave = child(tile, "wave", {-1.0f + float(i), 1.0f, 0});
+        look(wave, Visual::Shape::Box, {0.2f, 0.35f, 0.55f, 1}, {1.6f, 0.12f}, -94);
+    }
+    Entity& clouds = world.createEntity("clouds");
+    for (int i = 0; i < 4; ++i) {
+        Entity& cloud = child(clouds, "cloud" + std::to_string(i), {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
+        look(cloud, Visual::Shape::Circle, {1, 1, 1, 0.12f}, vec2(3.0f), 40);
+        cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
+    }
+
+    // ---- the ship
+    Entity& ship = world.createEntity("ship");
+    ship.setTag("Player");
+    ship.add<CircleCollider2D>(0.3f, false);
+    ship.add<SpriteAnimator>();
+    HealthManager& health = ship.add<HealthManager>();
+    PlayerMovement& movement = ship.add<PlayerMovement>();
+    NewPlayerMovement& sideMovement = ship.add<NewPlayerMovement>();
+    sideMovement.setEnabled(false);   // free roam until a scheme is chosen
+    BarrelRool& roll = ship.add<BarrelRool>();
+    ship.add<OlayerStartPosition>().player = ship;
+    PlayerFireController& gun = ship.add<PlayerFireController>();
+    Bomb& bomb = ship.add<Bomb>();
+
+    Entity& model = child(ship, "model");
+    look(model, Visual::Shape::Triangle, kShipColor, {0.7f, 0.9f}, 10);
+    Entity& wings = child(model, "wings", {0, -0.18f, 0});
+    look(wings, Visual::Shape::Box, kShipColor * vec4(0.6f, 0.7f, 0.8f, 1.0f), {0.95f, 0.16f}, 9);
+    Entity& cockpit = child(model, "cockpit", {0, 0.05f, 0});
+    look(cockpit, Visual::Shape::Circle, {0.1f, 0.2f, 0.35f, 1}, vec2(0.16f), 11);
+    movement.cubeTransform = model;
+    sideMovement.rb = model;
+    Entity& thrust = child(ship, "thrust", {0, -0.55f, 0});
+    thrust.transform.setLocalRotation(euler(0, 0, 180));
+    look(thrust, Visual::Shape::Triangle, {1.0f, 0.6f, 0.1f, 0.9f}, {0.25f, 0.3f}, 8);
+    roll.thurst = thrust;
+    Entity& shadow = child(ship, "shadow", {0.35f, -0.4f, 0});
+    look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.55f, 0.7f}, 3);
+
+    Entity& nose = child(ship, "firePoint", {0, 0.5f, 0});
+    Entity& leftGun = child(ship, "firePointTwo", {-0.3f, 0.2f, 0});
+    Entity& rightGun = child(ship, "firePointThree", {0.3f, 0.2f, 0});
+    gun.firePoint = nose;
+    gun.firePointTwo = leftGun;
+    gun.firePointThree = rightGun;
+    gun.regularFire = shot;
+    gun.missile = missile;
+    gun.impactParticle = fx->muzzle;
+    gun.firstShootPowerUp = 1;
+    gun.barrelRool = roll;
+
+    Entity& respawnGlow = child(ship, "respawnParticle");
+    look(respawnGlow, Visual::Shape::Circle, {0.5f, 0.9f, 1.0f, 0.3f}, vec2(1.3f), 7);
+    Entity& smoke = child(ship, "smoke", {0, -0.3f, 0});
+    look(smoke, Visual::Shape::Circle, {0.4f, 0.4f, 0.4f, 0.6f}, vec2(0.5f), 12);
+
+    health.currentHealth = 3;
+    health.minHealth = 0;
+    health.maxHealth = 3;
+    health.impactParticle = fx->bigExplosion;
+    health.impactParticleTwo = fx->hit;
+    health.respawnParticleTwo = fx->respawn;
+    health.fullHeart = kFullHeart;
+    health.emptyHeart = kEmptyHeart;
+    health.respawnParticle = respawnGlow;
+    health.smoke = smoke;
+    health.player = ship;
+    health.playerObj = ship;
+    health.testProperties = shake(0.35f, 1.0f, 0.4f);
+    health.testPropertiesTwo = shake(0.18f, 0.4f, 0.2f);
+    health.cameraShake = cameraShake;
+
+    bomb.firePoint = nose;
+    bomb.regularBomb = blast;
+    bomb.fireWait = 1.5f;
+    bomb.testProperties = shake(0.25f, 0.6f, 0.3f);
+    for (int i = 0; i < 3; ++i) {
+        Entity& ring = child(ship, "bombParticle" + std::to_string(i));
+        sprite(ring, i == 1 ? "ring:#ffd060" : "ring:#ff8a20", vec2(1.0f + 0.5f * float(i)), 13);
+        (i == 0 ? bomb.bombParticleOne : i == 1 ? bomb.bombParticleTwo : bomb.bombParticleThree) = ring;
+    }
+
+    // ---- the layout: placed enemies, pick-ups and the boss trigger, scrolling down
+    Entity& layout = world.createEntity("layout");
+    PowerAndEnemyScrolling& scrolling = layout.add<PowerAndEnemyScrolling>();
+    scrolling.scrollSpeed = 1.0f;
+    health.scrolling = scrolling;
+
+    const std::array<float, 4> groupHeights{{22.0f, 40.0f, 58.0f, 74.0f}};
+    for (std::size_t g = 0; g < groupHeights.size(); ++g) {
+        const float y = groupHeights[g];
+        Entity& group = child(layout, "tankGroup" + std::to_string(g), {0, y, 0});
+        const float side = g % 2 == 0 ? -1.0f : 1.0f;
+        tank(group, "tankA", {side * 1.4f, 0, 0}, *fx, *dropped);
+        tank(group, "tankB", {side * 0.4f, 0.9f, 0}, *fx, *dropped);
+        tank(group, "tankC", {-side * 1.2f, 1.8f, 0}, *fx, *dropped);
+        // The zone lies a screen below its group, so the group wakes just above the top edge.
+        Entity& zone = child(layout, "wakeZone" + std::to_string(g), {0, y - 9.0f, 0});
+        zone.add<BoxCollider2D>(vec2(7.0f, 0.5f), true);
+        zone.add<StartUpGroundenemy>().groundEnemyOne = group;
+    }
+    const std::array<std::pair<TemplateRef, vec2>, 5> placed{{{placedPickUps.shot, {-1.0f, 14.0f}},
+                                                              {placedPickUps.star, {1.2f, 30.0f}},
+                                                              {placedPickUps.bomb, {0.0f, 48.0f}},
+                                                              {placedPickUps.shot, {1.0f, 64.0f}},
+                                                              {placedPickUps.heart, {-1.2f, 80.0f}}}};
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        Entity& p = world.spawn(*placed[i].first, {placed[i].second, 0.0f});
+        p.setParent(&layout);
+    }
+
+    Entity& triggerEntity = child(layout, "bossTrigger", {0, 90.0f, 0});
+    triggerEntity.setTag("BossTrigger");
+    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
+    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
+    scrolling.bossTriggerObject = triggerEntity;
+    trigger.regularBomb = blast;
+    trigger.firePoint = world.createEntity("approachBombPoint");
+    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+
+    Entity& shadowWatch = world.createEntity("shadowController");
+    shadowWatch.add<ShadowController>().playerShadow = shadow;
+
+    // The boss mock-up sweeps down past the ship during the approach.
+    Entity& mockUp = world.createEntity("bossOneMockUp");
+    mockUp.transform.setPosition({0.6f, 7.0f, 0});
+    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(2.6f), 45);
+    Entity& mockWings = child(mockUp, "wings");
+    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.45f}, {5.0f, 0.7f}, 45);
+    mockUp.add<BGScroll>().scrollSpeed = 7.0f;
+    trigger.bossOneMockUp = mockUp;
+    trigger.clouds = clouds;
+    trigger.bossBG = bossBG;
+
+    // ---- wave spawners
+    std::vector<Handle<Entity>> spawnPoints;
+    for (int i = 0; i < 5; ++i) {
+        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
+        p.transform.setPosition({-2.0f + 1.0f * float(i), 6.0f, 0});
+        spawnPoints.push_back(p);
+    }
+    auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves, float pause) -> Entity& {
+        Entity& e = world.createEntity(name);
+        EnemyWaveSpawner& s = e.add<EnemyWaveSpawner>();
+        s.waves = std::move(waves);
+        s.spawnPoints = spawnPoints;
+        s.timeBetweenWaves = pause;
+        return e;
+    };
+    Entity& spawnerOne = spawner("enemySpawnerOne",
+                                 {{"divers", kinds->diver, 5, 1.2f}, {"weavers", kinds->weaver, 6, 1.5f}}, 4.0f);
+    Entity& spawnerTwo = spawner("enemySpawnerTwo",
+                                 {{"jets", kinds->f16, 3, 0.8f}, {"fighters", kinds->spaceFighter, 3, 0.7f}}, 6.0f);
+    Entity& spawnerThree = spawner(
+        "enemySpawnerThree", {{"helicopters", kinds->helicopter, 2, 0.5f}, {"gunship", kinds->bigHelicopter, 1, 1.0f}},
+        9.0f);
+    trigger.enemySpawnerOne = spawnerOne;
+    trigger.enemySpawnerTwo = spawnerTwo;
+    trigger.enemySpawnerThree = spawnerThree;
+
+    Entity& powerUps = world.createEntity("powerUpSpawner");
+    PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
+    handOut.powerUpTemplates = {dropped->heart, dropped->shot, dropped->bomb, dropped->star};
+    for (int i = 0; i < 3; ++i) {
+        Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
+        p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});
+        handOut.spawnPoints.push_back(p);
+    }
+    handOut.spawnInterval = 18.0f;
+
+    // ---- the first boss
+    Entity& boss = world.createEntity("boss");
+    boss.setTag("BossOne");
+    boss.transform.setPosition({0, 3.0f, 0});
+    boss.add<CircleCollider2D>(0.9f, true);
+    BossOneHealth& bossHealth = boss.add<BossOneHealth>();
+    bossHealth.maxHealth = 160.0f;
+    bossHealth.impactParticle = fx->bigExplosion;
+    bossHealth.impactParticleTwo = fx->explosion;
+    bossHealth.regularBomb = blast;
+    bossHealth.testProperties = shake(0.5f, 1.5f, 0.5f);
+    bossHealth.cameraShake = cameraShake;
+    Entity& bossBombPoint = world.createEntity("bossBombPoint");
+    bossBombPoint.transform.setPosition({0, -4.0f, 0});
+    bossHealth.firePoint = bossBombPoint;
+    boss.add<DestroyedByShield>();
+    Entity& bossBody = child(boss, "bossBody");
+    look(bossBody, Visual::Shape::Circle, {0.55f, 0.2f, 0.6f, 1}, vec2(1.8f), 9);
+    Entity& bossWings = child(bossBody, "bossWings", {0, 0.2f, 0});
+    look(bossWings, Visual::Shape::Box, {0.4f, 0.15f, 0.45f, 1}, {3.4f, 0.45f}, 8);
+    Entity& bossEye = child(bossBody, "bossEye", {0, -0.3f, 0});
+    look(bossEye, Visual::Shape::Circle, {1.0f, 0.3f, 0.3f, 1}, vec2(0.45f), 10);
+
+    BossOneMovement& bossMove = boss.add<BossOneMovement>();
+    for (int i = 0; i < 10; ++i) {
+        Entity& p = world.createEntity("bossPoint" + std::to_string(i));
+        const float x = -1.6f + 3.2f * float((i * 7) % 10) / 9.0f;
+        const float y = 1.6f + 2.2f * float((i * 3) % 10) / 9.0f;
+        p.transform.setPosition({x, y, 0});
+        bossMove.Points.push_back(p);
+    }
+    bossMove.moveSpeedMin = 1;
+    bossMove.moveSpeedMax = 3;
+    bossMove.pointsIndexMax = 10;
+
+    auto muzzle = [&](Entity& parent, const std::string& name, vec3 local) -> Entity& {
+        Entity& m = child(parent, name, local);
+        m.transform.setLocalRotation(euler(0, 0, 180));   // bullets fly along their own up: down the screen
+        return m;
+    };
+    BossOneShooting& bossGun = boss.add<BossOneShooting>();
+    bossGun.bulletTemplate = volleyBullet;
+    bossGun.bulletTemplateTwo = heavyBullet;
+    bossGun.firePoint = muzzle(boss, "bossFirePoint", {-0.9f, -0.4f, 0});
+    bossGun.firePointTwo = muzzle(boss, "bossFirePointTwo", {0.9f, -0.4f, 0});
+    bossGun.firePointThree = muzzle(boss, "bossFirePointThree", {0, -0.9f, 0});
+    bossGun.shootSpeed = 1.3f;
+    bossGun.shootParticle = fx->muzzle;
+
+    ActivateSatelites& satellites = boss.add<ActivateSatelites>();
+    satellites.bossHealth = bossHealth;
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        Entity& sat = child(boss, i == 0 ? "sateliteOne" : "sateliteTwo", {side * 1.9f, -0.6f, 0});
+        look(sat, Visual::Shape::Circle, {0.9f, 0.5f, 0.95f, 1}, vec2(0.55f), 9);
+        Entity& satRing = child(sat, "ring");
+        sprite(satRing, "ring:#ffb0ff", vec2(0.8f), 10);
+        sat.add<DestroySatelite>().bossHealth = bossHealth;
+        BossOneShooting& satGun = sat.add<BossOneShooting>();
+        satGun.bulletTemplate = volleyBullet;
+        satGun.bulletTemplateTwo = volleyBullet;
+        satGun.firePoint = muzzle(sat, "satFirePoint", {-0.15f, -0.3f, 0});
+        satGun.firePointTwo = muzzle(sat, "satFirePointTwo", {0.15f, -0.3f, 0});
+        satGun.firePointThree = muzzle(sat, "satFirePointThree", {0, -0.35f, 0});
+        satGun.shootSpeed = 2.2f;
+        (i == 0 ? satellites.sateliteOne : satellites.sateliteTwo) = sat;
+    }
+    trigger.boss = boss;
+
+    // ---- the HUD and the panels
+    Entity& canvas = world.createEntity("canvas");
+    Entity& bar = child(boss, "healthBar", {0, 1.4f, 0});
+    Slider& barSlider = bar.add<Slider>();
+    barSlider.rect = at(540, 1700, 320, 26);
+    barSlider.fillColor = {0.95f, 0.2f, 0.3f, 1};
+    barSlider.interactable = false;
+    barSlider.setValue(1.0f);
+    FloatingHealthBar& healthBar = bar.add<FloatingHealthBar>();
+    healthBar.slider = barSlider;
+    healthBar.camera = camera;
+    healthBar.target = boss;
+    healthBar.offset = {0, 1.4f, 0};
+    bar.add<CanvasFollow>().widget = barSlider;
+
+    Entity& heartRow = child(canvas, "hearts");
+    for (int i = 0; i < 5; ++i) {
+        Entity& h = child(heartRow, names::heartPrefix + std::to_string(i));
+        Image& img = image(h, at(70.0f + 95.0f * float(i), 1840, 84, 84), kWhite, i < 3 ? kFullHeart : kEmptyHeart);
+        health.hearts.push_back(img);
+    }
+
+    Entity& scoreEntity = world.createEntity("score");
+    ScoreManager& score = scoreEntity.add<ScoreManager>();
+    score.ScoreText = label<RichText>(canvas, "scoreText", at(800, 1840, 420, 80), "0", 60);
+    Entity& smallScore = child(canvas, "smallScore");
+    score.smallScore = smallScore;
+    score.smallScoreText = label<RichText>(smallScore, "smallScoreText", at(800, 1770, 300, 60), "", 44,
+                                           {1.0f, 0.9f, 0.3f, 1});
+
+    auto notice = [&](const std::string& name, const std::string& text, vec4 color) -> Entity& {
+        Entity& e = child(canvas, name);
+        label(e, name + "Text", at(540, 1180, 900, 100), text, 64, color);
+        return e;
+    };
+    health.lifePlus = notice("lifePlus", "+1 HEART", {1.0f, 0.4f, 0.5f, 1});
+    health.bombUpPlus = notice("bombUpPlus", "+1 BOMB", {1.0f, 0.65f, 0.2f, 1});
+    health.shotUpPlus = notice("shotUpPlus", "SHOT UP", {0.4f, 1.0f, 0.6f, 1});
+    health.starUpPlus = notice("starUpPlus", "+10", {1.0f, 0.9f, 0.3f, 1});
+    health.lastLife = notice("lastLife", "LAST HEART!", {1.0f, 0.3f, 0.3f, 1});
+
+    // Bomb button with its cool-down dial and stock.
+    Entity& bombBTN = child(canvas, "bombBTN");
+    bombBTN.setTag("BombBTN");
+    image(bombBTN, at(960, 130, 170, 170), kWhite, "circle:#ff8a20");
+    Button& bombButton = bombBTN.add<Button>();
+    bombButton.rect = at(960, 130, 170, 170);
+    Bomb* bombPtr = &bomb;
+    Handle<Bomb> bombHandle(bomb);
+    bombButton.setClick([bombHandle] { bombHandle->ShootBomb(); });
+    (void)bombPtr;
+    Entity& dial = child(bombBTN, "bombCooldown");
+    Image& dialImage = image(dial, at(960, 130, 170, 170), {0, 0, 0, 0.55f}, "circle");
+    dialImage.fillMethod = Image::FillMethod::Radial;
+    dialImage.setFillAmount(0.0f);
+    bomb.imageCooldown = dialImage;
+    bomb.bombCountTxt = label<RichText>(bombBTN, "bombCount", at(960, 250, 200, 60), "x3", 48);
+
+    Entity& managerEntity = world.createEntity("missionManager");
+    SceneOneManager& manager = managerEntity.add<SceneOneManager>();
+    Handle<SceneOneManager> m(manager);
+    Handle<ScoreManager> scoreHandle(score);
+    manager.boss = bossHealth;
+    manager.player = health;
+    manager.playerFire = gun;
+    manager.playerObj = ship;
+    manager.scoreManager = score;
+    manager.sceneToGoNext = 2;
+    manager.sceneName = world.hasScene("SceneTwo") ? "SceneTwo" : "Menu";
+
+    // Left-right arrows, shown only under that scheme.
+    Handle<NewPlayerMovement> side(sideMovement);
+    Entity& moveLeftBtn = child(canvas, "moveLeftBtn");
+    {
+        Entity& e = button(moveLeftBtn, "leftArrow", at(110, 130, 170, 170), "<", [side] { side->MoveLeft(); },
+                           {1, 1, 1, 0.25f});
+        e.add<ReleaseOnPointerUp>().action = [side] { side->MoveLeftStop(); };
+        sideMovement.arrowLeft = e;
+    }
+    Entity& moveRightBtn = child(canvas, "moveRightBtn");
+    {
+        Entity& e = button(moveRightBtn, "rightArrow", at(300, 130, 170, 170), ">", [side] { side->MoveRight(); },
+                           {1, 1, 1, 0.25f});
+        e.add<ReleaseOnPointerUp>().action = [side] { side->MoveRightStop(); };
+        sideMovement.arrowRight = e;
+    }
+    moveLeftBtn.setActive(false);
+    moveRightBtn.setActive(false);
+
+    Entity& pauseBTN = button(canvas, "pauseBTN", at(1010, 1720, 100, 100), "II", [m] { m->IsPaused(); },
+                              {1, 1, 1, 0.3f});
+    (void)pauseBTN;
+
+    // Panels in drawing order: the start panel over the first defeat panel, the submission panel
+    // over both defeat panels.
+    Entity& playerDefeatIMG = panel(canvas, "playerDefeatIMG", "SHIP DOWN");
+    button(playerDefeatIMG, "quitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
+    Entity& adsWatchedTwo = panel(canvas, "adsWatchedTwo", "CONTINUE READY");
+    button(adsWatchedTwo, "continueBTN", at(540, 860, 520, 140), "CONTINUE", [m] { m->WatchAdContinue(); });
+    Entity& playerDefeatIMGFinal = panel(canvas, "playerDefeatIMGFinal", "GAME OVER");
+    button(playerDefeatIMGFinal, "finalQuitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
+
+    Entity& playStartIMG = panel(canvas, "playStartIMG", "ZONE ONE");
+    label(playStartIMG, "startHint", at(540, 1180, 1000, 100), "Drag to fly - B or the orange button bombs", 40);
+    button(playStartIMG, names::startButton, at(540, 860, 520, 150), "START", [m] { m->StartLevel(); },
+           {0.15f, 0.65f, 0.3f, 1});
+    button(playStartIMG, "controlsBTN", at(540, 680, 520, 120), "CONTROLS", [m] { m->ControllButton(); });
+    score.bestScoreText = label<RichText>(playStartIMG, "bestScoreText", at(540, 480, 900, 80), "", 44);
+
+    Entity& adsWatched = panel(canvas, "adsWatched", "BONUS READY");
+    button(adsWatched, "startWithAdsBTN", at(540, 860, 520, 140), "START +2 HEARTS", [m] { m->StartLevelWithAds(); });
+
+    Entity& pauseIMG = panel(canvas, "pauseIMG", "PAUSED");
+    button(pauseIMG, "resumeBTN", at(540, 860, 520, 150), "RESUME", [m] { m->IsUnPaused(); });
+    Entity& muteAudioEntity = world.createEntity("muteAudio");
+    MuteAudio& mute = muteAudioEntity.add<MuteAudio>();
+    Handle<MuteAudio> muteHandle(mute);
+    Entity& soundOn = button(pauseIMG, "muteBTN", at(540, 660, 520, 120), "SOUND: ON",
+                             [muteHandle] { muteHandle->UnMuteButton(); });
+    Entity& soundOff = button(pauseIMG, "unMuteBTN", at(540, 660, 520, 120), "SOUND: OFF",
+                              [muteHandle] { muteHandle->MuteButton(); });
+    mute.muteBTN = *soundOn.get<Button>();
+    mute.unMuteBTN = *soundOff.get<Button>();
+    mute.soundOnIMG = soundOn;
+    mute.soundOffIMG = soundOff;
+
+    Entity& submitScoreIMG = panel(canvas, "submitScoreIMG", "YOUR SCORE");
+    Entity& submitIMG = child(submitScoreIMG, "submitIMG");
+    image(submitIMG, at(540, 1080, 800, 260), {1, 1, 1, 0.08f});
+    score.submitScoreText = label<RichText>(submitIMG, "submitScoreText", at(540, 1130, 700, 90), "0", 72);
+    Entity& nameEntity = child(submitIMG, "nameField");
+    InputField& nameField = nameEntity.add<InputField>();
+    nameField.rect = at(540, 1020, 600, 80);
+    nameField.placeholder = "NAME";
+    nameField.characterLimit = 12;
+    ScoreManagerTwo& form = submitIMG.add<ScoreManagerTwo>();
+    form.inputScore = *score.submitScoreText;
+    form.inputName = nameField;
+    Handle<ScoreManagerTwo> formHandle(form);
+    Entity& submitScoreBTN = button(submitScoreIMG, "submitScoreBTN", at(540, 860, 520, 130), "SUBMIT", nullptr);
+    submitScoreBTN.get<Button>()->addClick([formHandle] { formHandle->SubmitScore(); });
+    submitScoreBTN.get<Button>()->addClick([m] { m->IsSubmitScore(); });
+    button(submitScoreIMG, "mainMenuBTN", at(540, 690, 520, 130), "MAIN MENU", [m] { m->MainMenu(); });
+    World* w = &world;
+    button(submitScoreIMG, "retryBTN", at(540, 520, 520, 130), "RETRY", [m, w] {
+        m->RetryLevel();
+        w->loadSceneAsync(w->activeSceneName());
+    });
+
+    Entity& noScoreIMG = panel(canvas, "noScoreIMG", "NO CONNECTION");
+    button(noScoreIMG, "noScoreBTN", at(540, 860, 520, 130), "OK", [m] { m->NoScore(); });
+    Entity& noAdIMG = panel(canvas, "noAdIMG", "NO AD AVAILABLE");
+    button(noAdIMG, "noAdBTN", at(540, 860, 520, 130), "OK", [m] { m->NoAds(); });
+
+    Entity& bossDefeatIMG = panel(canvas, "bossDefeatIMG", "ZONE CLEARED");
+    button(bossDefeatIMG, names::nextMissionButton, at(540, 860, 560, 150), "NEXT MISSION", [m, scoreHandle] {
+        scoreHandle->SetScore();
+        m->NextMission();
+    });
+
+    Entity& chooseControlIMG = panel(canvas, "chooseControlIMG", "CONTROLS");
+    Entity& chooserEntity = world.createEntity("chooseControl");
+    ChooseControl& chooser = chooserEntity.add<ChooseControl>();
+    Handle<ChooseControl> chooserHandle(chooser);
+    Entity& freeRoam = button(chooseControlIMG, "freeRoamBTN", at(540, 1060, 620, 140), "FREE ROAM (DRAG)",
+                              [chooserHandle] { chooserHandle->FreeRoam(); });
+    Entity& leftRight = button(chooseControlIMG, "leftRightBTN", at(540, 880, 620, 140), "LEFT-RIGHT (A / D)",
+                               [chooserHandle] { chooserHandle->LeftRight(); });
+    Entity& freeRoamMark = child(chooseControlIMG, "freeRoamIMG");
+    image(freeRoamMark, at(180, 1060, 60, 60), kWhite, "circle:#60ff80");
+    Entity& leftRightMark = child(chooseControlIMG, "leftRightIMG");
+    image(leftRightMark, at(180, 880, 60, 60), kWhite, "circle:#60ff80");
+    leftRightMark.setActive(false);
+    Entity& okBTN = button(chooseControlIMG, "okBTN", at(540, 680, 420, 130), "OK", [m] { m->ControllIMGQuit(); });
+    chooser.freeRoamBTN = *freeRoam.get<Button>();
+    chooser.leftRightBTN = *leftRight.get<Button>();
+    chooser.okBTN = *okBTN.get<Button>();
+    chooser.freeRoamIMG = freeRoamMark;
+    chooser.leftRightIMG = leftRightMark;
+    chooser.moveLeftBtn = moveLeftBtn;
+    chooser.moveRightBtn = moveRightBtn;
+
+    // The ad offers hide their reward panels until an ad has been watched.
+    adsWatched.setActive(false);
+    adsWatchedTwo.setActive(false);
+
+    // The approach's panels; the scene calls the transition two seconds after the first shows.
+    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
+    Handle<BossTrigger> triggerHandle(trigger);
+    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
+    cue.delay = 2.0f;
+    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
+    Entity& bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", {0.3f, 0.0f, 0.05f, 0.6f});
+    trigger.missionCompleteIMG = missionCompleteIMG;
+    trigger.bossTransition = bossTransition;
+
+    manager.bossDefeatIMG = bossDefeatIMG;
+    manager.playerDefeatIMG = playerDefeatIMG;
+    manager.playStartIMG = playStartIMG;
+    manager.pauseIMG = pauseIMG;
+    manager.playerDefeatIMGFinal = playerDefeatIMGFinal;
+    manager.submitScoreIMG = submitScoreIMG;
+    manager.submitScoreBTN = submitScoreBTN;
+    manager.submitIMG = submitIMG;
+    manager.noAdIMG = noAdIMG;
+    manager.noScoreIMG = noScoreIMG;
+    manager.adsWatched = adsWatched;
+    manager.adsWatchedTwo = adsWatchedTwo;
+    manager.chooseControlIMG = chooseControlIMG;
+}
+
+}  // namespace
+
+void registerScenes(World& world) {
+    world.registerScene("Menu", [](World& w) { buildMenu(w); });
+    world.registerScene("SceneOne", [](World& w) { buildSceneOne(w); });
+}
+
+}  // namespace iw
