@@ -8,15 +8,12 @@ Handle<AudioManager> AudioManager::instance;
 
 void AudioManager::onCreate() {
     isPlaying = true;
-    if (!instance) {
+    // A registry of another world (tests run several) does not count: one game has one world.
+    if (!instance || &instance->world() != &world()) {
         instance = this;
     } else {
         log().warning("Two audio Managers in the scene");
-        // Outside a frame a destroy takes effect at once, which must not happen inside this hook.
-        if (world().insideFrame())
-            destroy(entity());
-        else
-            start(removeAtEndOfFrame());
+        destroy(entity());   // at the end of the frame; a hook never loses its own entity
     }
     // A duplicate still gets its voices: it works until its removal at the end of the frame.
     for (Sounds& s : sounds) {
@@ -27,11 +24,6 @@ void AudioManager::onCreate() {
         voice.loop = s.loop;
         s.source = voice;
     }
-}
-
-Sequence AudioManager::removeAtEndOfFrame() {
-    co_await endOfFrame();
-    destroy(entity());
 }
 
 Sounds* AudioManager::find(std::string_view name) {

@@ -46,8 +46,6 @@ public:
 private:
     void onCreate() override;
 
-    // Removes a duplicate registry made outside a frame at the end of the next one.
-    Sequence removeAtEndOfFrame();
     Sounds* find(std::string_view name);
 };
 
