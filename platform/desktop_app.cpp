@@ -327,18 +327,12 @@ void DesktopApp::pollEvents() {
                 const Key k = mapKey(e.key.keysym.sym);
                 if (k == Key::Count) break;
                 input.pressKey(k);
-                // The arrow keys steer like A and D.
-                if (k == Key::Left) input.pressKey(Key::A);
-                if (k == Key::Right) input.pressKey(Key::D);
                 if (k == Key::Escape) togglePause();
                 break;
             }
             case SDL_KEYUP: {
                 const Key k = mapKey(e.key.keysym.sym);
-                if (k == Key::Count) break;
-                input.releaseKey(k);
-                if (k == Key::Left) input.releaseKey(Key::A);
-                if (k == Key::Right) input.releaseKey(Key::D);
+                if (k != Key::Count) input.releaseKey(k);
                 break;
             }
             case SDL_MOUSEBUTTONDOWN: {
@@ -527,6 +521,8 @@ glm::vec2 DesktopApp::canvasToWindow(glm::vec2 canvasPoint) const {
     SDL_RenderLogicalToWindow(impl->renderer, canvasPoint.x, kCanvasH - canvasPoint.y, &wx, &wy);
     return {float(wx), float(wy)};
 }
+
+uint32_t DesktopApp::windowId() const { return SDL_GetWindowID(impl->window); }
 
 std::optional<glm::vec2> DesktopApp::worldToWindow(glm::vec3 worldPoint) const {
     Camera* camera = Camera::main(world);

@@ -58,6 +58,9 @@ public:
     // Where a world point lands in the window, through the main camera; none without a camera.
     std::optional<glm::vec2> worldToWindow(glm::vec3 worldPoint) const;
 
+    // The SDL id of the window, for events that name it.
+    uint32_t windowId() const;
+
     bool audioOpen() const { return hasAudio; }
     bool closed() const { return quit; }
 

@@ -1,0 +1,164 @@
+// Zone One played end to end by the autoplay bot, headless, with a saved-game file of its own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+
+#include "app/autoplay_bot.h"
+#include "content/scenes.h"
+#include "engine/core/world.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/store/saved_store.h"
+#include "engine/ui/button.h"
+#include "game/mission/scene_one_manager.h"
+#include "game/mission/score_manager.h"
+#include "game/player/new_player_movement.h"
+#include "game/services/saved_keys.h"
+
+namespace iw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary directory removed with the fixture.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("ironwing-app-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// One headless game: a world with its store file, the scenes, the runner and the bot.
+struct Game {
+    World world;
+    HeadlessRunner runner{world};
+    AutoplayBot bot{world};
+    int scoreAtVictory = -1;
+
+    Game(unsigned long long seed, const fs::path& save, const std::string& scene = "SceneOne")
+        : world(WorldOptions{seed, false}) {
+        world.setStore(SavedStore::open(save, world.log()));
+        registerScenes(world);
+        runner.beforeFrame = [this](World&, long long frame) { bot.beforeFrame(frame); };
+        runner.load(scene);
+    }
+
+    // Frames until the bot has finished (or `limit` frames), noting the score the victory panel showed.
+    void playOut(long long limit) {
+        while (runner.framesRun() < limit && !bot.finished()) {
+            runner.run(1);
+            if (bot.outcome() == AutoplayBot::Outcome::Victory && scoreAtVictory < 0)
+                if (auto* score = world.findObject<ScoreManager>()) scoreAtVictory = score->scoredScore;
+        }
+    }
+};
+
+TEST(AutoplayBot, WinsZoneOneAndTheVictoryButtonCarriesScoreAndUnlock) {
+    TempDir dir;
+    const fs::path save = dir.path / "saves.db";
+    {
+        Game game(7, save);
+        ASSERT_EQ(game.world.store().getInt(keys::UnlockedNumber), 0);
+        game.playOut(9000);
+        ASSERT_EQ(game.bot.outcome(), AutoplayBot::Outcome::Victory) << "frames played: " << game.runner.framesRun();
+        ASSERT_TRUE(game.bot.finished());
+        EXPECT_GT(game.scoreAtVictory, 0);
+        // The next-mission button's load happens in the following frame.
+        game.runner.run(3);
+        EXPECT_EQ(game.world.activeSceneName(), "Menu");
+        EXPECT_EQ(game.world.store().getInt(keys::TrueScore), game.scoreAtVictory);
+        EXPECT_EQ(game.world.store().getInt(keys::UnlockedNumber), 2);
+        const AutoplayBot::Summary s = game.bot.summary();
+        EXPECT_GT(s.enemiesDestroyed, 0);
+        EXPECT_LT(s.heartsLost, 3);
+        // Every reference of the scene is wired: a whole mission logs no scene error.
+        EXPECT_EQ(game.world.log().count(LogLevel::Error), 0);
+        for (const LogLine& line : game.world.log().lines())
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+    // What the victory saved is on disk for the next start.
+    Log log;
+    SavedStore reopened = SavedStore::open(save, log);
+    EXPECT_EQ(reopened.getInt(keys::UnlockedNumber), 2);
+    EXPECT_GT(reopened.getInt(keys::TrueScore), 0);
+}
+
+TEST(AutoplayBot, SameSeedGivesTheSameRunAndAnotherSeedADifferentOne) {
+    TempDir dir;
+    auto play = [&](unsigned long long seed, const std::string& file) {
+        Game game(seed, dir.path / file);
+        game.playOut(1800);
+        const AutoplayBot::Summary s = game.bot.summary();
+        Entity* ship = game.world.findTagged("Player");
+        return std::make_tuple(s.frames, s.score, s.heartsLost, s.enemiesDestroyed, s.bombsDropped,
+                               ship ? ship->transform.position().x : 99.0f);
+    };
+    const auto first = play(3, "a.db");
+    EXPECT_EQ(first, play(3, "b.db"));
+    EXPECT_NE(first, play(4, "c.db"));
+}
+
+TEST(AutoplayBot, FliesTheLeftRightSchemeWithTheKeys) {
+    TempDir dir;
+    const fs::path save = dir.path / "saves.db";
+    {
+        Log log;
+        SavedStore store = SavedStore::open(save, log);
+        store.setInt(keys::ControlNumber, 2);
+    }
+    Game game(5, save);
+    game.runner.run(1);
+    Entity* ship = game.world.findTagged("Player");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_TRUE(ship->get<NewPlayerMovement>()->enabled());
+    float leftmost = 0.0f, rightmost = 0.0f;
+    for (int i = 0; i < 900 && !game.bot.finished(); ++i) {
+        game.runner.run(1);
+        if (Entity* s = game.world.findTagged("Player")) {
+            leftmost = std::min(leftmost, s->transform.position().x);
+            rightmost = std::max(rightmost, s->transform.position().x);
+        }
+    }
+    // It steered both ways to line up with enemies, and still flies.
+    EXPECT_LT(leftmost, -0.5f);
+    EXPECT_GT(rightmost, 0.5f);
+    EXPECT_EQ(game.bot.outcome(), AutoplayBot::Outcome::Running);
+}
+
+TEST(Scenes, MenuPlayButtonOpensZoneOneFrozenBehindItsStartPanel) {
+    TempDir dir;
+    World world(WorldOptions{1, false});
+    world.setStore(SavedStore::open(dir.path / "saves.db", world.log()));
+    registerScenes(world);
+    world.loadScene("Menu");
+    world.step(1.0f / 30.0f);
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    Button* play = nullptr;
+    for (Button* b : world.findObjects<Button>())
+        if (b->entity().name() == names::menuPlayButton) play = b;
+    ASSERT_NE(play, nullptr);
+    ASSERT_EQ(buttonAt(world, play->rect.centre()), play);
+    EXPECT_TRUE(play->click());
+    world.step(1.0f / 30.0f);
+    ASSERT_EQ(world.activeSceneName(), "SceneOne");
+    world.step(1.0f / 30.0f);
+    auto* manager = world.findObject<SceneOneManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->playStartIMG->activeInHierarchy());
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_EQ(world.log().count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace iw
