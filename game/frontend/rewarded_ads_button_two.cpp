@@ -1,0 +1,1 @@
+#include "game/frontend/rewarded_ads_button_two.h"
