@@ -307,11 +307,20 @@ void PhysicsWorld::integrate(float dt) {
     }
 }
 
+// Places the enabled colliders as proxies and, in the same pass, finds the grid cells each covers and
+// counts the proxies per filter class, so the broadphase reads every proxy only once more.
 void PhysicsWorld::placeColliders() {
-    proxyInfo.clear();
-    proxyShapes.clear();
-    proxyBounds.clear();
-    for (size_t j = 0; j < colliders.size(); ++j) {
+    const size_t capacity = colliders.size();
+    proxyInfo.resize(capacity);
+    proxyShapes.resize(capacity);
+    proxyBounds.resize(capacity);
+    proxyCells.resize(capacity);
+    classCounts.assign(classes.size() + 1, 0);
+    bigProxies.clear();
+    gridEntries = 0;
+    const float inverseCell = cellSize > 0.0f ? 1.0f / cellSize : 1.0f;
+    uint32_t n = 0;
+    for (size_t j = 0; j < capacity; ++j) {
         ColliderDef& c = colliders[j];
         uint32_t bodySlot = kNone;
         if (c.body.isSet()) {
@@ -324,13 +333,31 @@ void PhysicsWorld::placeColliders() {
         }
         const ColliderState& st = colliderStates[j];
         if (!c.enabled || !classes[st.filterClass].active) continue;
-        const WorldShape& shape = proxyShapes.emplace_back(
-            placeShape(c.shape, c.radius, c.halfExtents, c.offset, c.pose.position, c.pose.angle));
-        proxyBounds.push_back({shape.center, boundsHalfSize(shape)});
+        const WorldShape shape =
+            placeShape(c.shape, c.radius, c.halfExtents, c.offset, c.pose.position, c.pose.angle);
+        proxyShapes[n] = shape;
+        const Bounds b{shape.center, boundsHalfSize(shape)};
+        proxyBounds[n] = b;
         const Slot& slot = colliderSlots[st.slot];
-        proxyInfo.push_back(
-            {c.userKey, st.slot, bodySlot, slot.generation, slot.incarnation, st.filterClass, c.trigger});
+        proxyInfo[n] = {c.userKey, st.slot, bodySlot, slot.generation, slot.incarnation, st.filterClass, c.trigger};
+        ++classCounts[st.filterClass + 1];
+        // Proxies covering too many cells go to the big list.
+        CellRange& r = proxyCells[n];
+        r = {cellOf(b.center.x - b.half.x, inverseCell), cellOf(b.center.y - b.half.y, inverseCell),
+             cellOf(b.center.x + b.half.x, inverseCell), cellOf(b.center.y + b.half.y, inverseCell)};
+        const int64_t cells = (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.y1} - r.y0 + 1);
+        if (cells > kMaxCellsPerProxy) {
+            bigProxies.push_back(n);
+            r.x1 = r.x0 - 1;  // no grid cells
+        } else {
+            gridEntries += static_cast<size_t>(cells);
+        }
+        ++n;
     }
+    proxyInfo.resize(n);
+    proxyShapes.resize(n);
+    proxyBounds.resize(n);
+    proxyCells.resize(n);
 }
 
 // Uniform grid hashed into buckets. Entries are laid out by filter class first and then counting-sorted by
@@ -344,30 +371,10 @@ void PhysicsWorld::findPairs() {
     const uint32_t proxyCount = static_cast<uint32_t>(proxyInfo.size());
 
     const size_t classCount = classes.size();
-    classCounts.assign(classCount + 1, 0);
-    for (const ProxyInfo& p : proxyInfo) ++classCounts[p.filterClass + 1];
     for (size_t c = 1; c <= classCount; ++c) classCounts[c] += classCounts[c - 1];
     classOrder.resize(proxyCount);
     for (uint32_t i = 0; i < proxyCount; ++i) classOrder[classCounts[proxyInfo[i].filterClass]++] = i;
-
-    // Cell ranges first, to size the buckets; proxies covering too many cells go to the big list.
-    const float inverseCell = cellSize > 0.0f ? 1.0f / cellSize : 1.0f;
-    proxyCells.resize(proxyCount);
-    bigProxies.clear();
-    size_t entryCount = 0;
-    for (uint32_t i = 0; i < proxyCount; ++i) {
-        const Bounds& b = proxyBounds[i];
-        CellRange& r = proxyCells[i];
-        r = {cellOf(b.center.x - b.half.x, inverseCell), cellOf(b.center.y - b.half.y, inverseCell),
-             cellOf(b.center.x + b.half.x, inverseCell), cellOf(b.center.y + b.half.y, inverseCell)};
-        const int64_t cells = (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.y1} - r.y0 + 1);
-        if (cells > kMaxCellsPerProxy) {
-            bigProxies.push_back(i);
-            r.x1 = r.x0 - 1;  // no grid cells
-        } else {
-            entryCount += static_cast<size_t>(cells);
-        }
-    }
+    const size_t entryCount = gridEntries;
     auto packCell = [](int32_t x, int32_t y) {
         return (static_cast<uint32_t>(x) & 0xFFFFu) | static_cast<uint32_t>(y) << 16;
     };
@@ -379,6 +386,10 @@ void PhysicsWorld::findPairs() {
     bucketStarts.assign(bucketCount + 1, 0);
     for (uint32_t i = 0; i < proxyCount; ++i) {
         const CellRange& r = proxyCells[i];
+        if (r.x0 == r.x1 && r.y0 == r.y1) {  // most small colliders sit in one cell
+            ++bucketStarts[cellBucket(packCell(r.x0, r.y0), mask) + 1];
+            continue;
+        }
         for (int32_t y = r.y0; y <= r.y1; ++y) {
             for (int32_t x = r.x0; x <= r.x1; ++x) ++bucketStarts[cellBucket(packCell(x, y), mask) + 1];
         }
@@ -391,6 +402,18 @@ void PhysicsWorld::findPairs() {
         const Bounds& b = proxyBounds[i];
         const uint32_t box = proxyShapes[i].type == ShapeType::Box ? kBoxFlag : 0;
         const uint32_t cls = proxyInfo[i].filterClass;
+        if (r.x0 == r.x1 && r.y0 == r.y1) {
+            const uint32_t cell = packCell(r.x0, r.y0);
+            const uint32_t at = bucketStarts[cellBucket(cell, mask)]++;
+            sorted.cx[at] = b.center.x;
+            sorted.cy[at] = b.center.y;
+            sorted.hx[at] = b.half.x;
+            sorted.hy[at] = b.half.y;
+            sorted.cell[at] = cell;
+            sorted.proxy[at] = i | box | kFirstCell;
+            sorted.filterClass[at] = cls;
+            continue;
+        }
         for (int32_t y = r.y0; y <= r.y1; ++y) {
             for (int32_t x = r.x0; x <= r.x1; ++x) {
                 const uint32_t cell = packCell(x, y);
@@ -454,6 +477,10 @@ void PhysicsWorld::findPairs() {
 
 // Entry i against the entries [from, to) of its bucket. The test loop has no branches and vectorises; its
 // hits are then compacted without branches too, as mispredictions were most of the cost of this loop.
+// Where the processor has them, eight-lane vectors halve the loop (same operations, same results).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void PhysicsWorld::cellPairs(uint32_t i, uint32_t from, uint32_t to) {
     const uint32_t n = to - from;
     if (hits.size() < n + 8) hits.resize(n + 8);
@@ -515,6 +542,14 @@ bool pairBefore(const ContactPair& x, const ContactPair& y) {
     if (x.keyB != y.keyB) return x.keyB < y.keyB;
     if (x.a.index != y.a.index) return x.a.index < y.a.index;
     return x.b.index < y.b.index;
+}
+
+// Negative, zero or positive as x comes before, with or after y in that order.
+int pairCompare(const ContactPair& x, const ContactPair& y) {
+    if (x.keyA != y.keyA) return x.keyA < y.keyA ? -1 : 1;
+    if (x.keyB != y.keyB) return x.keyB < y.keyB ? -1 : 1;
+    if (x.a.index != y.a.index) return x.a.index < y.a.index ? -1 : 1;
+    return x.b.index < y.b.index ? -1 : (x.b.index != y.b.index);
 }
 
 }  // namespace
@@ -590,36 +625,28 @@ void PhysicsWorld::trackPairs() {
             {p.trigger ? ContactKind::TriggerEnd : ContactKind::CollisionEnd, p.a, p.b, p.keyA, p.keyB});
     };
     // This step's pairs are read in sorted order through pairOrder and written out sorted, as the next
-    // touching list.
-    pairScratch.clear();
-    recordScratch.clear();
+    // touching list. One three-way comparison per step of the merge.
     const size_t oldCount = touchingPairs.size(), newCount = newPairs.size();
-    size_t i = 0, j = 0;
-    while (i < oldCount || j < newCount) {
-        if (j == newCount) {
-            endIfLive(i++);
-            continue;
-        }
+    pairScratch.resize(newCount);
+    recordScratch.resize(newCount);
+    size_t i = 0;
+    for (size_t j = 0; j < newCount; ++j) {
         const uint32_t k = pairOrder[j].pair;
         const ContactPair& pair = newPairs[k];
-        if (i < oldCount && pairBefore(touchingPairs[i], pair)) {
-            endIfLive(i++);
-            continue;
-        }
-        if (i == oldCount || pairBefore(pair, touchingPairs[i])) {
-            begin(pair);
-        } else {
+        int order = 1;
+        while (i < oldCount && (order = pairCompare(touchingPairs[i], pair)) < 0) endIfLive(i++);
+        if (i < oldCount && order == 0) {
             // Same colliders and keys; the same pair only if neither side restarted in between.
-            if (touchingRecords[i].incA != newRecords[k].incA ||
-                touchingRecords[i].incB != newRecords[k].incB) {
+            if (touchingRecords[i].incA != newRecords[k].incA || touchingRecords[i].incB != newRecords[k].incB)
                 begin(pair);
-            }
             ++i;
+        } else {
+            begin(pair);
         }
-        pairScratch.push_back(pair);
-        recordScratch.push_back(newRecords[k]);
-        ++j;
+        pairScratch[j] = pair;
+        recordScratch[j] = newRecords[k];
     }
+    while (i < oldCount) endIfLive(i++);
     std::swap(touchingPairs, pairScratch);
     std::swap(touchingRecords, recordScratch);
 }

@@ -235,6 +235,7 @@ private:
     std::vector<Bounds> proxyBounds;
     std::vector<uint32_t> classOrder, classCounts, bigProxies, bucketStarts;
     std::vector<CellRange> proxyCells;
+    size_t gridEntries = 0;  // (proxy, cell) entries of the grid proxies this step
     // A proxy's presence in one grid cell, sorted by bucket; one array per field so the cell loop
     // vectorises. For a circle the bounds also give the exact shape (hx is the radius). The cell is the
     // low 16 bits of cell x and y: exact between the cells two overlapping bounds share. The proxy index
