@@ -1,0 +1,324 @@
+#include "server/leaderboard_service.h"
+
+#include <httplib.h>
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace iw::server {
+
+namespace {
+
+constexpr std::size_t kMaxPayload = 64 * 1024;
+constexpr std::size_t kMaxFormFields = 16;
+constexpr std::size_t kMaxGuidBytes = 64;
+
+using Form = std::vector<std::pair<std::string, std::string>>;
+
+std::int64_t unixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Decodes one UTF-8 sequence at `i`; false for malformed, overlong or surrogate forms.
+bool nextCodePoint(const std::string& s, std::size_t& i, char32_t& out) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    int extra = 0;
+    char32_t cp = 0;
+    if (c < 0x80) {
+        out = c;
+        ++i;
+        return true;
+    } else if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        return false;
+    }
+    if (i + std::size_t(extra) >= s.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+        if ((b(i + std::size_t(k)) & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (b(i + std::size_t(k)) & 0x3F);
+    }
+    static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    out = cp;
+    i += std::size_t(extra) + 1;
+    return true;
+}
+
+bool isUtf8(const std::string& s, std::size_t maxCodePoints, bool allowControls) {
+    std::size_t i = 0, count = 0;
+    while (i < s.size()) {
+        char32_t cp = 0;
+        if (!nextCodePoint(s, i, cp)) return false;
+        if (!allowControls && (cp < 0x20 || (cp >= 0x7F && cp < 0xA0))) return false;
+        if (++count > maxCodePoints) return false;
+    }
+    return true;
+}
+
+void answer(httplib::Response& res, int status, const std::string& body) {
+    res.status = status;
+    res.set_content(body, "text/plain; charset=utf-8");
+}
+
+void answerJson(httplib::Response& res, const nlohmann::json& body) {
+    res.status = 200;
+    res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+}
+
+const std::string* field(const Form& form, const std::string& name) {
+    for (const auto& [k, v] : form)
+        if (k == name) return &v;
+    return nullptr;
+}
+
+// A non-negative whole-number query parameter; absent = 0.
+bool countParam(const httplib::Request& req, const char* name, int& out) {
+    out = 0;
+    if (!req.has_param(name)) return true;
+    const std::string text = req.get_param_value(name);
+    if (text.empty()) return true;
+    return parseInt(text, out) && out >= 0;
+}
+
+// An identifier as sent by a client: short and printable; its existence is checked separately.
+bool isGuidText(const std::string& text) {
+    if (text.empty() || text.size() > kMaxGuidBytes) return false;
+    for (unsigned char c : text)
+        if (c <= 0x20 || c >= 0x7F) return false;
+    return true;
+}
+
+nlohmann::json entryJson(const StoredEntry& e, const std::string& askingGuid) {
+    // Identifiers authorise uploads, so a reader sees only its own.
+    const bool own = !askingGuid.empty() && e.userGuid == askingGuid;
+    return {{"Username", e.username}, {"Score", e.score},  {"Date", e.date},
+            {"Extra", e.extra},       {"Rank", e.rank},    {"UserGuid", own ? e.userGuid : std::string()}};
+}
+
+}  // namespace
+
+bool isPublicKey(const std::string& text) {
+    if (text.size() != 64) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+bool isUsername(const std::string& text) {
+    return !text.empty() && text.size() <= kMaxUsernameChars * 4 && isUtf8(text, kMaxUsernameChars, false);
+}
+
+bool parseInt(const std::string& text, int& out) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) i = 1;
+    if (i == text.size() || text.size() - i > 10) return false;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    if (negative) value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
+    out = int(value);
+    return true;
+}
+
+std::string newUserGuid() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a user identifier");
+    bytes[6] = (bytes[6] & 0x0F) | 0x40;  // version 4
+    bytes[8] = (bytes[8] & 0x3F) | 0x80;  // variant 1
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        out += hex[bytes[i] >> 4];
+        out += hex[bytes[i] & 0x0F];
+    }
+    return out;
+}
+
+LeaderboardService::LeaderboardService(ServiceOptions options) : data(options.database) {
+    if (options.certFile.empty() != options.keyFile.empty())
+        throw std::runtime_error("HTTPS needs both a certificate and a private key");
+    if (!options.certFile.empty()) {
+        auto tlsServer = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
+        if (!tlsServer->is_valid())
+            throw std::runtime_error("cannot use the certificate " + options.certFile + " with key " + options.keyFile);
+        http = std::move(tlsServer);
+        secure = true;
+    } else {
+        http = std::make_unique<httplib::Server>();
+    }
+    http->set_payload_max_length(kMaxPayload);
+    http->set_read_timeout(5, 0);
+    http->set_write_timeout(5, 0);
+    http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        answer(res, 500, "Internal Server Error");
+    });
+    routes();
+}
+
+LeaderboardService::~LeaderboardService() { stop(); }
+
+int LeaderboardService::start(const std::string& host, int port) {
+    stop();
+    const int bound = port == 0 ? http->bind_to_any_port(host) : (http->bind_to_port(host, port) ? port : -1);
+    if (bound < 0) return -1;
+    serving = std::thread([this] { http->listen_after_bind(); });
+    // The socket already listens, so clients can connect at once; stop() only takes hold once the
+    // accept loop runs, hence the wait for it.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!http->is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    return bound;
+}
+
+bool LeaderboardService::run(const std::string& host, int port) { return http->listen(host, port); }
+
+void LeaderboardService::stop() {
+    if (http) http->stop();
+    if (serving.joinable()) serving.join();
+}
+
+void LeaderboardService::notice(const httplib::Request& req, Form form) {
+    if (observe) observe(ReceivedRequest{req.method, req.target, std::move(form)});
+}
+
+void LeaderboardService::routes() {
+    // Reads a multipart form's text fields in the order they were sent.
+    auto readForm = [](const httplib::Request& req, const httplib::ContentReader& reader, Form& form) {
+        if (!req.is_multipart_form_data()) return false;
+        bool tooMany = false;
+        return reader(
+                   [&](const httplib::MultipartFormData& part) {
+                       if (form.size() >= kMaxFormFields) {
+                           tooMany = true;
+                           return false;
+                       }
+                       form.emplace_back(part.name, std::string());
+                       return true;
+                   },
+                   [&](const char* bytes, std::size_t length) {
+                       form.back().second.append(bytes, length);
+                       return true;
+                   }) &&
+               !tooMany;
+    };
+    // The identifier of a form, when it is one the service issued.
+    auto knownUser = [this](const Form& form) -> const std::string* {
+        const std::string* guid = field(form, "userGuid");
+        return guid && isGuidText(*guid) && data.hasUser(*guid) ? guid : nullptr;
+    };
+
+    http->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+        notice(req);
+        answer(res, 200, "ironwing leaderboard");
+    });
+
+    http->Get("/authorize", [this](const httplib::Request& req, httplib::Response& res) {
+        notice(req);
+        const std::string guid = newUserGuid();
+        data.addUser(guid, unixNow());
+        answer(res, 200, guid);
+    });
+
+    http->Get("/get", [this](const httplib::Request& req, httplib::Response& res) {
+        notice(req);
+        EntryQuery q;
+        q.publicKey = req.get_param_value("publicKey");
+        if (!isPublicKey(q.publicKey)) return answer(res, 400, "publicKey must be 64 lowercase hexadecimal digits");
+        q.username = req.get_param_value("username");
+        if (!q.username.empty() && !isUsername(q.username)) return answer(res, 400, "Invalid username");
+        if (!countParam(req, "skip", q.skip) || !countParam(req, "take", q.take))
+            return answer(res, 400, "skip and take must be whole numbers of 0 or more");
+        if (!countParam(req, "timePeriod", q.timePeriodDays) ||
+            (q.timePeriodDays != 0 && q.timePeriodDays != 1 && q.timePeriodDays != 7 && q.timePeriodDays != 30 &&
+             q.timePeriodDays != 365))
+            return answer(res, 400, "timePeriod must be 0, 1, 7, 30 or 365");
+        q.now = unixNow();
+        const std::string asking = req.get_param_value("userGuid");
+        nlohmann::json list = nlohmann::json::array();
+        for (const StoredEntry& e : data.entries(q)) list.push_back(entryJson(e, asking));
+        answerJson(res, list);
+    });
+
+    http->Post("/entry/upload", [this, readForm, knownUser](const httplib::Request& req, httplib::Response& res,
+                                                            const httplib::ContentReader& reader) {
+        Form form;
+        const bool read = readForm(req, reader, form);
+        notice(req, form);
+        if (!read) return answer(res, 400, "Expected a multipart form");
+        const std::string* key = field(form, "publicKey");
+        const std::string* name = field(form, "username");
+        const std::string* scoreText = field(form, "score");
+        const std::string* extra = field(form, "extra");
+        int score = 0;
+        if (!key || !isPublicKey(*key)) return answer(res, 400, "publicKey must be 64 lowercase hexadecimal digits");
+        if (!name || !isUsername(*name)) return answer(res, 400, "Invalid username");
+        if (!scoreText || !parseInt(*scoreText, score)) return answer(res, 400, "score must be a whole number");
+        if (extra && (extra->size() > kMaxExtraBytes || !isUtf8(*extra, kMaxExtraBytes, false)))
+            return answer(res, 400, "Invalid extra");
+        const std::string* guid = knownUser(form);
+        if (!guid) return answer(res, 401, "Unknown user");
+        data.upload(*key, *guid, *name, score, extra ? *extra : std::string(), unixNow());
+        answer(res, 200, "OK");
+    });
+
+    http->Post("/entry/update-username", [this, readForm, knownUser](const httplib::Request& req,
+                                                                     httplib::Response& res,
+                                                                     const httplib::ContentReader& reader) {
+        Form form;
+        const bool read = readForm(req, reader, form);
+        notice(req, form);
+        if (!read) return answer(res, 400, "Expected a multipart form");
+        const std::string* key = field(form, "publicKey");
+        const std::string* name = field(form, "username");
+        if (!key || !isPublicKey(*key)) return answer(res, 400, "publicKey must be 64 lowercase hexadecimal digits");
+        if (!name || !isUsername(*name)) return answer(res, 400, "Invalid username");
+        const std::string* guid = knownUser(form);
+        if (!guid) return answer(res, 401, "Unknown user");
+        if (!data.renameEntry(*key, *guid, *name)) return answer(res, 404, "No entry");
+        answer(res, 200, "OK");
+    });
+
+    http->Post("/entry/delete", [this, readForm, knownUser](const httplib::Request& req, httplib::Response& res,
+                                                            const httplib::ContentReader& reader) {
+        Form form;
+        const bool read = readForm(req, reader, form);
+        notice(req, form);
+        if (!read) return answer(res, 400, "Expected a multipart form");
+        const std::string* key = field(form, "publicKey");
+        if (!key || !isPublicKey(*key)) return answer(res, 400, "publicKey must be 64 lowercase hexadecimal digits");
+        const std::string* guid = knownUser(form);
+        if (!guid) return answer(res, 401, "Unknown user");
+        if (!data.deleteEntry(*key, *guid)) return answer(res, 404, "No entry");
+        answer(res, 200, "OK");
+    });
+
+    http->Get("/entry/get", [this](const httplib::Request& req, httplib::Response& res) {
+        notice(req);
+        const std::string key = req.get_param_value("publicKey");
+        const std::string guid = req.get_param_value("userGuid");
+        if (!isPublicKey(key)) return answer(res, 400, "publicKey must be 64 lowercase hexadecimal digits");
+        if (!isGuidText(guid)) return answer(res, 401, "Unknown user");
+        const auto entry = data.entryOf(key, guid);
+        if (!entry) return answer(res, 404, "No entry");
+        answerJson(res, entryJson(*entry, guid));
+    });
+}
+
+}  // namespace iw::server

@@ -1,0 +1,78 @@
+#pragma once
+// The leaderboard service over HTTP(S): issues user identifiers, serves a table's entries in rank
+// order and takes uploads, validating every input before it reaches the store.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "server/leaderboard_store.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace iw::server {
+
+struct ServiceOptions {
+    std::string database = "leaderboard.db";  // SQLite file; ":memory:" keeps nothing
+    // PEM certificate chain and private key; both given = HTTPS, neither = plain HTTP (local use).
+    std::string certFile;
+    std::string keyFile;
+};
+
+// Limits on what an upload may carry.
+inline constexpr std::size_t kMaxUsernameChars = 32;  // code points
+inline constexpr std::size_t kMaxExtraBytes = 256;
+
+// What arrived, as the service parsed it: for tests that check the client's wire format.
+struct ReceivedRequest {
+    std::string method;
+    std::string target;                                     // path and query string as sent
+    std::vector<std::pair<std::string, std::string>> form;  // multipart fields in the order sent
+};
+
+class LeaderboardService {
+public:
+    // Throws std::runtime_error when the database or the certificate cannot be used.
+    explicit LeaderboardService(ServiceOptions options);
+    ~LeaderboardService();  // stops listening
+    LeaderboardService(const LeaderboardService&) = delete;
+    LeaderboardService& operator=(const LeaderboardService&) = delete;
+
+    // Binds `host`:`port` (0 = a port the system picks) and serves on a thread of its own.
+    // Returns the bound port, or -1 when binding failed.
+    int start(const std::string& host, int port);
+    // Serves on the calling thread until stop(); false when binding failed.
+    bool run(const std::string& host, int port);
+    void stop();
+    bool tls() const { return secure; }
+
+    // Called (from a server thread) for every request that reached a route.
+    void setObserver(std::function<void(const ReceivedRequest&)> observer) { observe = std::move(observer); }
+
+    LeaderboardStore& store() { return data; }
+
+private:
+    void routes();
+    void notice(const httplib::Request& req, std::vector<std::pair<std::string, std::string>> form = {});
+
+    LeaderboardStore data;
+    std::unique_ptr<httplib::Server> http;
+    bool secure = false;
+    std::thread serving;
+    std::function<void(const ReceivedRequest&)> observe;
+};
+
+// Input checks, shared with the tests.
+bool isPublicKey(const std::string& text);      // 64 lowercase hexadecimal digits
+bool isUsername(const std::string& text);       // 1..kMaxUsernameChars code points of valid UTF-8, no controls
+bool parseInt(const std::string& text, int& out);  // optional '-', decimal digits, within int
+std::string newUserGuid();                       // random 128-bit identifier, 8-4-4-4-12 lowercase hex
+
+}  // namespace iw::server
