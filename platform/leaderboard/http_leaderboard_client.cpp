@@ -1,0 +1,313 @@
+#include "platform/leaderboard/http_leaderboard_client.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <limits>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "platform/leaderboard/http_status.h"
+
+namespace iw {
+
+namespace {
+
+constexpr std::size_t kMaxResponseBytes = 1 << 20;
+constexpr std::size_t kMaxUserGuidBytes = 256;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// http is allowed only to this machine, for a service run locally without a certificate.
+bool isLoopbackHttp(std::string_view url) {
+    if (!startsWith(url, "http://")) return false;
+    std::string_view rest = url.substr(7);
+    for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"})
+        if (startsWith(rest, host) && (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/'))
+            return true;
+    return false;
+}
+
+// A plausible identifier: non-empty, not huge, printable ASCII.
+bool isUserGuid(const std::string& text) {
+    if (text.empty() || text.size() > kMaxUserGuidBytes) return false;
+    for (unsigned char c : text)
+        if (c <= 0x20 || c >= 0x7F) return false;
+    return true;
+}
+
+template <class T>
+bool readNumber(const nlohmann::json& object, const char* key, T& out) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return true;
+    if (!it->is_number_integer()) return false;
+    if (it->is_number_unsigned()) {
+        const auto v = it->template get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+    const auto v = it->template get<std::int64_t>();
+    if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+        (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+        return false;
+    out = static_cast<T>(v);
+    return true;
+}
+
+bool readText(const nlohmann::json& object, const char* key, std::string& out) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+// The table as the service sends it: a JSON array of entry objects, read as the value of "entries".
+bool parseEntries(const std::string& body, std::vector<LeaderboardEntry>& out) {
+    const nlohmann::json doc = nlohmann::json::parse("{\"entries\":" + body + "}", nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc["entries"].is_array()) return false;
+    for (const nlohmann::json& item : doc["entries"]) {
+        if (!item.is_object()) return false;
+        LeaderboardEntry e;
+        if (!readText(item, "Username", e.Username) || !readNumber(item, "Score", e.Score) ||
+            !readNumber(item, "Date", e.Date) || !readText(item, "Extra", e.Extra) ||
+            !readNumber(item, "Rank", e.Rank) || !readText(item, "UserGuid", e.UserGuid))
+            return false;
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string urlEncode(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+HttpLeaderboardClient::HttpLeaderboardClient(World& w, LeaderboardClientSettings s)
+    : world(w), settings(std::move(s)), abort(std::make_shared<std::atomic<bool>>(false)) {
+    initCurlOnce();
+    base = settings.baseUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    usableBase = startsWith(base, "https://") || isLoopbackHttp(base);
+    if (!usableBase) world.log().error("Leaderboard: the service address must use https; nothing will be sent");
+    worker = std::thread([this] { work(); });
+}
+
+HttpLeaderboardClient::~HttpLeaderboardClient() {
+    {
+        std::lock_guard hold(lock);
+        stopping = true;
+        jobs.clear();
+    }
+    abort->store(true);
+    wake.notify_all();
+    worker.join();
+}
+
+const std::string& HttpLeaderboardClient::userGuid() {
+    // Read late: the game may swap in its saved store after the client was made.
+    if (guid.empty()) {
+        const std::string stored = world.store().getString(kUserGuidKey);
+        if (isUserGuid(stored)) guid = stored;
+    }
+    return guid;
+}
+
+void HttpLeaderboardClient::endFrame() {
+    std::deque<Finished> ready;
+    {
+        std::lock_guard hold(lock);
+        ready.swap(results);
+    }
+    for (Finished& f : ready) f.deliver(f.response);
+
+    if (!userGuid().empty() || authorizing) return;
+    if (retryPending) {
+        sinceFailure += world.unscaledDeltaTime();
+        if (sinceFailure < kAuthorizeRetrySeconds) return;
+    }
+    authorize();
+}
+
+void HttpLeaderboardClient::authorize() {
+    authorizing = true;
+    retryPending = false;
+    send({base + "/authorize", false, {}}, [this](const Response& r) {
+        authorizing = false;
+        if (r.status == 200 && isUserGuid(r.body)) {
+            guid = r.body;
+            world.store().setString(kUserGuidKey, guid);
+            return;
+        }
+        if (r.status == 200)
+            world.log().error("Leaderboard: the service answered without a usable user identifier");
+        else
+            logFailure(r);
+        retryPending = true;
+        sinceFailure = 0;
+    });
+}
+
+void HttpLeaderboardClient::requestEntries(const std::string& publicKey, EntriesCallback done) {
+    const std::string url = base + "/get?publicKey=" + urlEncode(publicKey) + "&userGuid=" + urlEncode(userGuid()) +
+                            "&skip=" + urlEncode("0") + "&take=" + urlEncode("0") + "&username=" + urlEncode("") +
+                            "&timePeriod=" + urlEncode("0");
+    send({url, false, {}}, [this, done = std::move(done)](const Response& r) {
+        std::vector<LeaderboardEntry> entries;
+        if (r.status != 200) {
+            logFailure(r);
+        } else if (!parseEntries(r.body, entries)) {
+            world.log().error("Leaderboard: the table sent by the service could not be read");
+            entries.clear();
+        }
+        done(entries);
+    });
+}
+
+void HttpLeaderboardClient::requestUpload(const std::string& publicKey, const std::string& username, int score,
+                                          UploadCallback done) {
+    Request request{base + "/entry/upload",
+                    true,
+                    {{"publicKey", publicKey},
+                     {"username", username},
+                     {"score", std::to_string(score)},
+                     {"extra", " "},
+                     {"userGuid", userGuid()}}};
+    send(std::move(request), [this, done = std::move(done)](const Response& r) {
+        if (r.status != 200) logFailure(r);
+        done(r.status == 200);
+    });
+}
+
+void HttpLeaderboardClient::logFailure(const Response& r) {
+    world.log().error(httpFailureLine(r.status, r.body));
+    if (!r.failure.empty()) world.log().info("Leaderboard: " + r.failure);
+}
+
+void HttpLeaderboardClient::send(Request request, std::function<void(const Response&)> deliver) {
+    if (!usableBase) {
+        // Delivered from the frame like any other result.
+        std::lock_guard hold(lock);
+        results.push_back({std::move(deliver), Response{0, {}, "the service address is not https"}});
+        finished.notify_all();
+        return;
+    }
+    {
+        std::lock_guard hold(lock);
+        jobs.push_back({std::move(request), std::move(deliver)});
+    }
+    wake.notify_one();
+}
+
+bool HttpLeaderboardClient::waitForResult(std::chrono::milliseconds limit) {
+    std::unique_lock hold(lock);
+    finished.wait_for(hold, limit, [&] { return !results.empty() || (jobs.empty() && busy == 0); });
+    return !results.empty();
+}
+
+void HttpLeaderboardClient::work() {
+    std::unique_lock hold(lock);
+    for (;;) {
+        wake.wait(hold, [&] { return stopping || !jobs.empty(); });
+        if (stopping) return;
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        ++busy;
+        hold.unlock();
+        Response response = perform(job.request);
+        hold.lock();
+        --busy;
+        if (stopping) return;
+        results.push_back({std::move(job.deliver), std::move(response)});
+        finished.notify_all();
+    }
+}
+
+HttpLeaderboardClient::Response HttpLeaderboardClient::perform(const Request& request) {
+    Response response;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.failure = "could not start a request";
+        return response;
+    }
+    char error[CURL_ERROR_SIZE] = {};
+    struct Sink {
+        std::string* body;
+        bool tooLarge = false;
+    } sink{&response.body};
+    auto write = +[](char* data, size_t size, size_t count, void* user) -> size_t {
+        auto* s = static_cast<Sink*>(user);
+        const size_t n = size * count;
+        if (s->body->size() + n > kMaxResponseBytes) {
+            s->tooLarge = true;
+            return 0;
+        }
+        s->body->append(data, n);
+        return n;
+    };
+    auto progress = +[](void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+        return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
+    };
+
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,http");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caBundlePath.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caBundlePath.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "ironwing");
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, abort.get());
+
+    curl_mime* form = nullptr;
+    if (request.post) {
+        form = curl_mime_init(curl);
+        for (const auto& [name, value] : request.form) {
+            curl_mimepart* part = curl_mime_addpart(form);
+            curl_mime_name(part, name.c_str());
+            curl_mime_data(part, value.data(), value.size());
+        }
+        curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
+    }
+
+    const CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    } else {
+        response.status = 0;
+        response.body.clear();
+        response.failure = sink.tooLarge ? std::string("the answer was too large")
+                                         : std::string(error[0] ? error : curl_easy_strerror(rc));
+    }
+    curl_mime_free(form);
+    curl_easy_cleanup(curl);
+    return response;
+}
+
+}  // namespace iw

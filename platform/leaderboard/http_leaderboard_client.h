@@ -1,0 +1,113 @@
+#pragma once
+// The leaderboard client of the desktop game: HTTPS requests to the leaderboard service, made on a
+// worker thread, with their results handed to the game at the world's end of frame.
+//
+// The installation's user identifier is kept in the saved value store under kUserGuidKey. While
+// none is known the client asks the service for one ("/authorize") at the first frame and again
+// 5 seconds after each failure. Those 5 seconds are unscaled frame time (the sum of the frames'
+// real elapsed time), so a paused game (time scale 0) keeps retrying; a stopped world does not.
+// The identifier authorises this installation's uploads, so it is never written to the log.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "game/frontend/leaderboard_client.h"
+
+namespace iw {
+
+struct LeaderboardClientSettings {
+    // The service; https only, except http to the loopback address for a local service.
+    std::string baseUrl = "https://leaderboard.ironwing.example";
+    // PEM file of the certificate authorities to trust; empty = the system's trust store.
+    std::string caBundlePath;
+};
+
+class HttpLeaderboardClient final : public LeaderboardClient {
+public:
+    static constexpr std::string_view kUserGuidKey = "LeaderboardUserGuid";
+    static constexpr double kAuthorizeRetrySeconds = 5.0;
+
+    HttpLeaderboardClient(World& world, LeaderboardClientSettings settings = {});
+    ~HttpLeaderboardClient() override;  // abandons requests under way; their callbacks never run
+
+    static HttpLeaderboardClient& install(World& world, LeaderboardClientSettings settings = {}) {
+        return static_cast<HttpLeaderboardClient&>(
+            LeaderboardClient::install(world, std::make_unique<HttpLeaderboardClient>(world, std::move(settings))));
+    }
+
+    // Delivers finished requests' results, then asks for an identifier when one is due.
+    void endFrame() override;
+
+    bool hasUserGuid() const { return !guid.empty(); }
+    // Blocks for at most `limit` until a result waits for the next endFrame, or until no request
+    // is queued or under way. True when a result is waiting. (Tests poll with this between frames.)
+    bool waitForResult(std::chrono::milliseconds limit);
+
+protected:
+    void requestEntries(const std::string& publicKey, EntriesCallback done) override;
+    void requestUpload(const std::string& publicKey, const std::string& username, int score,
+                       UploadCallback done) override;
+
+private:
+    struct Request {
+        std::string url;
+        bool post = false;
+        std::vector<std::pair<std::string, std::string>> form;  // multipart text fields, in order
+    };
+    struct Response {
+        long status = 0;      // 0 = no answer
+        std::string body;
+        std::string failure;  // why there was no answer
+    };
+    struct Job {
+        Request request;
+        std::function<void(const Response&)> deliver;  // runs on the main thread
+    };
+    struct Finished {
+        std::function<void(const Response&)> deliver;
+        Response response;
+    };
+
+    void send(Request request, std::function<void(const Response&)> deliver);
+    void authorize();
+    // Logs the failure line of a request that did not get status 200.
+    void logFailure(const Response& response);
+    const std::string& userGuid();
+    void work();
+    Response perform(const Request& request);
+
+    World& world;
+    LeaderboardClientSettings settings;
+    std::string base;         // baseUrl without a trailing '/'
+    bool usableBase = false;  // https, or http to the loopback address
+
+    std::string guid;         // empty until known
+    bool authorizing = false;
+    bool retryPending = false;
+    double sinceFailure = 0;  // unscaled seconds since the last failed authorize
+
+    std::mutex lock;
+    std::condition_variable wake;      // the worker: a job or the end
+    std::condition_variable finished;  // waitForResult
+    std::deque<Job> jobs;
+    std::deque<Finished> results;
+    int busy = 0;                      // jobs taken by the worker and not yet finished
+    bool stopping = false;
+    std::shared_ptr<std::atomic<bool>> abort;
+    std::thread worker;
+};
+
+// Percent-encodes everything but the unreserved characters A-Z a-z 0-9 - . _ ~.
+std::string urlEncode(std::string_view text);
+
+}  // namespace iw
