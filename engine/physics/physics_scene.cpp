@@ -13,6 +13,11 @@ namespace {
 constexpr uint32_t kTriggerBit = 1;
 constexpr uint32_t kSolidBit = 2;
 
+// angleZ without the arctangent for the common unturned pose: for z = +-0 and w > 0 it gives z itself.
+float poseAngle(const glm::quat& q) {
+    return q.z == 0.0f && q.w > 0.0f ? q.z : angleZ(q);
+}
+
 template <class T>
 void putAt(std::vector<T*>& v, uint32_t index, T* value) {
     if (v.size() <= index) v.resize(index + 1, nullptr);
@@ -112,7 +117,7 @@ void PhysicsScene::sync() {
             const Transform& t = c->transform();
             // A root that did not move keeps its pose; a child may have been moved by its parent.
             if (c->entity().parent() || t.version() != c->poseVersion) {
-                sim.setColliderPose(c->collider, glm::vec2(t.position()), angleZ(t.rotation()));
+                sim.setColliderPose(c->collider, glm::vec2(t.position()), poseAngle(t.rotation()));
                 c->poseVersion = t.version();
             }
         }
@@ -121,7 +126,7 @@ void PhysicsScene::sync() {
         if (!rb) continue;
         const Transform& t = rb->transform();
         if (t.version() != rb->syncedVersion) {
-            sim.setBodyPose(rb->body, glm::vec2(t.position()), angleZ(t.rotation()));
+            sim.setBodyPose(rb->body, glm::vec2(t.position()), poseAngle(t.rotation()));
             rb->syncedVersion = t.version();
         }
     }
@@ -170,7 +175,13 @@ void PhysicsScene::dispatch() {
         Entity& ea = ca->entity();
         Entity& eb = cb->entity();
         if (!ea.activeInHierarchy() || !eb.activeInHierarchy()) continue;
-        Handle<Entity> ha(ea), hb(eb);
+        // A side none of whose components reacts to contacts (its filter, fresh for its components, says
+        // so) would only run do-nothing default hooks: pass it by without touching its components.
+        const unsigned long long knowledge = Component::contactKnowledge();
+        auto deaf = [&](const Collider2D& c, const Entity& e) {
+            return ev.kind == ContactKind::TriggerBegin && (c.def.listensTo & kTriggerBit) == 0 &&
+                   c.filterEpoch == knowledge && c.filterParts == e.components().size();
+        };
         auto tell = [&](Entity& self, Entity& other) {
             const std::size_t n = self.components().size();
             for (std::size_t i = 0; i < n; ++i) {
@@ -184,8 +195,10 @@ void PhysicsScene::dispatch() {
                 }
             }
         };
-        tell(ea, eb);
-        if (ha && hb) tell(eb, ea);
+        // Entities are freed only in the frame's removal phase, never during a physics step, so their
+        // removed flags answer what handles to them would.
+        if (!deaf(*ca, ea)) tell(ea, eb);
+        if (!ea.removed() && !eb.removed() && !deaf(*cb, eb)) tell(eb, ea);
     }
 }
 
