@@ -224,6 +224,11 @@ bool HttpLeaderboardClient::waitForResult(std::chrono::milliseconds limit) {
     return !results.empty();
 }
 
+int HttpLeaderboardClient::requestsUnderway() {
+    std::lock_guard hold(lock);
+    return int(jobs.size() + results.size()) + busy;
+}
+
 void HttpLeaderboardClient::work() {
     std::unique_lock hold(lock);
     for (;;) {

@@ -52,6 +52,8 @@ public:
     // Blocks for at most `limit` until a result waits for the next endFrame, or until no request
     // is queued or under way. True when a result is waiting. (Tests poll with this between frames.)
     bool waitForResult(std::chrono::milliseconds limit);
+    // Requests queued, under way, or finished and not yet delivered.
+    int requestsUnderway();
 
 protected:
     void requestEntries(const std::string& publicKey, EntriesCallback done) override;

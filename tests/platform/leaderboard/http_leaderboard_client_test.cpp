@@ -1,0 +1,281 @@
+#include "platform/leaderboard/http_leaderboard_client.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "game/frontend/leader_board.h"
+#include "platform/leaderboard/http_status.h"
+#include "tests/support/live_leaderboard.h"
+#include "tests/support/probe.h"
+
+namespace iw::test {
+namespace {
+
+const std::string kKey = "60429105f6f4a612a4f9b498cb82bcf9b24bbbe90d79fc2933dcfcc1437fa3e9";
+constexpr float kFrame = 0.1f;
+
+// One world with the real client talking TLS to the real service.
+class HttpLeaderboardClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        trusted = new TlsFiles(makeTestTls("trusted"));
+        stranger = new TlsFiles(makeTestTls("stranger"));
+    }
+    static void TearDownTestSuite() {
+        for (TlsFiles* t : {trusted, stranger}) {
+            std::filesystem::remove_all(t->dir);
+            delete t;
+        }
+    }
+
+    HttpLeaderboardClient& install(const std::string& baseUrl, const TlsFiles& trust = *trusted) {
+        client = &HttpLeaderboardClient::install(w, {baseUrl, trust.caCert.string()});
+        return *client;
+    }
+    // Steps frames of no time until `done` holds, waiting for the worker in between (bounded).
+    template <class Pred>
+    bool pumpUntil(Pred done) {
+        for (int i = 0; i < 100; ++i) {
+            if (done()) return true;
+            client->waitForResult(std::chrono::seconds(5));
+            w.step(0.0f);
+        }
+        return done();
+    }
+    // Delivers everything under way.
+    bool settle() { return pumpUntil([&] { return client->requestsUnderway() == 0; }); }
+    bool authorized() { return pumpUntil([&] { return client->hasUserGuid(); }); }
+    std::string storedGuid() { return w.store().getString(HttpLeaderboardClient::kUserGuidKey); }
+    std::vector<std::string> errors() {
+        std::vector<std::string> out;
+        for (const LogLine& l : w.log().lines())
+            if (l.level == LogLevel::Error) out.push_back(l.text);
+        return out;
+    }
+    bool logMentions(const std::string& text) {
+        for (const LogLine& l : w.log().lines())
+            if (l.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    static TlsFiles* trusted;
+    static TlsFiles* stranger;
+    QuietWorld w;
+    HttpLeaderboardClient* client = nullptr;
+};
+TlsFiles* HttpLeaderboardClientTest::trusted = nullptr;
+TlsFiles* HttpLeaderboardClientTest::stranger = nullptr;
+
+TEST_F(HttpLeaderboardClientTest, AuthorizesOnceStoresTheIdentifierAndReusesIt) {
+    LiveLeaderboard service(trusted);
+    ASSERT_GT(service.start(), 0);
+    install(service.url());
+    EXPECT_TRUE(service.received().empty()) << "nothing before the first frame";
+    ASSERT_TRUE(authorized());
+    const std::string guid = storedGuid();
+    EXPECT_FALSE(guid.empty());
+    EXPECT_TRUE(service.store().hasUser(guid));
+    ASSERT_EQ(service.received("/authorize").size(), 1u);
+    EXPECT_EQ(service.received("/authorize")[0].target, "/authorize");
+    EXPECT_EQ(service.received("/authorize")[0].method, "GET");
+
+    for (int i = 0; i < 100; ++i) w.step(kFrame);  // ten seconds: no second authorize
+    EXPECT_EQ(service.received("/authorize").size(), 1u);
+
+    // The next run: a new client over the same saved store asks for nothing and uses the identifier.
+    install(service.url());
+    bool answered = false;
+    client->getEntries(kKey, [&](const std::vector<LeaderboardEntry>&) { answered = true; });
+    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    for (int i = 0; i < 100; ++i) w.step(kFrame);
+    EXPECT_EQ(service.received("/authorize").size(), 1u);
+    EXPECT_NE(service.received("/get").back().target.find("&userGuid=" + guid + "&"), std::string::npos);
+    EXPECT_FALSE(logMentions(guid)) << "the identifier never reaches the log";
+}
+
+TEST_F(HttpLeaderboardClientTest, RetriesTheIdentifierEveryFiveSecondsWhileTheServiceIsDown) {
+    // A port with nothing behind it: bound once, then closed.
+    LiveLeaderboard service(trusted);
+    const int port = service.start();
+    ASSERT_GT(port, 0);
+    service.stop();
+    install(service.url());
+    w.setTimeScale(0.0f);  // a paused game keeps retrying: the wait is unscaled time
+
+    auto failures = [&] { return int(errors().size()); };
+    w.step(kFrame);
+    ASSERT_TRUE(pumpUntil([&] { return failures() == 1; }));
+    EXPECT_EQ(errors()[0], "Unknown");
+    for (int round = 2; round <= 3; ++round) {
+        for (int i = 0; i < 49; ++i) w.step(kFrame);  // 4.9 s
+        EXPECT_EQ(client->requestsUnderway(), 0) << "round " << round;
+        EXPECT_EQ(failures(), round - 1);
+        w.step(kFrame);  // 5.0 s
+        EXPECT_EQ(client->requestsUnderway(), 1) << "round " << round;
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(failures(), round);
+    }
+    EXPECT_FALSE(client->hasUserGuid());
+
+    // The service comes back on the same port: the next attempt succeeds.
+    ASSERT_EQ(service.start(port), port);
+    for (int i = 0; i < 50; ++i) w.step(kFrame);
+    ASSERT_TRUE(authorized());
+    EXPECT_EQ(service.received("/authorize").size(), 1u);
+    EXPECT_EQ(failures(), 3);
+    EXPECT_TRUE(service.store().hasUser(storedGuid()));
+}
+
+TEST_F(HttpLeaderboardClientTest, UploadAndReadRoundTripThroughTheBoard) {
+    LiveLeaderboard service(trusted);
+    ASSERT_GT(service.start(), 0);
+    install(service.url());
+    ASSERT_TRUE(authorized());
+    const std::string guid = storedGuid();
+    // Two players already on the table.
+    service.store().addUser("other-1", 0);
+    service.store().addUser("other-2", 0);
+    service.store().upload(kKey, "other-1", "MAJA", 9000, " ", 100);
+    service.store().upload(kKey, "other-2", "IVO", 10, " ", 100);
+
+    Entity& panel = w.createEntity("showLeaderboardsIMG");
+    LeaderBoard& board = panel.add<LeaderBoard>();
+    board.publicLeaderboardKey = kKey;
+    for (int i = 0; i < 5; ++i) {
+        board.names.push_back(w.createEntity("name", &panel).add<RichText>());
+        board.scores.push_back(w.createEntity("score", &panel).add<RichText>());
+        board.names.back()->text = "---";
+    }
+    w.step(kFrame);  // the first read
+    ASSERT_TRUE(pumpUntil([&] { return board.names[1]->text == "IVO"; }));
+    EXPECT_EQ(board.names[0]->text, "MAJA");
+    EXPECT_EQ(board.scores[0]->text, "9000");
+    EXPECT_EQ(board.names[2]->text, "---");
+
+    board.SetLeaderboardEntry("ACE", 4200);
+    ASSERT_TRUE(pumpUntil([&] { return board.names[1]->text == "ACE"; }));
+    EXPECT_EQ(board.scores[1]->text, "4200");
+    EXPECT_EQ(board.names[2]->text, "IVO");
+    EXPECT_TRUE(errors().empty());
+
+    // What the service received, byte for byte.
+    const auto uploads = service.received("/entry/upload");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].method, "POST");
+    const std::vector<std::pair<std::string, std::string>> form = {
+        {"publicKey", kKey}, {"username", "ACE"}, {"score", "4200"}, {"extra", " "}, {"userGuid", guid}};
+    EXPECT_EQ(uploads[0].form, form);
+    const auto reads = service.received("/get");
+    ASSERT_EQ(reads.size(), 2u) << "the first read and the refresh after the upload";
+    for (const auto& r : reads) {
+        EXPECT_EQ(r.method, "GET");
+        EXPECT_EQ(r.target, "/get?publicKey=" + kKey + "&userGuid=" + guid + "&skip=0&take=0&username=&timePeriod=0");
+    }
+    EXPECT_EQ(service.store().entryOf(kKey, guid)->score, 4200);
+}
+
+TEST_F(HttpLeaderboardClientTest, RequestsBeforeTheIdentifierCarryAnEmptyUserGuid) {
+    LiveLeaderboard service(trusted);
+    ASSERT_GT(service.start(), 0);
+    install(service.url());
+    std::optional<std::vector<LeaderboardEntry>> read;
+    std::optional<bool> uploaded;
+    client->getEntries(kKey, [&](const std::vector<LeaderboardEntry>& e) { read = e; });
+    client->uploadEntry(kKey, "ACE", 77, [&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(pumpUntil([&] { return read && uploaded && client->hasUserGuid(); }));
+
+    ASSERT_EQ(service.received("/get").size(), 1u);
+    EXPECT_EQ(service.received("/get")[0].target,
+              "/get?publicKey=" + kKey + "&userGuid=&skip=0&take=0&username=&timePeriod=0");
+    ASSERT_EQ(service.received("/entry/upload").size(), 1u);
+    EXPECT_EQ(service.received("/entry/upload")[0].form.back(), std::make_pair(std::string("userGuid"), std::string()));
+    EXPECT_TRUE(read->empty());
+    EXPECT_FALSE(*uploaded) << "the service takes no upload from an unknown user";
+    EXPECT_EQ(errors(), std::vector<std::string>{"Unauthorized: Unknown user"});
+}
+
+TEST_F(HttpLeaderboardClientTest, UntrustedCertificateIsRefused) {
+    LiveLeaderboard service(trusted);
+    ASSERT_GT(service.start(), 0);
+    install(service.url(), *stranger);  // trusts another authority only
+    std::optional<std::vector<LeaderboardEntry>> read;
+    std::optional<bool> uploaded;
+    client->getEntries(kKey, [&](const std::vector<LeaderboardEntry>& e) { read = e; });
+    client->uploadEntry(kKey, "ACE", 77, [&](bool ok) { uploaded = ok; });
+    w.step(kFrame);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(read && uploaded);
+    EXPECT_TRUE(read->empty());
+    EXPECT_FALSE(*uploaded);
+    EXPECT_FALSE(client->hasUserGuid());
+    EXPECT_TRUE(service.received().empty()) << "no request got past the handshake";
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Unknown", "Unknown", "Unknown"}));
+    EXPECT_TRUE(logMentions("certificate"));
+}
+
+TEST_F(HttpLeaderboardClientTest, FailedRequestsLogTheStatusAndBody) {
+    LiveLeaderboard service(trusted);
+    ASSERT_GT(service.start(), 0);
+    install(service.url());
+    ASSERT_TRUE(authorized());
+    std::optional<std::vector<LeaderboardEntry>> read;
+    // Reserved characters in a value are encoded, so the key arrives whole (and is refused).
+    client->getEntries("a b&c=d/é", [&](const std::vector<LeaderboardEntry>& e) { read = e; });
+    ASSERT_TRUE(pumpUntil([&] { return read.has_value(); }));
+    EXPECT_TRUE(read->empty());
+    EXPECT_EQ(service.received("/get").back().target.substr(0, 38), "/get?publicKey=a%20b%26c%3Dd%2F%C3%A9&");
+    std::optional<bool> uploaded;
+    client->uploadEntry(kKey, std::string(40, 'X'), 5, [&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(pumpUntil([&] { return uploaded.has_value(); }));
+    EXPECT_FALSE(*uploaded);
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Bad Request: publicKey must be 64 lowercase hexadecimal digits",
+                                                  "Bad Request: Invalid username"}));
+}
+
+TEST_F(HttpLeaderboardClientTest, PlainHttpOnlyToThisMachine) {
+    LiveLeaderboard local(nullptr);
+    ASSERT_GT(local.start(), 0);
+    install(local.url());
+    EXPECT_TRUE(authorized()) << "a local service without a certificate";
+
+    QuietWorld other;
+    HttpLeaderboardClient& remote = HttpLeaderboardClient::install(other, {"http://leaderboard.ironwing.example", ""});
+    EXPECT_EQ(other.log().lines().at(0).text, "Leaderboard: the service address must use https; nothing will be sent");
+    std::optional<bool> uploaded;
+    remote.uploadEntry(kKey, "ACE", 1, [&](bool ok) { uploaded = ok; });
+    other.step(kFrame);
+    EXPECT_EQ(uploaded, false);
+}
+
+TEST(HttpStatus, FailureLineNamesTheStatusInWords) {
+    struct Case {
+        long status;
+        const char* body;
+        const char* line;
+    };
+    const Case cases[] = {
+        {429, "", "Too Many Requests"},
+        {429, "slow down", "Too Many Requests: slow down"},
+        {201, "", "Created"},
+        {200, "", "OK"},
+        {203, "", "Non Authoritative Information"},
+        {404, "No entry", "Not Found: No entry"},
+        {414, "", "URI Too Long"},
+        {505, "", "HTTP Version Not Supported"},
+        {226, "", "IM Used"},
+        {418, "teapot", "Unknown: teapot"},
+        {0, "", "Unknown"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(httpFailureLine(c.status, c.body), c.line) << c.status;
+}
+
+TEST(HttpLeaderboardUrl, EncodesEverythingButUnreservedCharacters) {
+    EXPECT_EQ(urlEncode("AZaz09-._~"), "AZaz09-._~");
+    EXPECT_EQ(urlEncode(""), "");
+    EXPECT_EQ(urlEncode(" &=?/+%#"), "%20%26%3D%3F%2F%2B%25%23");
+    EXPECT_EQ(urlEncode("ž"), "%C5%BE");
+}
+
+}  // namespace
+}  // namespace iw::test
