@@ -1,0 +1,233 @@
+#include "server/leaderboard_service.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/live_leaderboard.h"
+
+namespace iw::test {
+namespace {
+
+const std::string kKey = "924ee0549d5f00eee50e3cbbfd2948a066e595598823c1d3a686a964ec4a6b83";
+const std::string kOtherKey = std::string(64, 'a');
+
+httplib::MultipartFormDataItems uploadForm(const std::string& key, const std::string& name, const std::string& score,
+                                           const std::string& guid, const std::string& extra = " ") {
+    return {{"publicKey", key, "", ""}, {"username", name, "", ""}, {"score", score, "", ""},
+            {"extra", extra, "", ""},   {"userGuid", guid, "", ""}};
+}
+
+// The service over plain HTTP on the loopback address, with an HTTP client of its own.
+class LeaderboardServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(service.start(), 0);
+        http = std::make_unique<httplib::Client>("127.0.0.1", service.port());
+    }
+    std::string authorize() {
+        auto res = http->Get("/authorize");
+        EXPECT_TRUE(res && res->status == 200);
+        return res ? res->body : std::string();
+    }
+    int upload(const std::string& name, int score, const std::string& guid, const std::string& key = kKey) {
+        auto res = http->Post("/entry/upload", uploadForm(key, name, std::to_string(score), guid));
+        return res ? res->status : 0;
+    }
+    nlohmann::json table(const std::string& query, const std::string& key = kKey) {
+        auto res = http->Get("/get?publicKey=" + key + "&" + query);
+        EXPECT_TRUE(res && res->status == 200) << query << (res ? res->body : "");
+        return res ? nlohmann::json::parse(res->body) : nlohmann::json();
+    }
+    std::vector<std::string> names(const nlohmann::json& t) {
+        std::vector<std::string> out;
+        for (auto& e : t) out.push_back(e["Username"]);
+        return out;
+    }
+
+    LiveLeaderboard service{nullptr};
+    std::unique_ptr<httplib::Client> http;
+};
+
+TEST_F(LeaderboardServiceTest, AuthorizeIssuesAFreshRandomIdentifierEachTime) {
+    const std::string a = authorize(), b = authorize();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.size(), 36u);
+    EXPECT_EQ(a[14], '4');
+    EXPECT_TRUE(service.store().hasUser(a));
+    EXPECT_TRUE(service.store().hasUser(b));
+}
+
+TEST_F(LeaderboardServiceTest, TableIsInRankOrderAndShowsOnlyTheReadersOwnIdentifier) {
+    const std::string me = authorize();
+    for (const char* g : {"g1", "g2", "g3"}) service.store().addUser(g, 0);
+    service.store().upload(kKey, "g1", "LATE", 500, "", 2000);
+    service.store().upload(kKey, "g2", "EARLY", 500, "", 1000);  // same score, earlier: ranks first
+    service.store().upload(kKey, "g3", "TOP", 900, "x", 3000);
+    service.store().upload(kOtherKey, "g3", "ELSEWHERE", 99999, "", 3000);
+    ASSERT_EQ(upload("ME", 100, me), 200);
+
+    const nlohmann::json t = table("userGuid=" + me + "&skip=0&take=0&username=&timePeriod=0");
+    EXPECT_EQ(names(t), (std::vector<std::string>{"TOP", "EARLY", "LATE", "ME"}));
+    for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i]["Rank"], int(i) + 1);
+    EXPECT_EQ(t[0]["Score"], 900);
+    EXPECT_EQ(t[0]["Date"], 3000);
+    EXPECT_EQ(t[0]["Extra"], "x");
+    EXPECT_EQ(t[0]["UserGuid"], "");
+    EXPECT_EQ(t[3]["UserGuid"], me);
+    EXPECT_EQ(t[3]["Extra"], " ");
+}
+
+TEST_F(LeaderboardServiceTest, PagingNameFilterAndTimePeriod) {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    for (int i = 0; i < 6; ++i) {
+        const std::string g = "g" + std::to_string(i);
+        service.store().addUser(g, 0);
+        // Scores 600, 500, ...; entry i made i * 3 days ago.
+        service.store().upload(kKey, g, "P" + std::to_string(i), 600 - 100 * i, "", now - i * 3 * 86400);
+    }
+    EXPECT_EQ(names(table("skip=1&take=2")), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(names(table("skip=4&take=0")), (std::vector<std::string>{"P4", "P5"}));
+    EXPECT_EQ(names(table("timePeriod=7")), (std::vector<std::string>{"P0", "P1", "P2"}));
+    EXPECT_EQ(names(table("timePeriod=1")), (std::vector<std::string>{"P0"}));
+    const nlohmann::json one = table("username=P3");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0]["Rank"], 4) << "a filtered row keeps its place in the table";
+    EXPECT_TRUE(table("", kOtherKey).empty());
+}
+
+TEST_F(LeaderboardServiceTest, UploadKeepsEachUsersBestEntry) {
+    const std::string me = authorize();
+    ASSERT_EQ(upload("ACE", 100, me), 200);
+    ASSERT_EQ(upload("ACE2", 50, me), 200);  // lower: the entry stays as it was
+    auto e = service.store().entryOf(kKey, me);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->score, 100);
+    EXPECT_EQ(e->username, "ACE");
+    ASSERT_EQ(upload("ACE3", 150, me), 200);  // higher: replaces name, score and date
+    e = service.store().entryOf(kKey, me);
+    EXPECT_EQ(e->score, 150);
+    EXPECT_EQ(e->username, "ACE3");
+    EXPECT_EQ(table("").size(), 1u);
+    ASSERT_EQ(upload("ACE", 10, me, kOtherKey), 200);  // another table holds its own entry
+    EXPECT_EQ(service.store().entryOf(kOtherKey, me)->score, 10);
+}
+
+TEST_F(LeaderboardServiceTest, UploadRejectsBadInput) {
+    const std::string me = authorize();
+    struct Case {
+        std::string key, name, score, guid, extra;
+        int status;
+        const char* why;
+    };
+    const Case cases[] = {
+        {kKey, "ACE", "1", me, " ", 200, "valid"},
+        {kKey, std::string(32, 'N'), "1", me, " ", 200, "32 characters"},
+        {kKey, "ŽELJKO ĐORĐEVIĆ", "-5", me, " ", 200, "UTF-8 name, negative score"},
+        {kKey, "ACE", "2147483647", me, " ", 200, "largest int"},
+        {kKey, "ACE", "-2147483648", me, "", 200, "smallest int, empty extra"},
+        {std::string(64, 'A'), "ACE", "1", me, " ", 400, "upper-case key"},
+        {std::string(63, 'a'), "ACE", "1", me, " ", 400, "short key"},
+        {std::string(63, 'a') + "g", "ACE", "1", me, " ", 400, "non-hex key"},
+        {kKey, "", "1", me, " ", 400, "empty name"},
+        {kKey, std::string(33, 'N'), "1", me, " ", 400, "33 characters"},
+        {kKey, "A\nB", "1", me, " ", 400, "control character"},
+        {kKey, "\xC3\x28", "1", me, " ", 400, "broken UTF-8"},
+        {kKey, "\xC0\xAF", "1", me, " ", 400, "overlong UTF-8"},
+        {kKey, "ACE", "12a", me, " ", 400, "not a number"},
+        {kKey, "ACE", " 5", me, " ", 400, "blank before the number"},
+        {kKey, "ACE", "", me, " ", 400, "empty score"},
+        {kKey, "ACE", "2147483648", me, " ", 400, "beyond int"},
+        {kKey, "ACE", "-2147483649", me, " ", 400, "below int"},
+        {kKey, "ACE", "1", me, std::string(257, 'x'), 400, "extra too long"},
+        {kKey, "ACE", "1", "", " ", 401, "no identifier"},
+        {kKey, "ACE", "1", "not-issued", " ", 401, "identifier never issued"},
+    };
+    for (const Case& c : cases) {
+        auto res = http->Post("/entry/upload", uploadForm(c.key, c.name, c.score, c.guid, c.extra));
+        ASSERT_TRUE(res) << c.why;
+        EXPECT_EQ(res->status, c.status) << c.why << ": " << res->body;
+    }
+    auto missing = http->Post("/entry/upload", httplib::MultipartFormDataItems{{"publicKey", kKey, "", ""}});
+    EXPECT_EQ(missing->status, 400);
+    auto notAForm = http->Post("/entry/upload", "publicKey=" + kKey, "application/x-www-form-urlencoded");
+    EXPECT_EQ(notAForm->status, 400);
+}
+
+TEST_F(LeaderboardServiceTest, NamesAreStoredAsData) {
+    const std::string me = authorize();
+    const std::string name = "X'); DROP TABLE entries;--";
+    ASSERT_EQ(upload(name, 7, me), 200);
+    EXPECT_EQ(names(table("username=" + httplib::detail::encode_query_param(name))),
+              std::vector<std::string>{name});
+    EXPECT_EQ(names(table("")), std::vector<std::string>{name});
+}
+
+TEST_F(LeaderboardServiceTest, ReadRejectsBadQueries) {
+    for (const std::string& query : std::vector<std::string>{"publicKey=ABC", "publicKey=" + kKey + "&timePeriod=2",
+                                    "publicKey=" + kKey + "&skip=-1", "publicKey=" + kKey + "&take=x",
+                                    std::string("userGuid=")}) {
+        auto res = http->Get("/get?" + query);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 400) << query;
+    }
+}
+
+TEST_F(LeaderboardServiceTest, PersonalEntryRenameAndDelete) {
+    const std::string me = authorize();
+    ASSERT_EQ(upload("ACE", 40, me), 200);
+    auto got = http->Get("/entry/get?publicKey=" + kKey + "&userGuid=" + me);
+    ASSERT_EQ(got->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(got->body)["Score"], 40);
+
+    auto renamed = http->Post("/entry/update-username",
+                              httplib::MultipartFormDataItems{{"publicKey", kKey, "", ""},
+                                                              {"username", "BEE", "", ""},
+                                                              {"userGuid", me, "", ""}});
+    ASSERT_EQ(renamed->status, 200);
+    EXPECT_EQ(service.store().entryOf(kKey, me)->username, "BEE");
+
+    const httplib::MultipartFormDataItems del{{"publicKey", kKey, "", ""}, {"userGuid", me, "", ""}};
+    EXPECT_EQ(http->Post("/entry/delete", del)->status, 200);
+    EXPECT_EQ(http->Post("/entry/delete", del)->status, 404);
+    EXPECT_EQ(http->Get("/entry/get?publicKey=" + kKey + "&userGuid=" + me)->status, 404);
+    EXPECT_EQ(http->Post("/entry/delete", httplib::MultipartFormDataItems{{"publicKey", kKey, "", ""},
+                                                                          {"userGuid", "stranger", "", ""}})
+                  ->status,
+              401);
+    EXPECT_EQ(http->Get("/")->status, 200);
+    EXPECT_EQ(http->Get("/nowhere")->status, 404);
+    EXPECT_EQ(http->Get("/entry/upload")->status, 404);
+}
+
+TEST(LeaderboardService, EntriesSurviveARestart) {
+    const auto db = std::filesystem::temp_directory_path() / ("ironwing-lb-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(db);
+    {
+        server::LeaderboardStore store(db.string());
+        store.addUser("g", 1);
+        store.upload(kKey, "g", "ACE", 12, " ", 5);
+    }
+    {
+        server::LeaderboardStore store(db.string());
+        EXPECT_TRUE(store.hasUser("g"));
+        ASSERT_TRUE(store.entryOf(kKey, "g"));
+        EXPECT_EQ(store.entryOf(kKey, "g")->score, 12);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
+}
+
+TEST(LeaderboardService, RefusesACertificateWithoutItsKey) {
+    const TlsFiles tls = makeTestTls("half");
+    server::ServiceOptions options{":memory:", tls.serverCert.string(), ""};
+    EXPECT_THROW(server::LeaderboardService{options}, std::runtime_error);
+    options.keyFile = tls.caCert.string();  // not a key at all
+    EXPECT_THROW(server::LeaderboardService{options}, std::runtime_error);
+    std::filesystem::remove_all(tls.dir);
+}
+
+}  // namespace
+}  // namespace iw::test
