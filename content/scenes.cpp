@@ -481,7 +481,7 @@ void buildSceneOne(World& world) {
     for (int i = 0; i < 4; ++i) {
         Entity& haze = world.createEntity("haze" + std::to_string(i));
         haze.transform.setPosition({-1.8f + 1.2f * float(i % 4), -10.0f + 10.0f * float(i), 0});
-        look(haze, Visual::Shape::Circle, {1, 1, 1, 0.07f}, vec2(2.4f), -90);
+        look(haze, Visual::Shape::Circle, {1, 1, 1, 0.05f}, vec2(2.4f), -90);
         haze.add<ScrollBackgroundFive>().scrollSpeed = 2.5f;
     }
 
@@ -732,7 +732,7 @@ void buildSceneOne(World& world) {
 
     // ---- the HUD and the panels
     Entity& canvas = world.createEntity("canvas");
-    Entity& bar = child(boss, "healthBar", {0, 1.4f, 0});
+    Entity& bar = child(boss, "healthBar", {0, -1.25f, 0});
     Slider& barSlider = bar.add<Slider>();
     barSlider.rect = at(540, 1700, 320, 26);
     barSlider.fillColor = {0.95f, 0.2f, 0.3f, 1};
@@ -742,7 +742,7 @@ void buildSceneOne(World& world) {
     healthBar.slider = barSlider;
     healthBar.camera = camera;
     healthBar.target = boss;
-    healthBar.offset = {0, 1.4f, 0};
+    healthBar.offset = {0, -1.25f, 0};   // below the boss, clear of the heart row
     bar.add<CanvasFollow>().widget = barSlider;
 
     Entity& heartRow = child(canvas, "hearts");

@@ -16,6 +16,7 @@
 #include "engine/render/visual.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/mission/scene_one_manager.h"
@@ -286,7 +287,10 @@ DesktopApp::~DesktopApp() {
     if (hasAudio) world.provide<AudioBackend>(std::make_unique<SilentAudio>());
     impl.reset();
     TTF_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video subsystem stays up for the rest of the process: quitting it unloads the display
+    // libraries, which a later window would load again, and leak checkers could no longer name
+    // the libraries' own one-time allocations.
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void DesktopApp::togglePause() {
@@ -318,7 +322,15 @@ void DesktopApp::pollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit = true; break;
+            case SDL_TEXTINPUT:
+                // Typing goes to the name field on screen, if there is one.
+                if (auto* field = world.findObject<InputField>()) field->type(e.text.text);
+                break;
             case SDL_KEYDOWN: {
+                if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                    if (auto* field = world.findObject<InputField>()) field->backspace();
+                    break;
+                }
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) {
                     toggleFullscreen();
@@ -476,6 +488,15 @@ void DesktopApp::draw() {
                 im.shape("", toColor(slider->fillColor),
                          [&](glm::vec2 unit) { return lo + span * 0.5f + unit * span; });
             }
+        } else if (auto* field = dynamic_cast<InputField*>(w)) {
+            im.shape("", SDL_Color{255, 255, 255, 40}, [&](glm::vec2 unit) { return c + unit * half * 2.0f; });
+            im.flush();
+            Text shown;
+            shown.rect = r;
+            shown.fontSize = r.height * 0.55f;
+            shown.text = field->text.empty() ? field->placeholder : field->text + "_";
+            shown.color = field->text.empty() ? glm::vec4(1, 1, 1, 0.45f) : glm::vec4(1.0f);
+            im.text(shown);
         } else if (auto* text = dynamic_cast<TextWidget*>(w)) {
             im.flush();
             im.text(*text);

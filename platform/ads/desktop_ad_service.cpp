@@ -4,6 +4,11 @@
 
 namespace iw {
 
+namespace {
+// Frame times summed in floats fall a hair short of whole seconds; this much counts as done.
+constexpr float kSlack = 1e-4f;
+}  // namespace
+
 void DesktopAdService::initializeRequested(const std::string&, bool) { completeInitialize(); }
 
 bool DesktopAdService::online() const {
@@ -26,7 +31,7 @@ void DesktopAdService::advance() {
     const float dt = world.unscaledDeltaTime();
     for (auto it = pending.begin(); it != pending.end();) {
         it->left -= dt;
-        if (it->left > 0.0f) {
+        if (it->left > kSlack) {
             ++it;
             continue;
         }
@@ -38,7 +43,7 @@ void DesktopAdService::advance() {
     }
     if (showing()) {
         remaining -= dt;
-        if (remaining <= 0.0f) completeShow(AdsShowCompletionState::COMPLETED);
+        if (remaining <= kSlack) completeShow(AdsShowCompletionState::COMPLETED);
     }
 }
 

@@ -47,6 +47,8 @@ protected:
     void SetUp() override {
         // No sound card is needed: SDL's dummy driver still runs the whole mixer path.
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // SDL's own software renderer: the same pixels on every machine, no GPU driver loaded.
+        ::setenv("SDL_RENDER_DRIVER", "software", 0);
         save = std::filesystem::temp_directory_path() / ("ironwing-desktop-" + std::to_string(::getpid()) + ".db");
         world = std::make_unique<World>(WorldOptions{11, false});
         world->setStore(SavedStore::open(save, world->log()));
