@@ -6,10 +6,6 @@ namespace iw {
 
 void RangedEnemyMovement::onCreate() {
     flyAwayTime = timeToFlyAway;
-    _CurrentWaypoint = {2.0f, 2.5f, 0.0f};
-    _CurrentWaypointTwo = {-2.0f, 2.5f, 0.0f};
-    _CurrentWaypointThree = {0.0f, 2.5f, 0.0f};
-    _CurrentWaypointFour = {0.0f, -8.0f, 0.0f};
     exhaustLeft->setActive(false);
     exhaustRight->setActive(false);
     exhaustCenterDown->setActive(false);

@@ -7,7 +7,7 @@
 namespace iw {
 
 TeleporterBase::TeleporterBase(float minInterval, float maxInterval, int jumps)
-    : minTeleportInterval(minInterval), maxTeleportInterval(maxInterval), jumps(jumps) {
+    : minTeleportInterval(minInterval), maxTeleportInterval(maxInterval), jumpLimit(jumps) {
     // Scheduled by name: the call must reach the entity while it is hidden.
     defineOperation("ShowEnemy", [this] { ShowEnemy(); });
 }
@@ -20,10 +20,10 @@ void TeleporterBase::GenerateNextTeleportTime() {
 void TeleporterBase::teleportCycle() {
     const float now = float(gameTime());
     if (isTeleporting && now - teleportStartTime >= teleportDelay) {
-        if (timesTeleported <= jumps) {
+        if (timesTeleported <= jumpLimit) {
             beforeDeparture();
             if (teleportParticle) spawn(*teleportParticle, transform().position());
-            if (timesTeleported < jumps) {
+            if (timesTeleported < jumpLimit) {
                 if (bellowY)
                     TeleportTwo();
                 else

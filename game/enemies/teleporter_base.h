@@ -55,7 +55,7 @@ private:
 
     void jumpTo(glm::vec3 at, bool nextBellowY);
 
-    int jumps;
+    int jumpLimit;   // jumps before the drop
 };
 
 }  // namespace iw
