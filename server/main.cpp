@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     int port = 8443;
     std::string bind = "127.0.0.1";
     iw::server::ServiceOptions options;
-    app.add_option("--port", port, "Port to listen on (0 = any free port)")->check(CLI::Range(0, 65535));
-    app.add_option("--bind", bind, "Address to listen on");
+    app.add_option("--port", port, "Port to listen on (0 = any free port)")->check(CLI::Range(0, 65535))->capture_default_str();
+    app.add_option("--bind", bind, "Address to listen on")->capture_default_str();
     app.add_option("--db", options.database, "SQLite database file")->capture_default_str();
     app.add_option("--cert", options.certFile, "PEM certificate chain (HTTPS)")->check(CLI::ExistingFile);
     app.add_option("--key", options.keyFile, "PEM private key (HTTPS)")->check(CLI::ExistingFile);
