@@ -1,0 +1,13 @@
+#pragma once
+// Movement of the fifth boss's third stage: waypoints 0..9, speed 3 to 6.
+
+#include "game/bosses/boss_five_movement.h"
+
+namespace iw {
+
+class BossFiveMovementThree final : public BossFiveMovement {
+public:
+    BossFiveMovementThree() : BossFiveMovement(0, 10, 3, 7) {}
+};
+
+}  // namespace iw
