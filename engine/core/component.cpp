@@ -9,7 +9,9 @@
 namespace iw {
 
 namespace {
-enum DefaultHook : unsigned char { kContact = 1, kCollisionBegin = 2, kCollisionEnd = 4 };
+enum DefaultHook : unsigned char {
+    kContact = 1, kCollisionBegin = 2, kCollisionEnd = 4, kPhysicsTick = 8, kFrameTick = 16, kLateTick = 32
+};
 struct HookKnowledge {
     std::unordered_map<std::type_index, unsigned char> defaults;   // default hooks seen, per type
     unsigned long long epoch = 1;
@@ -42,6 +44,10 @@ void Component::onCollisionBegin(Entity&) {
 void Component::onCollisionEnd(Entity&) {
     if (!(seenDefaults & kCollisionEnd)) seenDefaults |= kCollisionEnd, noteDefault(*this, kCollisionEnd);
 }
+void Component::physicsTick() { seenDefaults |= kPhysicsTick; }
+void Component::frameTick() { seenDefaults |= kFrameTick; }
+void Component::lateTick() { seenDefaults |= kLateTick; }
+
 bool Component::handlesContacts() const { return ((seenDefaults | defaultsOf(*this)) & kContact) == 0; }
 bool Component::handlesCollisions() const {
     constexpr unsigned char both = kCollisionBegin | kCollisionEnd;

@@ -96,9 +96,10 @@ private:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onStart() {}
-    virtual void physicsTick() {}
-    virtual void frameTick() {}
-    virtual void lateTick() {}
+    // The defaults note that they ran, so the engine stops calling them (ticks are every frame).
+    virtual void physicsTick();
+    virtual void frameTick();
+    virtual void lateTick();
     virtual void onContact(Entity& other);
     virtual void onCollisionBegin(Entity& other);
     virtual void onCollisionEnd(Entity& other);
@@ -112,7 +113,8 @@ private:
     bool started = false;
     bool live = false;          // as last seen by the engine; hooks fire on its changes
     bool startQueued = false;
-    unsigned char seenDefaults = 0;   // default contact hooks this instance has run
+    unsigned char seenDefaults = 0;   // default contact and tick hooks this instance has run
+    bool gone = false;                // removed; kept beside `life` so compaction need not chase it
     std::vector<SequenceState*> sequences;
     std::vector<std::pair<std::string, std::function<void()>>> operations;
     std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();

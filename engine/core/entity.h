@@ -73,6 +73,7 @@ private:
     bool activeInTree = true;
     bool markedForRemoval = false;
     bool pendingCreation = false;   // made inside a build whose creation pass has not run yet
+    bool inRemovalBatch = false;    // listed for removal in the batch being removed
     Entity* parentEntity = nullptr;
     std::vector<Entity*> kids;
     std::vector<std::unique_ptr<Component>> parts;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace iw {
 
@@ -42,12 +41,12 @@ void World::step(float elapsed) {
     // 4. physics
     runPhysics();
     // 5. frame ticks
-    tickAll([](Component& c) { c.runFrameTick(); });
+    tickAll(kFrameTicks, 16, [](Component& c) { c.runFrameTick(); });
     // 6. sequences whose waits ended, then due delayed calls
     resumeSequences(false);
     runScheduled();
     // 7. late ticks
-    tickAll([](Component& c) { c.runLateTick(); });
+    tickAll(kLateTicks, 32, [](Component& c) { c.runLateTick(); });
     // 8. render
     if (render) render(*this);
     // 9. end-of-frame waits
@@ -83,7 +82,7 @@ void World::runPhysics() {
     while (accumulator >= double(kFixedStep) - kClockSlack) {
         accumulator -= kFixedStep;
         inPhysics = true;
-        tickAll([](Component& c) { c.runPhysicsTick(); });
+        tickAll(kPhysicsTicks, 8, [](Component& c) { c.runPhysicsTick(); });
         if (physics) physics->step(kFixedStep);
         inPhysics = false;
     }
@@ -91,12 +90,18 @@ void World::runPhysics() {
 }
 
 template <class Hook>
-void World::tickAll(Hook hook) {
+void World::tickAll(TickList which, unsigned char defaultBit, Hook hook) {
     // Components added during the loop are not started yet, so the bound is the size at entry.
-    const std::size_t n = ticking.size();
+    std::vector<Component*>& list = tickers[which];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = ticking[i];
-        if (c && c->started && c->live) hook(*c);
+        Component* c = list[i];
+        if (!c || !c->started || !c->live) continue;
+        hook(*c);
+        if (c->seenDefaults & defaultBit) {
+            list[i] = nullptr;   // its hook does nothing: no need to call it again
+            needsCompaction = true;
+        }
     }
 }
 
@@ -159,7 +164,7 @@ void World::activate(std::vector<Entity*> batch) {
 }
 
 void World::attached(Component& c) {
-    ticking.push_back(&c);
+    for (auto& list : tickers) list.push_back(&c);
     const std::type_index type = typeid(c);
     auto it = byType.find(type);
     if (it == byType.end()) {
@@ -284,8 +289,11 @@ void World::removeNow(std::vector<Entity*> doomed) {
             for (Entity* kid : subtree[i]->kids) subtree.push_back(kid);
     }
     // Children of a doomed parent may be listed twice; keep the first.
-    std::unordered_set<Entity*> seen;
-    std::erase_if(subtree, [&](Entity* e) { return !seen.insert(e).second || e->removed(); });
+    std::erase_if(subtree, [](Entity* e) {
+        if (e->removed() || e->inRemovalBatch) return true;
+        e->inRemovalBatch = true;
+        return false;
+    });
 
     for (Entity* e : subtree) {
         e->markedForRemoval = true;
@@ -307,7 +315,10 @@ void World::removeNow(std::vector<Entity*> doomed) {
             cancelScheduled(*part, {}, true);
         }
         e->life->alive = false;
-        for (auto& part : e->parts) part->life->alive = false;
+        for (auto& part : e->parts) {
+            part->life->alive = false;
+            part->gone = true;
+        }
         if (e->parentEntity && !e->parentEntity->removed()) std::erase(e->parentEntity->kids, e);
     }
     needsCompaction = true;
@@ -315,8 +326,8 @@ void World::removeNow(std::vector<Entity*> doomed) {
 
 void World::compact() {
     needsCompaction = false;
-    auto gone = [](const Component* c) { return !c || !c->life->alive; };
-    std::erase_if(ticking, gone);
+    auto gone = [](const Component* c) { return !c || c->gone; };
+    for (auto& list : tickers) std::erase_if(list, gone);
     for (TypeBucket* b : bucketOrder) std::erase_if(b->items, gone);
     for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [](Entity* e) { return e->removed(); });
     std::erase_if(running, [](const std::unique_ptr<SequenceState>& s) { return s->ended && !s->running; });

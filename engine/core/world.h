@@ -159,8 +159,9 @@ private:
     void activate(std::vector<Entity*> roots);
     void runStarts();
     void runPhysics();
+    enum TickList { kPhysicsTicks, kFrameTicks, kLateTicks, kTickLists };
     template <class Hook>
-    void tickAll(Hook hook);
+    void tickAll(TickList list, unsigned char defaultBit, Hook hook);
     void resumeSequences(bool endOfFramePhase);
     void resume(SequenceState& state);
     void endSequence(SequenceState& state);
@@ -196,7 +197,9 @@ private:
     int hookDepth = 0;   // hooks and clicks under way; a scene switch never pulls the scene from under them
 
     std::vector<std::unique_ptr<Entity>> entities;
-    std::vector<Component*> ticking;   // creation order; removed ones leave holes until compaction
+    // Per tick hook, in creation order. A component leaves a list once its hook turns out to be the
+    // do-nothing default; removed ones leave holes until compaction.
+    std::vector<Component*> tickers[kTickLists];
     unsigned long long nextSerial = 1;
     std::unordered_map<std::string, std::vector<Entity*>> byTag;
     std::unordered_map<std::type_index, std::unique_ptr<TypeBucket>> byType;
