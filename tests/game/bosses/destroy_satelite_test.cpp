@@ -14,11 +14,12 @@ TEST(DestroySatelite, ActiveSatelitesGoWithTheBossAndAHiddenOneStays) {
     ASSERT_TRUE(s.on(0));
     ASSERT_FALSE(s.on(1));
     const Handle<Entity> boss(s.boss), one(s.satelites[0]), two(s.satelites[1]);
+    const auto record = s.health->record();   // the component goes with the boss; the record stays
     s.frames(5);
     EXPECT_TRUE(one.valid());   // alive while the boss lives
     s.activate->entity().setActive(false);   // keep the second satellite out of the fight
     s.hit(100);
-    EXPECT_TRUE(s.health->bossIsDead);
+    EXPECT_TRUE(record->bossIsDead);
     EXPECT_FALSE(boss.valid());
     EXPECT_FALSE(one.valid());
     ASSERT_TRUE(two.valid());   // never switched on: nothing ticks it
@@ -31,8 +32,9 @@ TEST(DestroySatelite, StillRemovesItselfAfterTheBossIsGone) {
     // The satellites were created live with the scene, so they hold the health record already.
     s.frames(2);
     s.activate->entity().setActive(false);
+    const Handle<BossOneHealth> boss(s.health);
     s.hit(200);
-    ASSERT_FALSE(Handle<BossOneHealth>(s.health).valid());
+    ASSERT_FALSE(boss.valid());
     const Handle<Entity> late(s.satelites[0]);
     ASSERT_TRUE(late.valid());
     s.satelites[0]->setActive(true);
