@@ -1,12 +1,18 @@
 #include "app/autoplay_bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "game/enemies/magnete_bomb_movement.h"
+#include "game/enemies/space_fighter_movement.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/score_manager.h"
 #include "game/player/bomb.h"
@@ -19,6 +25,10 @@ namespace {
 
 constexpr float kLaneY = -3.4f;        // where the ship flies
 constexpr float kMaxX = 2.1f;          // a little inside the ship's play rectangle
+constexpr float kShipRadius = 0.3f;
+const glm::vec2 kFighterDashEnd{2.8f, -4.5f};   // where a fighter's low dash ends    // the ship's hit circle
+constexpr float kRoamFraction = 0.5f;  // free roam closes this share of the gap to the finger each frame
+constexpr float kSideStep = 5.0f / 30.0f;   // left-right: units per frame
 const glm::vec2 kDragAnchor{540.0f, 640.0f};   // screen pixels clear of every on-screen button
 
 bool shown(const Handle<Entity>& h) { return h.get() && h->activeInHierarchy(); }
@@ -68,13 +78,27 @@ void AutoplayBot::observe(long long frame) {
             const glm::vec2 p(e->transform.position());
             auto [it, fresh] = tracks.try_emplace(e->serial());
             Track& t = it->second;
-            if (fresh)
-                t.velocity = enemy ? glm::vec2(0.0f, -0.08f) : glm::vec2(0.0f, -0.14f);
-            else
+            if (fresh) {
+                // A body tells its velocity at once; otherwise guess a fall until the next look.
+                if (auto* body = e->get<Rigidbody2D>(); body && glm::length(body->velocity()) > 0.01f)
+                    t.velocity = body->velocity() / 30.0f;
+                else
+                    t.velocity = enemy ? glm::vec2(0.0f, -0.08f) : glm::vec2(0.0f, -0.14f);
+            } else {
                 t.velocity = p - t.position;
+            }
             t.position = p;
             t.seen = frame;
             t.enemy = enemy;
+            // How close is too close: its hit area, the ship's, and a margin for the guesswork.
+            const auto* circle = e->get<CircleCollider2D>();
+            t.radius = (circle ? circle->radius() : 0.2f) + kShipRadius + (enemy ? 0.2f : 0.12f);
+            // A fighter waiting at the low left turn of its route dashes next to the bottom right:
+            // the bot knows that route and expects the dash.
+            t.dash = e->get<SpaceFighterMovement>() && p.x < -1.5f && p.y < 0.0f && p.y > -2.0f;
+            // An armed magnet bomb lunges and bursts: keep well clear of it.
+            if (auto* magnet = e->get<MagneteBombMovement>(); magnet && glm::length(p - lastShipPos) < 4.2f)
+                t.radius = std::max(t.radius, 1.4f);
         }
     };
     see("Enemy", true);
@@ -90,19 +114,39 @@ void AutoplayBot::observe(long long frame) {
     }
 }
 
-float AutoplayBot::danger(glm::vec2 at, float horizon) const {
+float AutoplayBot::danger(glm::vec2 from, glm::vec2 to, bool sideways) const {
+    // Flies the ship's own approach to `to` a few frames ahead and charges every predicted
+    // overlap with what it has seen moving, sooner ones dearer.
+    constexpr int kHorizon = 24;
+    std::vector<const Track*> near;
+    for (const auto& [serial, t] : tracks)
+        if (glm::length(t.position - from) < 7.5f) near.push_back(&t);
     float cost = 0.0f;
-    for (const auto& [serial, t] : tracks) {
-        const float radius = t.enemy ? 0.9f : 0.5f;
-        if (glm::length(t.position - at) > 6.0f) continue;
-        for (float k = 0.0f; k <= horizon; k += 2.0f) {
-            const glm::vec2 p = t.position + t.velocity * k;
-            const float d = glm::length(p - at);
-            const float weight = 1.0f - 0.7f * k / horizon;
-            if (d < radius)
-                cost += 3.0f * weight;
-            else if (d < radius + 0.35f)
-                cost += 0.6f * weight;
+    glm::vec2 p = from;
+    for (int k = 0; k <= kHorizon; k += 2) {
+        if (k > 0) {
+            for (int step = 0; step < 2; ++step) {
+                if (sideways) {
+                    const float dx = to.x - p.x;
+                    p.x += std::clamp(dx, -kSideStep, kSideStep);
+                } else {
+                    p += (to - p) * kRoamFraction;
+                }
+            }
+        }
+        const float weight = 1.0f - 0.6f * float(k) / float(kHorizon);
+        for (const Track* t : near) {
+            if (t->dash) {
+                // Anywhere on the dash line is a hit.
+                const glm::vec2 a = t->position, b = kFighterDashEnd;
+                const float u = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+                if (glm::length(a + (b - a) * u - p) < t->radius + 0.2f) cost += 4.0f * weight;
+            }
+            const float d = glm::length(t->position + t->velocity * float(k) - p);
+            if (d < t->radius)
+                cost += 4.0f * weight;
+            else if (d < t->radius + 0.35f)
+                cost += 0.6f * weight * (1.0f - (d - t->radius) / 0.35f);
         }
     }
     return cost;
@@ -149,10 +193,28 @@ void AutoplayBot::fly(long long frame) {
     if (!ship) return;
     auto* health = ship->get<HealthManager>();
     if (health) {
-        if (lastHealth >= 0 && health->currentHealth < lastHealth) heartsLost += lastHealth - health->currentHealth;
+        if (lastHealth >= 0 && health->currentHealth < lastHealth) {
+            heartsLost += lastHealth - health->currentHealth;
+            if (traceHits)
+                std::fprintf(stderr, "heart lost frame %lld ship was %.2f %.2f\n%s", frame, lastShipPos.x,
+                             lastShipPos.y, debugNear.c_str());
+        }
         lastHealth = health->currentHealth;
     }
     const glm::vec2 shipPos(ship->transform.position());
+    lastShipPos = shipPos;
+    if (traceHits) {
+        debugNear.clear();
+        for (const char* tag : {"Enemy", "EnemyBullet", "BossOne", "AsteroidBig"})
+            for (Entity* e : world.findAllTagged(tag)) {
+                const glm::vec2 p(e->transform.position());
+                if (glm::length(p - shipPos) < 1.6f) {
+                    char line[160];
+                    std::snprintf(line, sizeof line, "   %s at %.2f %.2f\n", e->name().c_str(), p.x, p.y);
+                    debugNear += line;
+                }
+            }
+    }
 
     // What to line up under: a pick-up close by, else the boss, else the nearest enemy above.
     float wantX = targetX;
@@ -187,14 +249,18 @@ void AutoplayBot::fly(long long frame) {
     if (!chosen) wantX = 0.0f;
     targetX = std::clamp(wantX, -kMaxX, kMaxX);
 
-    // The safest place near the target on the ship's lane (or a little below it).
+    // The safest place near the target on the ship's lane (or a little off it), judged along the way there.
+    auto* side = ship->get<NewPlayerMovement>();
+    const bool sideways = side && side->enabled();
     glm::vec2 best = shipPos;
     float bestCost = std::numeric_limits<float>::max();
-    for (float y : {kLaneY, kLaneY - 0.9f}) {
+    const std::array<float, 3> lanes{{kLaneY, kLaneY - 0.8f, kLaneY + 0.7f}};
+    for (float y : lanes) {
+        if (sideways && y != kLaneY) continue;   // that scheme only steers sideways
         for (float x = -kMaxX; x <= kMaxX + 1e-3f; x += 0.15f) {
-            const glm::vec2 at(x, y);
-            const float cost = 5.0f * danger(at, 30.0f) + 0.7f * std::abs(x - targetX) +
-                               0.15f * glm::length(at - shipPos) + (y < kLaneY ? 0.4f : 0.0f);
+            const glm::vec2 at(x, sideways ? shipPos.y : y);
+            const float cost = 5.0f * danger(shipPos, at, sideways) + 0.7f * std::abs(x - targetX) +
+                               0.15f * glm::length(at - shipPos) + (y != kLaneY ? 0.4f : 0.0f);
             if (cost < bestCost) {
                 bestCost = cost;
                 best = at;
@@ -202,8 +268,7 @@ void AutoplayBot::fly(long long frame) {
         }
     }
 
-    auto* side = ship->get<NewPlayerMovement>();
-    if (side && side->enabled())
+    if (sideways)
         steerLeftRight(shipPos.x, best.x);
     else
         steerFreeRoam(shipPos, best);

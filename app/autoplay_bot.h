@@ -28,6 +28,9 @@ public:
 
     explicit AutoplayBot(World& world) : world(world) {}
 
+    // Print, at every lost heart, where the ship was and what was close to it a frame earlier.
+    bool traceHits = false;
+
     // Before each frame: looks at the scene and queues this frame's input.
     void beforeFrame(long long frame);
     // Victory once the victory panel shows (the bot then presses its button), defeat once a
@@ -45,12 +48,14 @@ private:
         glm::vec2 velocity{0.0f};
         long long seen = 0;
         bool enemy = false;
+        float radius = 0.5f;   // centre distance at which it would hit the ship
+        bool dash = false;     // about to dash along a known line
     };
 
     bool pressButtonNamed(const std::string& name);
     void observe(long long frame);
     void fly(long long frame);
-    float danger(glm::vec2 at, float horizon) const;
+    float danger(glm::vec2 from, glm::vec2 to, bool sideways) const;
     void steerFreeRoam(glm::vec2 shipPos, glm::vec2 target);
     void steerLeftRight(float shipX, float targetX);
 
@@ -80,6 +85,8 @@ private:
     bool bombKeyDown = false;
     long long lastBombFrame = -1000;
     float targetX = 0.0f;
+    glm::vec2 lastShipPos{0.0f};
+    std::string debugNear;
 };
 
 }  // namespace iw

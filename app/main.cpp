@@ -36,6 +36,7 @@ struct Options {
     int width = 540;
     int height = 960;
     bool verbose = false;
+    bool traceHits = false;
     std::string screenshot;
 };
 
@@ -66,6 +67,7 @@ int runHeadless(const Options& o) {
     iw::HeadlessRunner runner(world);
     runner.load(scene);
     iw::AutoplayBot bot(world);
+    bot.traceHits = o.traceHits;
     runner.beforeFrame = [&bot](iw::World&, long long frame) { bot.beforeFrame(frame); };
     const auto begin = std::chrono::steady_clock::now();
     // The run ends when the frames are played or the bot has seen the mission's outcome.
@@ -170,6 +172,8 @@ int main(int argc, char** argv) {
     cli.add_option("--height", o.height, "Window height in pixels")->default_val(960)->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", o.screenshot, "In the window: save a BMP picture of the last frame to this file");
     cli.add_flag("--verbose", o.verbose, "Also print the game's information log lines");
+    cli.add_flag("--trace-hits", o.traceHits,
+                 "Headless: at every heart the bot loses, print where the ship was and what was near it");
     cli.footer("Keys in the window: A / D (or the arrows) steer under left-right control, drag the mouse under\n"
                "free roam, B drops a bomb, Esc pauses and resumes, F11 toggles fullscreen.");
     CLI11_PARSE(cli, argc, argv);

@@ -1,9 +1,11 @@
 #include "content/scene_glue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/visual.h"
 #include "engine/ui/widget.h"
 #include "game/services/audio_manager.h"
@@ -43,6 +45,17 @@ void CanvasFollow::lateTick() {
 
 void ReleaseOnPointerUp::frameTick() {
     if (world().input().pointerWentUp() && action) action();
+}
+
+void LeaveScreen::frameTick() {
+    const glm::vec3 p = transform().position();
+    if (std::abs(p.x) > halfWidth || p.y > top || p.y < bottom) destroy(entity());
+}
+
+void LightShade::lateTick() {
+    Visual* v = get<Visual>();
+    if (!v || !light) return;
+    v->color.w = std::clamp((1.0f - light->intensity) * darkest, 0.0f, 1.0f);
 }
 
 void MenuStart::onCreate() {

@@ -10,6 +10,8 @@
 
 namespace iw {
 
+class Light;
+class Visual;
 class Widget;
 
 // A short-lived effect: grows and fades its Visual, then removes its entity.
@@ -49,6 +51,26 @@ public:
     std::function<void()> action;
 private:
     void frameTick() override;
+};
+
+// Removes its entity once it has left the battlefield by a side or the top (the bottom is the
+// enemies' own out-of-bounds rule); for pieces that fly off in any direction.
+class LeaveScreen final : public Component {
+public:
+    float halfWidth = 3.8f;   // world units either side of the centre line
+    float top = 8.0f;         // world y above which it is gone
+    float bottom = -6.5f;     // world y below which it is gone
+private:
+    void frameTick() override;
+};
+
+// Draws a light's strength as a shade over the battlefield: full light, no shade.
+class LightShade final : public Component {
+public:
+    Handle<Light> light;
+    float darkest = 0.55f;  // shade alpha at intensity 0
+private:
+    void lateTick() override;
 };
 
 // The placeholder menu: time runs again and the menu music plays.

@@ -10,6 +10,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/sprite_animator.h"
 #include "engine/render/visual.h"
 #include "engine/ui/button.h"
@@ -23,18 +24,32 @@
 #include "game/bosses/boss_one_shooting.h"
 #include "game/bosses/destroy_satelite.h"
 #include "game/bosses/floating_health_bar.h"
+#include "game/enemies/big_asteroid_health.h"
 #include "game/enemies/big_helivcopter_movement.h"
+#include "game/enemies/bullet_pool.h"
+#include "game/enemies/circular_fire_controler.h"
+#include "game/enemies/circular_fire_patern.h"
+#include "game/enemies/circular_fire_patern_two.h"
+#include "game/enemies/destroy_groundenemy_bullet.h"
 #include "game/enemies/destroyed_by_shield.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/enemies/enemy_health.h"
+#include "game/enemies/enemy_laser.h"
+#include "game/enemies/enemy_laser_threeway.h"
+#include "game/enemies/enemy_missile.h"
 #include "game/enemies/enemy_movement.h"
 #include "game/enemies/enemy_out_of_bounds.h"
 #include "game/enemies/enemy_player_collision.h"
 #include "game/enemies/enemy_wave_spawner.h"
 #include "game/enemies/f16_movement.h"
+#include "game/enemies/ground_enemy_bullet.h"
+#include "game/enemies/ground_enemy_shooting.h"
+#include "game/enemies/magnete_bomb_movement.h"
+#include "game/enemies/round_bullet.h"
 #include "game/enemies/small_h_elicopter_movement.h"
 #include "game/enemies/space_fighter_movement.h"
 #include "game/enemies/start_up_groundenemy.h"
+#include "game/mission/boss_bg_scroll.h"
 #include "game/mission/boss_trigger.h"
 #include "game/mission/power_and_enemy_scrolling.h"
 #include "game/mission/scene_one_manager.h"
@@ -60,6 +75,7 @@
 #include "game/player/star_up.h"
 #include "game/presentation/bg_scroll.h"
 #include "game/presentation/camera_shake.h"
+#include "game/presentation/light_dimmer.h"
 #include "game/presentation/scroll_background.h"
 #include "game/services/audio_manager.h"
 #include "game/services/mute_audio.h"
@@ -255,6 +271,92 @@ TemplateRef enemyBullet(const Effects& fx, const std::string& name, float speed,
     });
 }
 
+// The enemies' projectiles, one template per kind of shot.
+struct Shots {
+    TemplateRef laser, heavyLaser, aimed, round, missile, magnetBlast;
+};
+
+Shots shots(const Effects& fx) {
+    Shots s;
+    s.laser = enemyBullet(fx, "enemyLaser", 4.5f, 0.2f, true);
+    s.heavyLaser = enemyBullet(fx, "enemyHeavyLaser", 3.5f, 0.3f, true);
+    // The ground turret's bullet aims itself once at the ship and flies on its body.
+    s.aimed = makeTemplate("groundBullet", [&fx](Entity& root) {
+        root.setTag("EnemyBullet");
+        root.add<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+        root.add<CircleCollider2D>(0.12f, true);
+        GroundEnemyBullet& flight = root.add<GroundEnemyBullet>();
+        flight.force = 3.6f;
+        flight.lifetime = 3.5f;
+        DestroyGroundenemyBullet& hit = root.add<DestroyGroundenemyBullet>();
+        hit.impactParticle = fx.spark;
+        hit.shockParticle = fx.hit;
+        root.add<DestroyedByShield>();
+        look(root, Visual::Shape::Circle, {1.0f, 0.6f, 0.1f, 1.0f}, vec2(0.24f), 20);
+        Entity& core = child(root, "core");
+        look(core, Visual::Shape::Circle, {1.0f, 0.95f, 0.7f, 1.0f}, vec2(0.1f), 21);
+    });
+    // Pooled: never removed, only put back, so nothing here may destroy it.
+    s.round = makeTemplate("roundBullet", [&fx](Entity& root) {
+        root.setTag("EnemyBullet");
+        root.add<CircleCollider2D>(0.12f, true);
+        RoundBullet& b = root.add<RoundBullet>();
+        b.impactParticle = fx.spark;
+        b.shockParticle = fx.hit;
+        look(root, Visual::Shape::Circle, {0.85f, 0.35f, 1.0f, 1.0f}, vec2(0.24f), 20);
+        Entity& core = child(root, "core");
+        look(core, Visual::Shape::Circle, {1.0f, 0.85f, 1.0f, 1.0f}, vec2(0.1f), 21);
+    });
+    s.missile = makeTemplate("enemyMissile", [&fx](Entity& root) {
+        root.setTag("EnemyBullet");
+        Rigidbody2D& body = root.add<Rigidbody2D>();
+        body.setBodyType(BodyType::Kinematic);
+        root.add<CircleCollider2D>(0.14f, true);
+        EnemyMissile& m = root.add<EnemyMissile>();
+        m.rb = body;
+        m.speed = 2.4f;
+        m.rotateSpeed = 70.0f;
+        m.lifetime = 2.8f;
+        m.impactParticle = fx.explosion;
+        m.shockParticle = fx.hit;
+        Entity& shadow = child(root, "missileShadow", {0.15f, -0.2f, 0.0f});
+        look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.14f, 0.3f}, 4);
+        m.missileShadow = shadow;
+        look(root, Visual::Shape::Triangle, {1.0f, 0.3f, 0.2f, 1.0f}, {0.18f, 0.4f}, 19);
+        Entity& flame = child(root, "flame", {0, -0.25f, 0});
+        flame.transform.setLocalRotation(euler(0, 0, 180));
+        look(flame, Visual::Shape::Triangle, {1.0f, 0.8f, 0.2f, 0.9f}, {0.12f, 0.18f}, 18);
+    });
+    // The magnet bomb's explosion: a short blast that costs a heart to a ship inside it.
+    s.magnetBlast = makeTemplate("magnetBlast", [&fx](Entity& root) {
+        root.setTag("EnemyBullet");
+        root.add<CircleCollider2D>(0.8f, true);
+        EnemyBullet& blast = root.add<EnemyBullet>();
+        blast.speed = 0.0f;
+        blast.shockParticle = fx.hit;
+        look(root, Visual::Shape::Circle, {1.0f, 0.25f, 0.2f, 0.7f}, vec2(1.6f), 30);
+        Effect& fade = root.add<Effect>();
+        fade.lifetime = 0.45f;
+        fade.growth = 1.3f;
+    });
+    return s;
+}
+
+// A fire point: shots fly along its up axis, so 0 degrees points down the screen.
+Entity& gunPoint(Entity& parent, const std::string& name, vec3 local, float degreesOffDown = 0.0f) {
+    Entity& p = child(parent, name, local);
+    p.transform.setLocalRotation(euler(0, 0, 180.0f + degreesOffDown));
+    return p;
+}
+
+void laserGun(Entity& root, const Effects& fx, const TemplateRef& bullet, vec3 at, float every) {
+    EnemyLaser& gun = root.add<EnemyLaser>();
+    gun.bulletTemplate = bullet;
+    gun.firePoint = gunPoint(root, "firePoint", at);
+    gun.shootSpeed = every;
+    gun.shootParticle = fx.muzzle;
+}
+
 // The four pick-ups; a dropped or handed-out one drifts down the screen, a placed one rides the layout.
 struct PickUps {
     TemplateRef heart, shot, bomb, star;
@@ -327,10 +429,11 @@ Entity& hull(Entity& root, vec4 color, vec2 size) {
 }
 
 struct Enemies {
-    TemplateRef diver, weaver, f16, spaceFighter, helicopter, bigHelicopter;
+    TemplateRef diver, weaver, f16, spaceFighter, helicopter, bigHelicopter, ringShip, magnetBomb, smallAsteroid,
+        bigAsteroid;
 };
 
-Enemies enemies(const Effects& fx, const PickUps& drops) {
+Enemies enemies(const Effects& fx, const PickUps& drops, const Shots& shots) {
     Enemies e;
     e.diver = makeTemplate("diver", [&fx, &drops](Entity& root) {
         root.add<Rigidbody2D>();
@@ -354,44 +457,145 @@ Enemies enemies(const Effects& fx, const PickUps& drops) {
         m.tiltAngle = 25.0f;
         m.rb = model;
     });
-    e.f16 = makeTemplate("f16", [&fx, &drops](Entity& root) {
+    e.f16 = makeTemplate("f16", [&fx, &drops, &shots](Entity& root) {
         enemyBody(root, 4, 0.38f, fx, drops);
         hull(root, {0.6f, 0.65f, 0.75f, 1}, {0.6f, 0.85f});
         root.add<F16Movement>();
+        laserGun(root, fx, shots.laser, {0, -0.45f, 0}, 1.7f);
     });
-    e.spaceFighter = makeTemplate("spaceFighter", [&fx, &drops](Entity& root) {
+    e.spaceFighter = makeTemplate("spaceFighter", [&fx, &drops, &shots](Entity& root) {
         enemyBody(root, 3, 0.36f, fx, drops);
         hull(root, {0.75f, 0.35f, 1.0f, 1}, {0.65f, 0.6f});
         root.add<SpaceFighterMovement>();
+        // A fan of three.
+        EnemyLaserThreeway& gun = root.add<EnemyLaserThreeway>();
+        gun.bulletTemplate = gun.bulletTemplateTwo = gun.bulletTemplateThree = shots.laser;
+        gun.firePoint = gunPoint(root, "firePoint", {0, -0.4f, 0});
+        gun.firePointTwo = gunPoint(root, "firePointTwo", {-0.2f, -0.3f, 0}, -22.0f);
+        gun.firePointThree = gunPoint(root, "firePointThree", {0.2f, -0.3f, 0}, 22.0f);
+        gun.shootSpeed = 2.6f;
+        gun.shootParticle = fx.muzzle;
     });
-    e.helicopter = makeTemplate("helicopter", [&fx, &drops](Entity& root) {
+    e.helicopter = makeTemplate("helicopter", [&fx, &drops, &shots](Entity& root) {
         enemyBody(root, 6, 0.4f, fx, drops);
         Entity& model = child(root, "model");
         look(model, Visual::Shape::Circle, {0.35f, 0.6f, 0.3f, 1}, vec2(0.6f), 9);
         Entity& rotor = child(model, "rotor");
         look(rotor, Visual::Shape::Box, {0.85f, 0.9f, 0.85f, 0.8f}, {1.1f, 0.08f}, 10);
         root.add<SmallHElicopterMovement>().timeToFlyAway = 12.0f;
+        laserGun(root, fx, shots.laser, {0, -0.4f, 0}, 2.3f);
     });
-    e.bigHelicopter = makeTemplate("bigHelicopter", [&fx, &drops](Entity& root) {
+    e.bigHelicopter = makeTemplate("bigHelicopter", [&fx, &drops, &shots](Entity& root) {
         enemyBody(root, 14, 0.6f, fx, drops);
         Entity& model = child(root, "model");
         look(model, Visual::Shape::Circle, {0.25f, 0.45f, 0.25f, 1}, vec2(1.0f), 9);
         Entity& rotor = child(model, "rotor");
         look(rotor, Visual::Shape::Box, {0.85f, 0.9f, 0.85f, 0.8f}, {1.8f, 0.1f}, 10);
         root.add<BigHelivcopterMovement>();
+        // A homing missile from its belly.
+        laserGun(root, fx, shots.missile, {0, -0.65f, 0}, 3.6f);
+    });
+    // Two rings of round bullets: the outer ring sprays slowly; once it is shot away the core
+    // spins a faster spiral.
+    e.ringShip = makeTemplate("ringShip", [&fx, &drops](Entity& root) {
+        enemyBody(root, 20, 0.75f, fx, drops);
+        Entity& shadow = child(root, "ringShadow", {0.3f, -0.35f, 0});
+        look(shadow, Visual::Shape::Circle, {0, 0, 0, 0.3f}, vec2(1.5f), 5);
+        Entity& ring = child(root, "outerRing");
+        sprite(ring, "ring:#c070ff", vec2(1.5f), 9);
+        Entity& core = child(root, "core");
+        look(core, Visual::Shape::Circle, {0.55f, 0.25f, 0.75f, 1}, vec2(0.7f), 10);
+        Entity& eye = child(core, "eye");
+        look(eye, Visual::Shape::Circle, {1.0f, 0.85f, 1.0f, 1}, vec2(0.25f), 11);
+        root.add<BigHelivcopterMovement>()._MovementSpeed = 1.2f;
+        Handle<EnemyHealth> health(*root.get<EnemyHealth>());
+        CircularFirePatern& one = root.add<CircularFirePatern>();
+        one.enemyHealth = health;
+        one.setAngle = 37.0f;
+        one.fireRate = 0.55f;
+        CircularFirePaternTwo& two = root.add<CircularFirePaternTwo>();
+        two.setAngle = 29.0f;
+        two.fireRate = 0.45f;
+        two.setEnabled(false);   // joins in once the outer ring is gone
+        CircularFireControler& rings = root.add<CircularFireControler>();
+        rings.enemyHealth = health;
+        rings.outerCircle = ring;
+        rings.circularOne = one;
+        rings.circularTwo = two;
+        rings.shadowOne = shadow;
+        rings.firstRingDestroyed = 11;
+    });
+    e.magnetBomb = makeTemplate("magnetBomb", [&fx, &drops, &shots](Entity& root) {
+        Rigidbody2D& body = root.add<Rigidbody2D>();
+        body.setBodyType(BodyType::Kinematic);
+        enemyBody(root, 2, 0.3f, fx, drops);
+        look(root, Visual::Shape::Circle, {0.3f, 0.3f, 0.35f, 1}, vec2(0.55f), 9);
+        Entity& idle = child(root, "redCircle");
+        sprite(idle, "ring:#ff6060", vec2(0.75f), 10);
+        Entity& armed = child(root, "redCircleTwo");
+        sprite(armed, "ring:#ff1010", vec2(1.1f), 10);
+        MagneteBombMovement& m = root.add<MagneteBombMovement>();
+        m.rb = body;
+        m.normalSpeed = 1.4f;
+        m.speed = 1.6f;
+        m.redCircle = idle;
+        m.redCircleTwo = armed;
+        m.impactParticle = shots.magnetBlast;
+    });
+    // Pieces of a big asteroid: they fly apart on their own bodies and leave by any edge.
+    e.smallAsteroid = makeTemplate("smallAsteroid", [&fx, &drops](Entity& root) {
+        root.add<Rigidbody2D>();
+        enemyBody(root, 2, 0.28f, fx, drops);
+        root.add<LeaveScreen>();
+        look(root, Visual::Shape::Circle, {0.5f, 0.42f, 0.36f, 1}, vec2(0.55f), 9);
+        Entity& crater = child(root, "crater", {0.08f, 0.06f, 0});
+        look(crater, Visual::Shape::Circle, {0.38f, 0.32f, 0.28f, 1}, vec2(0.2f), 10);
+    });
+    e.bigAsteroid = makeTemplate("bigAsteroid", [&fx, &drops, small = e.smallAsteroid](Entity& root) {
+        root.setTag("AsteroidBig");
+        root.add<CircleCollider2D>(0.75f, true);
+        BigAsteroidHealth& h = root.add<BigAsteroidHealth>();
+        h.health = 10;
+        h.impactParticle = fx.explosion;
+        h.healthUp = drops.heart;
+        h.shotUp = drops.shot;
+        h.bombUp = drops.bomb;
+        h.starUp = drops.star;
+        h.smallerAsteroids = {small, small, small};
+        h.explosionForce = 1.6f;
+        h.explosionRadius = 0.6f;
+        root.add<BGScroll>().scrollSpeed = 1.1f;
+        root.add<EnemyOutOfBounds>();
+        root.add<DestroyedByShield>();
+        look(root, Visual::Shape::Circle, {0.48f, 0.4f, 0.34f, 1}, vec2(1.5f), 9);
+        Entity& crater = child(root, "crater", {-0.25f, 0.2f, 0});
+        look(crater, Visual::Shape::Circle, {0.36f, 0.3f, 0.26f, 1}, vec2(0.45f), 10);
+        Entity& craterTwo = child(root, "craterTwo", {0.3f, -0.25f, 0});
+        look(craterTwo, Visual::Shape::Circle, {0.36f, 0.3f, 0.26f, 1}, vec2(0.3f), 10);
     });
     return e;
 }
 
 // A dormant ground tank of the layout.
-void tank(Entity& group, const std::string& name, vec3 localPosition, const Effects& fx, const PickUps& drops) {
+// A dormant ground tank of the layout; an armed one turns its turret on the ship and fires aimed bullets.
+void tank(Entity& group, const std::string& name, vec3 localPosition, const Effects& fx, const PickUps& drops,
+          const TemplateRef& aimedBullet = nullptr, float every = 0.0f) {
     Entity& t = child(group, name, localPosition);
-    enemyBody(t, 4, 0.4f, fx, drops);
+    enemyBody(t, aimedBullet ? 6 : 4, 0.4f, fx, drops);
     look(t, Visual::Shape::Box, {0.45f, 0.42f, 0.3f, 1}, {0.7f, 0.7f}, 6);
     Entity& turret = child(t, "turret");
     look(turret, Visual::Shape::Circle, {0.3f, 0.28f, 0.2f, 1}, vec2(0.4f), 7);
     Entity& barrel = child(turret, "barrel", {0, -0.3f, 0});
     look(barrel, Visual::Shape::Box, {0.2f, 0.2f, 0.15f, 1}, {0.1f, 0.4f}, 7);
+    if (!aimedBullet) return;
+    turret.get<Visual>()->color = {0.55f, 0.2f, 0.15f, 1};
+    Entity& muzzle = child(turret, "bulletPos", {0, -0.5f, 0});
+    GroundEnemyShooting& gun = turret.add<GroundEnemyShooting>();
+    gun.bullet = aimedBullet;
+    gun.bulletPos = muzzle;
+    gun.timerCount = every;
+    gun.rotationModifier = -90.0f;   // the barrel points along the turret's -y
+    gun.shootParticle = fx.muzzle;
 }
 
 CameraShake::Properties shake(float strength, float duration, float rotation) {
@@ -434,7 +638,8 @@ void buildSceneOne(World& world) {
 
     const PickUps placedPickUps = pickUps(*fx, false);
     auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
-    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped));
+    auto arsenal = std::make_shared<Shots>(shots(*fx));
+    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
     // Templates built from these capture references: hold them in the templates' own closures.
     const TemplateRef blast = bombBlast(*fx);
     const TemplateRef shot = playerShot(*fx);
@@ -446,11 +651,17 @@ void buildSceneOne(World& world) {
         std::shared_ptr<Effects> fx;
         std::shared_ptr<PickUps> dropped;
         std::shared_ptr<Enemies> kinds;
+        std::shared_ptr<Shots> arsenal;
     };
     Holder& holder = keeper.add<Holder>();
     holder.fx = fx;
     holder.dropped = dropped;
     holder.kinds = kinds;
+    holder.arsenal = arsenal;
+
+    // The round bullets' pool, shared by every rotating emitter of the scene.
+    Entity& poolEntity = world.createEntity("bulletPool");
+    poolEntity.add<BulletPool>().pooledBullet = arsenal->round;
 
     // Camera on a rig, so the shake moves the camera around the rig's place.
     Entity& rig = world.createEntity("cameraRig");
@@ -486,13 +697,22 @@ void buildSceneOne(World& world) {
     }
 
     // The boss fight's sea and clouds, switched on by the approach.
+    // One long strip that slides along its own backward axis: the entity is tipped so that axis
+    // points down the screen, its tiles tipped back flat. Tiles repeat every 49 units, the length
+    // after which the strip jumps back.
     Entity& bossBG = world.createEntity("bossBG");
-    for (int i = 0; i < 3; ++i) {
-        Entity& tile = child(bossBG, "seaTile" + std::to_string(i), {0, -3.0f + 9.5f * float(i), 0});
-        look(tile, Visual::Shape::Box, {0.05f, 0.14f + 0.02f * float(i), 0.3f, 1}, {6.2f, 9.6f}, -95);
-        tile.add<ScrollBackgroundVertical>().scrollSpeed = 1.5f;
-        Entity& wave = child(tile, "wave", {-1.0f + float(i), 1.0f, 0});
-        look(wave, Visual::Shape::Box, {0.2f, 0.35f, 0.55f, 1}, {1.6f, 0.12f}, -94);
+    bossBG.transform.setRotation(euler(-90, 0, 0));
+    bossBG.add<BossBGScroll>().speed = 1.5f;
+    for (int k = -1; k <= 9; ++k) {
+        const int shade = ((k % 5) + 5) % 5;
+        Entity& tile = child(bossBG, "seaTile" + std::to_string(k + 1), {0, 0, 9.8f * float(k)});
+        tile.transform.setLocalRotation(euler(90, 0, 0));
+        look(tile, Visual::Shape::Box, {0.05f, 0.13f + 0.015f * float(shade), 0.3f, 1}, {6.2f, 9.9f}, -95);
+        for (int w = 0; w < 3; ++w) {
+            const float x = -2.0f + 1.7f * float((w + shade) % 3);
+            Entity& wave = child(tile, "wave" + std::to_string(w), {x, -3.0f + 3.2f * float(w), 0});
+            look(wave, Visual::Shape::Box, {0.2f, 0.35f, 0.55f, 1}, {1.6f, 0.12f}, -94);
+        }
     }
     Entity& clouds = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
@@ -584,7 +804,7 @@ void buildSceneOne(World& world) {
         const float y = groupHeights[g];
         Entity& group = child(layout, "tankGroup" + std::to_string(g), {0, y, 0});
         const float side = g % 2 == 0 ? -1.0f : 1.0f;
-        tank(group, "tankA", {side * 1.4f, 0, 0}, *fx, *dropped);
+        tank(group, "tankA", {side * 1.4f, 0, 0}, *fx, *dropped, arsenal->aimed, g % 2 == 0 ? 2.2f : 1.8f);
         tank(group, "tankB", {side * 0.4f, 0.9f, 0}, *fx, *dropped);
         tank(group, "tankC", {-side * 1.2f, 1.8f, 0}, *fx, *dropped);
         // The zone lies a screen below its group, so the group wakes just above the top edge.
@@ -641,12 +861,20 @@ void buildSceneOne(World& world) {
         return e;
     };
     Entity& spawnerOne = spawner("enemySpawnerOne",
-                                 {{"divers", kinds->diver, 5, 1.2f}, {"weavers", kinds->weaver, 6, 1.5f}}, 4.0f);
+                                 {{"divers", kinds->diver, 5, 1.2f},
+                                  {"asteroids", kinds->bigAsteroid, 2, 2.5f},
+                                  {"weavers", kinds->weaver, 6, 1.5f}},
+                                 4.0f);
     Entity& spawnerTwo = spawner("enemySpawnerTwo",
-                                 {{"jets", kinds->f16, 3, 0.8f}, {"fighters", kinds->spaceFighter, 3, 0.7f}}, 6.0f);
-    Entity& spawnerThree = spawner(
-        "enemySpawnerThree", {{"helicopters", kinds->helicopter, 2, 0.5f}, {"gunship", kinds->bigHelicopter, 1, 1.0f}},
-        9.0f);
+                                 {{"jets", kinds->f16, 3, 0.8f},
+                                  {"magnets", kinds->magnetBomb, 2, 2.0f},
+                                  {"fighters", kinds->spaceFighter, 3, 0.7f}},
+                                 6.0f);
+    Entity& spawnerThree = spawner("enemySpawnerThree",
+                                   {{"helicopters", kinds->helicopter, 2, 0.5f},
+                                    {"gunship", kinds->bigHelicopter, 1, 1.0f},
+                                    {"ringShip", kinds->ringShip, 1, 1.0f}},
+                                   9.0f);
     trigger.enemySpawnerOne = spawnerOne;
     trigger.enemySpawnerTwo = spawnerTwo;
     trigger.enemySpawnerThree = spawnerThree;
@@ -923,6 +1151,18 @@ void buildSceneOne(World& world) {
     cue.delay = 2.0f;
     cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
     Entity& bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", {0.3f, 0.0f, 0.05f, 0.6f});
+    // The light drops when the boss is announced and stays low for the fight.
+    Entity& sun = world.createEntity("directionalLight");
+    Light& sunLight = sun.add<Light>();
+    LightDimmer& dimmer = sun.add<LightDimmer>();
+    dimmer.directionalLight = sunLight;
+    Entity& shadeEntity = world.createEntity("lightShade");
+    look(shadeEntity, Visual::Shape::Box, {0.02f, 0.02f, 0.08f, 0.0f}, {8.0f, 12.0f}, 35);
+    shadeEntity.add<LightShade>().light = sunLight;
+    Handle<LightDimmer> dimmerHandle(dimmer);
+    CallWhenShown& dusk = bossTransition.add<CallWhenShown>();
+    dusk.delay = 0.5f;
+    dusk.action = [dimmerHandle] { dimmerHandle->IsDimmed(); };
     trigger.missionCompleteIMG = missionCompleteIMG;
     trigger.bossTransition = bossTransition;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -45,6 +46,7 @@ struct Game {
     HeadlessRunner runner{world};
     AutoplayBot bot{world};
     int scoreAtVictory = -1;
+    std::set<std::string> shotsSeen;   // names of the enemy projectiles that flew
 
     Game(unsigned long long seed, const fs::path& save, const std::string& scene = "SceneOne")
         : world(WorldOptions{seed, false}) {
@@ -58,6 +60,7 @@ struct Game {
     void playOut(long long limit) {
         while (runner.framesRun() < limit && !bot.finished()) {
             runner.run(1);
+            for (Entity* e : world.findAllTagged("EnemyBullet")) shotsSeen.insert(e->name());
             if (bot.outcome() == AutoplayBot::Outcome::Victory && scoreAtVictory < 0)
                 if (auto* score = world.findObject<ScoreManager>()) scoreAtVictory = score->scoredScore;
         }
@@ -82,6 +85,9 @@ TEST(AutoplayBot, WinsZoneOneAndTheVictoryButtonCarriesScoreAndUnlock) {
         const AutoplayBot::Summary s = game.bot.summary();
         EXPECT_GT(s.enemiesDestroyed, 0);
         EXPECT_LT(s.heartsLost, 3);
+        // The enemies fought back with every kind of gun the zone has.
+        for (const char* shot : {"enemyLaser", "groundBullet", "roundBullet", "enemyMissile", "bossBullet"})
+            EXPECT_TRUE(game.shotsSeen.count(shot)) << shot;
         // Every reference of the scene is wired: a whole mission logs no scene error.
         EXPECT_EQ(game.world.log().count(LogLevel::Error), 0);
         for (const LogLine& line : game.world.log().lines())
