@@ -303,8 +303,12 @@ void AutoplayBot::beforeFrame(long long frame) {
 
     auto* manager = world.findObject<SceneOneManager>();
     if (!manager) {
-        // Not a mission: the menu's play button leads to one.
-        if (frame % 15 == 0) pressButtonNamed("playBTN");
+        // Not a mission: through the front end to zone One, the way a player taps: play on the menu,
+        // zone One (or the training stand-in while One is locked), play, then launch the briefing.
+        if (frame % 15 == 0)
+            for (const char* name : {"playBTN", "zonePlayBTN", "zoneOneBTN", "zoneZeroBTN", "skipTutorialBTN",
+                                     "launchBTN", "backToZonesBTN"})
+                if (pressButtonNamed(name)) break;
         return;
     }
     if (result == Outcome::Victory) {

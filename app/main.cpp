@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
                  "Without options it opens the game window on the main menu. With --headless it plays a\n"
                  "scene without a window, driven by the built-in autoplay bot, and prints a summary."};
     cli.add_flag("--headless", o.headless, "Play without a window: the autoplay bot plays the scene");
-    cli.add_option("--scene", o.scene, "Scene to open (\"Menu\" or \"SceneOne\"; default: Menu in the window, "
-                                       "SceneOne headless)");
+    cli.add_option("--scene", o.scene, "Scene to open (\"Menu\", \"ZoneSelect\", \"SceneOneIntro\", \"SceneOne\", ...; "
+                                       "default: Menu in the window, SceneOne headless; the bot finds its way "
+                                       "from the menu into zone One)");
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers; the same seed gives the same run")
         ->default_val(1);
     cli.add_option("--frames", o.frames,

@@ -8,7 +8,6 @@
 #include "engine/render/light.h"
 #include "engine/render/visual.h"
 #include "engine/ui/widget.h"
-#include "game/services/audio_manager.h"
 
 namespace iw {
 
@@ -56,11 +55,6 @@ void LightShade::lateTick() {
     Visual* v = get<Visual>();
     if (!v || !light) return;
     v->color.w = std::clamp((1.0f - light->intensity) * darkest, 0.0f, 1.0f);
-}
-
-void MenuStart::onCreate() {
-    world().setTimeScale(1.0f);
-    sceneAudioManager(world())->Play("MenuTheme");
 }
 
 }  // namespace iw

@@ -1,7 +1,8 @@
 #pragma once
 // Small scene-side helpers that stand in for what an editor's animation events and effect presets
 // would do: short-lived effects, a call made when a panel appears, a UI widget that follows a
-// world point, an on-screen arrow that lets go when the pointer is released, and the menu's start.
+// world point, an on-screen arrow that lets go when the pointer is released, pieces that leave by any edge,
+// and a light drawn as a shade.
 
 #include <functional>
 #include <string>
@@ -71,12 +72,6 @@ public:
     float darkest = 0.55f;  // shade alpha at intensity 0
 private:
     void lateTick() override;
-};
-
-// The placeholder menu: time runs again and the menu music plays.
-class MenuStart final : public Component {
-private:
-    void onCreate() override;
 };
 
 }  // namespace iw

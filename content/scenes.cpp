@@ -49,13 +49,20 @@
 #include "game/enemies/small_h_elicopter_movement.h"
 #include "game/enemies/space_fighter_movement.h"
 #include "game/enemies/start_up_groundenemy.h"
+#include "game/frontend/leader_board.h"
+#include "game/frontend/limit_fps.h"
+#include "game/frontend/menu_btn_manager.h"
+#include "game/frontend/zone_select.h"
 #include "game/mission/boss_bg_scroll.h"
 #include "game/mission/boss_trigger.h"
+#include "game/mission/load_scene.h"
 #include "game/mission/power_and_enemy_scrolling.h"
+#include "game/mission/pre_scene_manager.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/score_manager.h"
 #include "game/mission/score_manager_two.h"
 #include "game/mission/shadow_controller.h"
+#include "game/mission/typewriter_ui_v2.h"
 #include "game/player/barrel_rool.h"
 #include "game/player/bomb.h"
 #include "game/player/bomb_damage.h"
@@ -79,6 +86,7 @@
 #include "game/presentation/scroll_background.h"
 #include "game/services/audio_manager.h"
 #include "game/services/mute_audio.h"
+#include "game/services/saved_keys.h"
 
 namespace iw {
 namespace {
@@ -612,20 +620,255 @@ CameraShake::Properties shake(float strength, float duration, float rotation) {
 
 // ---- the scenes
 
-void buildMenu(World& world) {
-    soundRegistry(world, {"MenuTheme", "Button"});
+// A full-screen cover that a scene change shows while the next scene loads.
+Entity& cover(Entity& canvas) {
+    Entity& e = child(canvas, "transitionIMG");
+    image(e, at(540, 960, 1080, 1920), {0.0f, 0.0f, 0.0f, 0.92f});
+    label(e, "transitionText", at(540, 960, 900, 100), "LOADING...", 56);
+    e.setActive(false);
+    return e;
+}
+
+Entity& camera(World& world) {
     Entity& rig = world.createEntity("Main Camera");
     rig.setTag("MainCamera");
     rig.transform.setPosition({0, 0, -10});
     rig.add<Camera>();
+    return rig;
+}
+
+// The menu's sky: a night field with a few stars drifting down.
+void menuSky(World& world) {
     Entity& sky = world.createEntity("menuSky");
     look(sky, Visual::Shape::Box, {0.08f, 0.12f, 0.3f, 1}, {7, 11}, -100);
+    for (int i = 0; i < 12; ++i) {
+        Entity& star = world.createEntity("star" + std::to_string(i));
+        star.transform.setPosition({-2.6f + 0.47f * float((i * 5) % 12), -5.0f + 0.85f * float(i), 0});
+        look(star, Visual::Shape::Circle, {1, 1, 1, 0.5f}, vec2(0.05f + 0.02f * float(i % 3)), -99);
+        star.add<ScrollBackgroundVertical>().scrollSpeed = 0.3f + 0.1f * float(i % 3);
+    }
+}
+
+void buildMenu(World& world) {
+    soundRegistry(world, {"MenuTheme", "Button"});
+    camera(world);
+    menuSky(world);
     Entity& canvas = world.createEntity("canvas");
-    canvas.add<MenuStart>();
+    canvas.add<LimitFPS>();
     label(canvas, "title", at(540, 1400, 1000, 200), "IRONWING", 120, {0.4f, 0.9f, 1.0f, 1});
-    label(canvas, "subtitle", at(540, 1250, 1000, 100), "Zone One awaits", 52);
+    label(canvas, "subtitle", at(540, 1250, 1000, 100), "Fly the zones, down the bosses", 48);
+
+    Entity& managerEntity = world.createEntity("menuManager");
+    MenuBTNManager& manager = managerEntity.add<MenuBTNManager>();
+    Handle<MenuBTNManager> m(manager);
+    LoadScene& toZones = managerEntity.add<LoadScene>();
+    toZones.sceneName = names::zoneSelectScene;
+    Handle<LoadScene> go(toZones);
+
+    Entity& play = button(canvas, names::menuPlayButton, at(540, 860, 520, 150), "PLAY", nullptr,
+                          {0.15f, 0.65f, 0.3f, 1});
+    // A new run: the click, the carried score cleared, then on to zone select.
+    play.get<Button>()->addClick([m] { m->ButtonSound(); });
+    play.get<Button>()->addClick([m] { m->PlayButton(); });
+    play.get<Button>()->addClick([go] { go->SceneToLoad(); });
+    Entity& controls = button(canvas, "controlsBTN", at(540, 690, 520, 130), "CONTROLS", [m] {
+        m->ButtonSound();
+        m->ControllButton();
+    });
+    button(canvas, names::leaderboardButton, at(540, 530, 520, 130), "LEADERBOARD", [m] {
+        m->ButtonSound();
+        m->ShowLeaderboards();
+    });
+    manager.controlsBTN = *controls.get<Button>();
+
+    Entity& chooseControlIMG = panel(canvas, "chooseControlIMG", "CONTROLS");
+    Entity& freeRoam = button(chooseControlIMG, "freeRoamBTN", at(540, 1060, 620, 140), "FREE ROAM (DRAG)", [m] {
+        m->ButtonSound();
+        m->FreeRoam();
+    });
+    Entity& leftRight = button(chooseControlIMG, "leftRightBTN", at(540, 880, 620, 140), "LEFT-RIGHT (A / D)", [m] {
+        m->ButtonSound();
+        m->LeftRight();
+    });
+    Entity& freeRoamMark = child(chooseControlIMG, "freeRoamIMG");
+    image(freeRoamMark, at(180, 1060, 60, 60), kWhite, "circle:#60ff80");
+    Entity& leftRightMark = child(chooseControlIMG, "leftRightIMG");
+    image(leftRightMark, at(180, 880, 60, 60), kWhite, "circle:#60ff80");
+    button(chooseControlIMG, "okBTN", at(540, 680, 420, 130), "OK", [m] {
+        m->ButtonSound();
+        m->ControllIMGQuit();
+    });
+    manager.chooseControlIMG = chooseControlIMG;
+    manager.freeRoamBTN = *freeRoam.get<Button>();
+    manager.leftRightBTN = *leftRight.get<Button>();
+    manager.freeRoamIMG = freeRoamMark;
+    manager.leftRightIMG = leftRightMark;
+
+    // The online table: ten rows, filled when the panel is first shown.
+    Entity& board = panel(canvas, "showLeaderboardsIMG", "TOP PILOTS");
+    LeaderBoard& table = board.add<LeaderBoard>();
+    for (int i = 0; i < 10; ++i) {
+        const float y = 1180.0f - 62.0f * float(i);
+        label(board, "rank" + std::to_string(i), at(170, y, 100, 56), std::to_string(i + 1) + ".", 40,
+              {0.6f, 0.8f, 1.0f, 1});
+        table.names.push_back(label<RichText>(board, "name" + std::to_string(i), at(470, y, 480, 56), "---", 40));
+        table.scores.push_back(label<RichText>(board, "score" + std::to_string(i), at(850, y, 260, 56), "0", 40,
+                                               {1.0f, 0.9f, 0.3f, 1}));
+    }
+    button(board, "closeLeaderboardBTN", at(540, 420, 420, 130), "CLOSE", [m] {
+        m->ButtonSound();
+        m->ShowLeaderboardsQuit();
+    });
+    manager.showLeaderboardsIMG = board;
+    toZones.transitionIMG = cover(canvas);
+}
+
+// The zone-select screen: eight zone buttons (no Seven), a panel per zone, play and back.
+void buildZoneSelect(World& world) {
+    soundRegistry(world, {"MenuTheme", "Button"});
+    camera(world);
+    menuSky(world);
+    Entity& canvas = world.createEntity("canvas");
+    canvas.add<LimitFPS>();
+    label(canvas, "title", at(540, 1700, 1000, 140), "SELECT ZONE", 96, {0.4f, 0.9f, 1.0f, 1});
+
+    Entity& selectEntity = world.createEntity("zoneSelect");
+    ZoneSelect& zones = selectEntity.add<ZoneSelect>();
+    Handle<ZoneSelect> z(zones);
+
+    struct ZoneRow {
+        const char* name;
+        const char* caption;
+        const char* number;
+        void (ZoneSelect::*select)();
+        Handle<Button> ZoneSelect::*buttonField;
+        Handle<Entity> ZoneSelect::*panelField;
+        Handle<Entity> ZoneSelect::*numberField;
+        Handle<Entity> ZoneSelect::*lockField;
+        const char* briefing;
+    };
+    const std::array<ZoneRow, 8> rows{{
+        {"Zero", "ZERO", "", &ZoneSelect::ZeroButton, &ZoneSelect::zoneZero, &ZoneSelect::zoneZeroIMG, nullptr, nullptr,
+         "Training flight: learn to fly, shoot and bomb."},
+        {"One", "ONE", "1", &ZoneSelect::OneButton, &ZoneSelect::zoneOne, &ZoneSelect::zoneOneIMG,
+         &ZoneSelect::levelNbOne, &ZoneSelect::lockNbOne, "Farmland and coast. Tanks, gunships, a boss at sea."},
+        {"Two", "TWO", "2", &ZoneSelect::TwoButton, &ZoneSelect::zoneTwo, &ZoneSelect::zoneTwoIMG,
+         &ZoneSelect::levelNbTwo, &ZoneSelect::lockNbTwo, "The desert. Coming soon."},
+        {"Three", "THREE", "3", &ZoneSelect::ThreeButton, &ZoneSelect::zoneThree, &ZoneSelect::zoneThreeIMG,
+         &ZoneSelect::levelNbThree, &ZoneSelect::lockNbThree, "The turret fortress. Coming soon."},
+        {"Four", "FOUR", "4", &ZoneSelect::FourButton, &ZoneSelect::zoneFour, &ZoneSelect::zoneFourIMG,
+         &ZoneSelect::levelNbFour, &ZoneSelect::lockNbFour, "Into orbit. Coming soon."},
+        {"Five", "FIVE", "5", &ZoneSelect::FiveButton, &ZoneSelect::zoneFive, &ZoneSelect::zoneFiveIMG,
+         &ZoneSelect::levelNbFive, &ZoneSelect::lockNbFive, "The asteroid belt. Coming soon."},
+        {"Six", "SIX", "6", &ZoneSelect::SixButton, &ZoneSelect::zoneSix, &ZoneSelect::zoneSixIMG,
+         &ZoneSelect::levelNbSix, &ZoneSelect::lockNbSix, "The mothership. Coming soon."},
+        {"Eight", "EIGHT", "8", &ZoneSelect::EightButton, &ZoneSelect::zoneEight, &ZoneSelect::zoneEightIMG,
+         &ZoneSelect::levelNbEight, &ZoneSelect::lockNbEight, "Boss rush. Coming soon."},
+    }};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ZoneRow& row = rows[i];
+        const float x = i % 2 == 0 ? 300.0f : 780.0f;
+        const float y = 1450.0f - 190.0f * float(i / 2);
+        auto select = row.select;
+        Entity& b = button(canvas, std::string("zone") + row.name + "BTN", at(x, y, 400, 150), row.caption, [z, select] {
+            z->ButtonSound();
+            ((*z).*select)();
+        });
+        zones.*row.buttonField = *b.get<Button>();
+        if (row.numberField) {
+            Entity& number = child(b, std::string("levelNb") + row.name);
+            label(number, std::string("levelNb") + row.name + "Text", at(x - 150, y + 40, 60, 60), row.number, 40,
+                  {1.0f, 0.9f, 0.3f, 1});
+            zones.*row.numberField = number;
+            Entity& lock = child(b, std::string("lockNb") + row.name);
+            image(lock, at(x, y, 400, 150), {0.0f, 0.0f, 0.0f, 0.6f});
+            label(lock, std::string("lockNb") + row.name + "Text", at(x, y - 48, 300, 44), "LOCKED", 32,
+                  {1.0f, 0.5f, 0.5f, 1});
+            zones.*row.lockField = lock;
+        }
+        Entity& zonePanel = child(canvas, std::string("zone") + row.name + "IMG");
+        image(zonePanel, at(540, 560, 960, 220), {1, 1, 1, 0.08f});
+        label(zonePanel, std::string("zone") + row.name + "Title", at(540, 620, 900, 80),
+              std::string("ZONE ") + row.caption, 56);
+        label(zonePanel, std::string("zone") + row.name + "Text", at(540, 520, 900, 70), row.briefing, 36);
+        zones.*row.panelField = zonePanel;
+    }
+    Entity& prompt = child(canvas, "zoneSelectIMG");
+    label(prompt, "zoneSelectText", at(540, 560, 900, 80), "Choose a zone", 52);
+    zones.zoneSelectIMG = prompt;
+
+    Entity& play = button(canvas, names::zonePlayButton, at(540, 330, 460, 150), "PLAY", [z] { z->PlayButton(); },
+                          {0.15f, 0.65f, 0.3f, 1});
+    zones.playBTN = *play.get<Button>();
+    Entity& left = child(canvas, "strelicaLeft");
+    label(left, "strelicaLeftText", at(240, 330, 100, 120), ">", 96, {1.0f, 0.9f, 0.3f, 1});
+    Entity& right = child(canvas, "strelicaRight");
+    label(right, "strelicaRightText", at(840, 330, 100, 120), "<", 96, {1.0f, 0.9f, 0.3f, 1});
+    zones.strelicaLeft = left;
+    zones.strelicaRight = right;
+
+    Entity& backEntity = world.createEntity("backToMenu");
+    LoadScene& back = backEntity.add<LoadScene>();
+    back.sceneName = "Menu";
+    Handle<LoadScene> backHandle(back);
+    button(canvas, "backBTN", at(150, 120, 220, 110), "MENU", [backHandle] { backHandle->SceneToLoad(); },
+           {1, 1, 1, 0.25f});
+    Entity& transition = cover(canvas);
+    zones.transitionIMG = transition;
+    back.transitionIMG = transition;
+}
+
+// A mission intro: the briefing typed out, then on to the mission.
+void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission) {
+    soundRegistry(world, {"Typewriter", "Button"});
+    camera(world);
+    menuSky(world);
+    Entity& canvas = world.createEntity("canvas");
+    canvas.add<LimitFPS>();
+    Entity& brief = panel(canvas, "preSceneImage", title);
+    Entity& textEntity = child(brief, "briefing");
+    Text& text = textEntity.add<Text>();
+    text.rect = at(540, 1000, 940, 420);
+    text.text = briefing;
+    text.fontSize = 44;
+    typewriterUI_v2& typist = textEntity.add<typewriterUI_v2>();
+    typist.text = text;
+    typist.startOnEnable = true;
+    typist.delayBeforeStart = 0.4f;
+    typist.timeBtwChars = 0.03f;
+    typist.leadingChar = "_";
+    Entity& managerEntity = world.createEntity("preSceneManager");
+    managerEntity.add<PreSceneManager>().preSceneImage = brief;
+    LoadScene& next = managerEntity.add<LoadScene>();
+    next.sceneName = mission;
+    next.transitionIMG = cover(canvas);
+    Handle<LoadScene> go(next);
+    button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", [go] { go->SceneToLoad(); },
+           {0.15f, 0.65f, 0.3f, 1});
+}
+
+// A zone not built yet: says so and goes back to zone select. The tutorial's stand-in lets the
+// player skip it, opening zone One the way finishing the tutorial would.
+void buildComingSoon(World& world, const std::string& title, bool tutorial) {
+    soundRegistry(world, {"Button"});
+    camera(world);
+    menuSky(world);
+    Entity& canvas = world.createEntity("canvas");
+    Entity& note = panel(canvas, "comingSoonIMG", title);
+    label(note, "comingSoonText", at(540, 1120, 940, 100), "Coming soon", 64, {1.0f, 0.9f, 0.3f, 1});
+    Entity& backEntity = world.createEntity("backToZones");
+    LoadScene& back = backEntity.add<LoadScene>();
+    back.sceneName = names::zoneSelectScene;
+    back.transitionIMG = cover(canvas);
+    Handle<LoadScene> go(back);
     World* w = &world;
-    button(canvas, names::menuPlayButton, at(540, 860, 520, 150), "PLAY", [w] { w->loadSceneAsync("SceneOne"); });
+    if (tutorial)
+        button(note, names::skipTutorialButton, at(540, 860, 560, 150), "SKIP TUTORIAL", [go, w] {
+            if (w->store().getInt(keys::UnlockedNumber) < 1) w->store().setInt(keys::UnlockedNumber, 1);
+            go->SceneToLoad();
+        });
+    else
+        button(note, names::comingSoonBackButton, at(540, 860, 520, 150), "BACK", [go] { go->SceneToLoad(); });
 }
 
 void buildSceneOne(World& world) {
@@ -1185,6 +1428,25 @@ void buildSceneOne(World& world) {
 
 void registerScenes(World& world) {
     world.registerScene("Menu", [](World& w) { buildMenu(w); });
+    world.registerScene(names::zoneSelectScene, [](World& w) { buildZoneSelect(w); });
+    world.registerScene("SceneOneIntro", [](World& w) {
+        buildIntro(w, "ZONE ONE",
+                   "Enemy armour is massing on the farmland.\n"
+                   "Gunships hold the coast, and something big waits at sea.\n\n"
+                   "Clear the ground, reach the coast, bring it down.",
+                   "SceneOne");
+    });
+    world.registerScene("SceneZeroIntro", [](World& w) { buildComingSoon(w, "TRAINING", true); });
+    const std::array<std::pair<const char*, const char*>, 6> later{{{"SceneTwoIntro", "ZONE TWO"},
+                                                                     {"SceneThreeIntro", "ZONE THREE"},
+                                                                     {"SceneFourIntro", "ZONE FOUR"},
+                                                                     {"SceneFiveIntro", "ZONE FIVE"},
+                                                                     {"SceneSixIntro", "ZONE SIX"},
+                                                                     {"SceneEightIntro", "ZONE EIGHT"}}};
+    for (const auto& [scene, title] : later) {
+        const std::string t = title;
+        world.registerScene(scene, [t](World& w) { buildComingSoon(w, t, false); });
+    }
     world.registerScene("SceneOne", [](World& w) { buildSceneOne(w); });
 }
 

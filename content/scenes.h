@@ -7,7 +7,8 @@
 
 namespace iw {
 
-// Registers "Menu" (a placeholder whose one button starts zone One) and "SceneOne".
+// Registers the front end ("Menu", "ZoneSelect", the intros) and the missions ("SceneOne"). Zones
+// not built yet have an intro that says so and leads back to zone select.
 void registerScenes(World& world);
 
 // Names of the entities that the autoplay bot and the tests find on screen.
@@ -15,6 +16,12 @@ namespace names {
 inline const std::string startButton = "startBTN";
 inline const std::string nextMissionButton = "nextMissionBTN";
 inline const std::string menuPlayButton = "playBTN";
+inline const std::string leaderboardButton = "leaderboardBTN";
+inline const std::string zoneSelectScene = "ZoneSelect";
+inline const std::string zonePlayButton = "zonePlayBTN";
+inline const std::string briefingContinueButton = "launchBTN";
+inline const std::string skipTutorialButton = "skipTutorialBTN";
+inline const std::string comingSoonBackButton = "backToZonesBTN";
 inline const std::string heartPrefix = "heart";   // heart0 .. heart4
 }  // namespace names
 

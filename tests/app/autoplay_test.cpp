@@ -142,28 +142,17 @@ TEST(AutoplayBot, FliesTheLeftRightSchemeWithTheKeys) {
     EXPECT_EQ(game.bot.outcome(), AutoplayBot::Outcome::Running);
 }
 
-TEST(Scenes, MenuPlayButtonOpensZoneOneFrozenBehindItsStartPanel) {
+TEST(AutoplayBot, FindsItsWayFromTheMenuIntoZoneOne) {
     TempDir dir;
-    World world(WorldOptions{1, false});
-    world.setStore(SavedStore::open(dir.path / "saves.db", world.log()));
-    registerScenes(world);
-    world.loadScene("Menu");
-    world.step(1.0f / 30.0f);
-    EXPECT_EQ(world.timeScale(), 1.0f);
-    Button* play = nullptr;
-    for (Button* b : world.findObjects<Button>())
-        if (b->entity().name() == names::menuPlayButton) play = b;
-    ASSERT_NE(play, nullptr);
-    ASSERT_EQ(buttonAt(world, play->rect.centre()), play);
-    EXPECT_TRUE(play->click());
-    world.step(1.0f / 30.0f);
-    ASSERT_EQ(world.activeSceneName(), "SceneOne");
-    world.step(1.0f / 30.0f);
-    auto* manager = world.findObject<SceneOneManager>();
+    Game game(2, dir.path / "saves.db", "Menu");
+    for (int i = 0; i < 900 && game.world.activeSceneName() != "SceneOne"; ++i) game.runner.run(1);
+    ASSERT_EQ(game.world.activeSceneName(), "SceneOne");
+    game.runner.run(40);
+    auto* manager = game.world.findObject<SceneOneManager>();
     ASSERT_NE(manager, nullptr);
-    EXPECT_TRUE(manager->playStartIMG->activeInHierarchy());
-    EXPECT_EQ(world.timeScale(), 0.0f);
-    EXPECT_EQ(world.log().count(LogLevel::Error), 0);
+    // It pressed start too: the mission runs.
+    EXPECT_FALSE(manager->playStartIMG->activeInHierarchy());
+    EXPECT_EQ(game.world.timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+// The front end walked headless through its buttons, as a finger would tap them: menu, zone select,
+// the intros and the stand-ins of zones not built yet, on into zone One.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "content/scenes.h"
+#include "engine/core/world.h"
+#include "engine/store/saved_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/frontend/leaderboard_client.h"
+#include "game/frontend/menu_btn_manager.h"
+#include "game/frontend/zone_select.h"
+#include "game/mission/scene_one_manager.h"
+#include "game/services/saved_keys.h"
+
+namespace iw {
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+// A leaderboard that answers every read at once with a fixed table and records uploads.
+class FixedLeaderboard final : public LeaderboardClient {
+public:
+    std::vector<LeaderboardEntry> table;
+    std::vector<std::pair<std::string, int>> uploads;
+
+protected:
+    void requestEntries(const std::string&, EntriesCallback done) override { done(table); }
+    void requestUpload(const std::string&, const std::string& name, int score, UploadCallback done) override {
+        uploads.emplace_back(name, score);
+        done(true);
+    }
+};
+
+class FrontEnd : public ::testing::Test {
+protected:
+    World world{WorldOptions{1, false}};
+
+    void SetUp() override {
+        world.setStore(SavedStore::inMemory());
+        registerScenes(world);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step(kFrame);
+    }
+    Button& named(const std::string& name) {
+        for (Button* b : world.findObjects<Button>())
+            if (b->entity().name() == name) return *b;
+        throw std::runtime_error("no button " + name + " in " + world.activeSceneName());
+    }
+    // A tap on the button's centre, through the UI's own hit test; true when it acted.
+    bool tap(const std::string& name) {
+        Button& b = named(name);
+        if (!b.interactable) return false;   // the hit test passes over a disabled button
+        Button* hit = buttonAt(world, b.rect.centre());
+        EXPECT_EQ(hit, &b) << name << " is covered";
+        return hit && hit->click();
+    }
+    // Frames until the scene is `scene` (at most two seconds).
+    bool arrivesAt(const std::string& scene) {
+        for (int i = 0; i < 60 && world.activeSceneName() != scene; ++i) world.step(kFrame);
+        return world.activeSceneName() == scene;
+    }
+};
+
+TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
+    world.store().setInt(keys::TrueScore, 120);
+    world.loadScene("Menu");
+    frames(2);
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    // No scheme chosen yet: the controls button waits for the first mission's choice.
+    EXPECT_FALSE(named("controlsBTN").interactable);
+    ASSERT_TRUE(tap(names::menuPlayButton));
+    EXPECT_EQ(world.store().getInt(keys::TrueScore), 0);   // a new run
+    ASSERT_TRUE(arrivesAt(names::zoneSelectScene));
+    frames(1);
+
+    // Only training is open on a fresh save; play waits for a choice.
+    EXPECT_TRUE(named("zoneZeroBTN").interactable);
+    EXPECT_FALSE(named("zoneOneBTN").interactable);
+    EXPECT_FALSE(named("zoneEightBTN").interactable);
+    EXPECT_FALSE(tap(names::zonePlayButton));
+    ASSERT_TRUE(tap("zoneZeroBTN"));
+    ASSERT_TRUE(tap(names::zonePlayButton));
+    ASSERT_TRUE(arrivesAt("SceneZeroIntro"));
+    frames(1);
+    ASSERT_TRUE(tap(names::skipTutorialButton));
+    ASSERT_TRUE(arrivesAt(names::zoneSelectScene));
+    EXPECT_EQ(world.store().getInt(keys::UnlockedNumber), 1);
+    frames(1);
+
+    // Skipping training opened zone One.
+    ASSERT_TRUE(named("zoneOneBTN").interactable);
+    EXPECT_FALSE(named("zoneTwoBTN").interactable);
+    ASSERT_TRUE(tap("zoneOneBTN"));
+    auto* zones = world.findObject<ZoneSelect>();
+    ASSERT_NE(zones, nullptr);
+    EXPECT_TRUE(zones->zoneOneIMG->activeSelf());
+    EXPECT_FALSE(zones->zoneSelectIMG->activeSelf());
+    ASSERT_TRUE(tap(names::zonePlayButton));
+    EXPECT_TRUE(zones->transitionIMG->activeSelf());
+    ASSERT_TRUE(arrivesAt("SceneOneIntro"));
+
+    // The briefing types itself out.
+    Text* briefing = nullptr;
+    for (Text* t : world.findObjects<Text>())
+        if (t->entity().name() == "briefing") briefing = t;
+    ASSERT_NE(briefing, nullptr);
+    frames(30);
+    const std::string partway = briefing->text;
+    EXPECT_FALSE(partway.empty());
+    EXPECT_LT(partway.size(), 60u);
+    frames(300);
+    EXPECT_NE(briefing->text.find("bring it down."), std::string::npos);
+    EXPECT_EQ(briefing->text.find('_'), std::string::npos);
+
+    ASSERT_TRUE(tap(names::briefingContinueButton));
+    ASSERT_TRUE(arrivesAt("SceneOne"));
+    frames(1);
+    auto* mission = world.findObject<SceneOneManager>();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_TRUE(mission->playStartIMG->activeInHierarchy());
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_EQ(world.log().count(LogLevel::Error), 0);
+}
+
+TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
+    world.store().setInt(keys::UnlockedNumber, 6);
+    world.store().setInt(keys::BrojOsam, 2);
+    for (const char* zone : {"Two", "Three", "Four", "Five", "Six", "Eight"}) {
+        SCOPED_TRACE(zone);
+        world.loadScene(names::zoneSelectScene);
+        frames(1);
+        ASSERT_TRUE(tap(std::string("zone") + zone + "BTN"));
+        ASSERT_TRUE(tap(names::zonePlayButton));
+        ASSERT_TRUE(arrivesAt(std::string("Scene") + zone + "Intro"));
+        frames(1);
+        bool says = false;
+        for (Text* t : world.findObjects<Text>()) says = says || t->text == "Coming soon";
+        EXPECT_TRUE(says);
+        ASSERT_TRUE(tap(names::comingSoonBackButton));
+        ASSERT_TRUE(arrivesAt(names::zoneSelectScene));
+    }
+    frames(1);
+    // Back on zone select, the menu button leads home.
+    ASSERT_TRUE(tap("backBTN"));
+    EXPECT_TRUE(arrivesAt("Menu"));
+}
+
+TEST_F(FrontEnd, MenuLeaderboardPanelFillsFromTheClientAndControlsFollowTheSavedScheme) {
+    auto& board = static_cast<FixedLeaderboard&>(
+        LeaderboardClient::install(world, std::make_unique<FixedLeaderboard>()));
+    for (auto [name, score] : {std::pair{"ACE", 900}, {"BOB", 700}, {"CY", 10}}) {
+        LeaderboardEntry e;
+        e.Username = name;
+        e.Score = score;
+        board.table.push_back(e);
+    }
+    world.store().setInt(keys::ControlNumber, 2);
+    world.loadScene("Menu");
+    frames(1);
+    auto* menu = world.findObject<MenuBTNManager>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->showLeaderboardsIMG->activeSelf());
+    EXPECT_TRUE(named("controlsBTN").interactable);
+    EXPECT_TRUE(menu->freeRoamBTN->interactable);
+    EXPECT_FALSE(menu->leftRightBTN->interactable);
+    EXPECT_TRUE(menu->leftRightIMG->activeSelf());
+
+    ASSERT_TRUE(tap(names::leaderboardButton));
+    frames(2);
+    ASSERT_TRUE(menu->showLeaderboardsIMG->activeSelf());
+    std::vector<std::string> cells;
+    for (RichText* t : world.findObjects<RichText>())
+        if (t->entity().name().rfind("name", 0) == 0 || t->entity().name().rfind("score", 0) == 0)
+            cells.push_back(t->entity().name() + "=" + t->text);
+    auto has = [&](const std::string& cell) { return std::find(cells.begin(), cells.end(), cell) != cells.end(); };
+    EXPECT_TRUE(has("name0=ACE"));
+    EXPECT_TRUE(has("score1=700"));
+    EXPECT_TRUE(has("name2=CY"));
+    EXPECT_TRUE(has("name3=---"));   // rows beyond the table keep their placeholder
+    ASSERT_TRUE(tap("closeLeaderboardBTN"));
+    EXPECT_FALSE(menu->showLeaderboardsIMG->activeSelf());
+}
+
+}  // namespace
+}  // namespace iw
