@@ -1,6 +1,7 @@
 #include "game/bosses/move_boss_three_tourette.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 
@@ -31,7 +32,7 @@ void MoveBossThreeTourette::frameTick() {
     const float from = isMovingTowards1 ? targetXPosition2 : targetXPosition1;
     const float to = isMovingTowards1 ? targetXPosition1 : targetXPosition2;
     glm::vec3 position = transform().position();
-    position.x = from + (to - from) * t;
+    position.x = std::lerp(from, to, t);   // exactly `to` at t = 1
     transform().setPosition(position);
     elapsedTime += deltaTime();
     if (t == 1.0f) {
