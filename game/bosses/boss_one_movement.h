@@ -1,28 +1,13 @@
 #pragma once
-// Flies the boss from waypoint to waypoint, drawing the next waypoint and a new whole-number
-// speed each time it arrives.
+// The first boss's flight: the shared waypoint flight with speeds 2 to 5 and waypoints 0 to 9.
 
-#include <vector>
-
-#include "engine/core/component.h"
+#include "game/bosses/boss_waypoint_flight.h"
 
 namespace iw {
 
-class BossOneMovement final : public Component {
+class BossOneMovement final : public BossWaypointFlight {
 public:
-    std::vector<Handle<Entity>> Points;   // the waypoints, in the z = 0 plane
-    float moveSpeed = 0.0f;               // units per second, always a whole number (drawn)
-    int pointsIndex = 0;                  // waypoint being approached (drawn)
-    int moveSpeedMin = 2;                 // speed draw, inclusive
-    int moveSpeedMax = 6;                 // speed draw, exclusive
-    int pointsIndexMin = 0;               // waypoint draw, inclusive
-    int pointsIndexMax = 10;              // waypoint draw, exclusive
-
-private:
-    void onCreate() override;
-    void physicsTick() override;
-
-    void Draw();
+    BossOneMovement() : BossWaypointFlight(0, 10, 2, 6) {}
 };
 
 }  // namespace iw

@@ -1,9 +1,9 @@
 #pragma once
-// Shared by the fifth boss's three movements: the waypoint flight of the first boss (a random
-// waypoint and whole-number speed drawn at creation and at every arrival, a jump to the first drawn
-// waypoint, a straight move in the XY plane each physics tick), each movement with its own draw
-// bounds and waypoint set. Enabled one at a time by BossFiveShooting; a movement first enabled at a
-// transformation makes its creation draws and its jump only then.
+// The bosses' waypoint flight, shared by the first boss and the fifth boss's three movements: a
+// random waypoint and whole-number speed drawn at creation and at every arrival, a jump to the first
+// drawn waypoint, a straight move in the XY plane each physics tick. Each member has its own draw
+// bounds; a movement first enabled late (the fifth boss's transformations) makes its creation draws
+// and its jump only then.
 
 #include <vector>
 
@@ -11,7 +11,7 @@
 
 namespace iw {
 
-class BossFiveMovement : public Component {
+class BossWaypointFlight : public Component {
 public:
     std::vector<Handle<Entity>> Points;   // the waypoints, in the z = 0 plane
     float moveSpeed = 0.0f;               // units per second, always a whole number (drawn)
@@ -22,7 +22,7 @@ public:
     int pointsIndexMax;                   // waypoint draw, exclusive
 
 protected:
-    BossFiveMovement(int pointsIndexMin, int pointsIndexMax, int moveSpeedMin, int moveSpeedMax)
+    BossWaypointFlight(int pointsIndexMin, int pointsIndexMax, int moveSpeedMin, int moveSpeedMax)
         : moveSpeedMin(moveSpeedMin), moveSpeedMax(moveSpeedMax), pointsIndexMin(pointsIndexMin),
           pointsIndexMax(pointsIndexMax) {}
 

@@ -1,4 +1,4 @@
-#include "game/bosses/boss_five_movement.h"
+#include "game/bosses/boss_waypoint_flight.h"
 
 #include <set>
 #include <vector>

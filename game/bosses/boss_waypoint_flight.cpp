@@ -1,23 +1,23 @@
-#include "game/bosses/boss_five_movement.h"
+#include "game/bosses/boss_waypoint_flight.h"
 
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 
 namespace iw {
 
-void BossFiveMovement::Draw() {
+void BossWaypointFlight::Draw() {
     pointsIndex = random().range(pointsIndexMin, pointsIndexMax);
     moveSpeed = float(random().range(moveSpeedMin, moveSpeedMax));
 }
 
-void BossFiveMovement::onCreate() {
+void BossWaypointFlight::onCreate() {
     Draw();
-    // An index that names no waypoint leaves the boss where it stands, for good.
+    // An index that names no waypoint leaves the boss where the scene placed it, for good.
     if (pointsIndex >= 0 && pointsIndex < int(Points.size()))
         transform().setPosition(Points[std::size_t(pointsIndex)]->transform.position());
 }
 
-void BossFiveMovement::physicsTick() {
+void BossWaypointFlight::physicsTick() {
     if (pointsIndex < 0 || pointsIndex > int(Points.size()) - 1) return;
     const glm::vec3 target = Points[std::size_t(pointsIndex)]->transform.position();
     const glm::vec2 step = moveTowards(glm::vec2(transform().position()), glm::vec2(target),
