@@ -21,6 +21,12 @@
 #ifdef IRONWING_HAS_DESKTOP
 #include "platform/desktop_app.h"
 #endif
+#ifdef IRONWING_HAS_ADS
+#include "platform/ads/desktop_ad_service.h"
+#endif
+#ifdef IRONWING_HAS_LEADERBOARD
+#include "platform/leaderboard/http_leaderboard_client.h"
+#endif
 
 namespace {
 
@@ -38,6 +44,8 @@ struct Options {
     bool verbose = false;
     bool traceHits = false;
     std::string screenshot;
+    std::string leaderboardUrl;
+    std::string caBundle;
 };
 
 // Game log lines: warnings and errors always, information only when asked.
@@ -118,6 +126,17 @@ int runWindow(const Options& o) {
         headless.headless = true;
         return runHeadless(headless);
     }
+    // The window plays with the stand-in ad network and the online table; headless runs have
+    // neither, so they stay the same for a seed.
+#ifdef IRONWING_HAS_ADS
+    iw::AdService::install(world, std::make_unique<iw::DesktopAdService>(world));
+#endif
+#ifdef IRONWING_HAS_LEADERBOARD
+    iw::LeaderboardClientSettings board;
+    if (!o.leaderboardUrl.empty()) board.baseUrl = o.leaderboardUrl;
+    board.caBundlePath = o.caBundle;
+    iw::HttpLeaderboardClient::install(world, board);
+#endif
     world.loadScene(scene);
     std::unique_ptr<iw::AutoplayBot> bot;
     if (o.autoplay) bot = std::make_unique<iw::AutoplayBot>(world);
@@ -172,6 +191,11 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "Window width in pixels")->default_val(540)->check(CLI::PositiveNumber);
     cli.add_option("--height", o.height, "Window height in pixels")->default_val(960)->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", o.screenshot, "In the window: save a BMP picture of the last frame to this file");
+    cli.add_option("--leaderboard-url", o.leaderboardUrl,
+                   "Window: base URL of the leaderboard service (https, or http to 127.0.0.1 for a local one)");
+    cli.add_option("--ca-bundle", o.caBundle,
+                   "Window: PEM file of the certificate authorities to trust for the leaderboard (default: the "
+                   "system's)");
     cli.add_flag("--verbose", o.verbose, "Also print the game's information log lines");
     cli.add_flag("--trace-hits", o.traceHits,
                  "Headless: at every heart the bot loses, print where the ship was and what was near it");

@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/visual.h"
 #include "engine/ui/widget.h"
+#include "game/frontend/queued_ad_service.h"
 
 namespace iw {
 
@@ -55,6 +56,14 @@ void LightShade::lateTick() {
     Visual* v = get<Visual>();
     if (!v || !light) return;
     v->color.w = std::clamp((1.0f - light->intensity) * darkest, 0.0f, 1.0f);
+}
+
+void AdCurtain::onCreate() { curtain->setActive(false); }
+
+void AdCurtain::frameTick() {
+    auto* ads = dynamic_cast<QueuedAdService*>(AdService::of(world()));
+    const bool showing = ads && ads->showing();
+    if (curtain->activeSelf() != showing) curtain->setActive(showing);
 }
 
 }  // namespace iw

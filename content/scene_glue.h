@@ -74,4 +74,13 @@ private:
     void lateTick() override;
 };
 
+// Covers the screen while the run's ad service is showing an ad.
+class AdCurtain final : public Component {
+public:
+    Handle<Entity> curtain;
+private:
+    void onCreate() override;
+    void frameTick() override;
+};
+
 }  // namespace iw

@@ -49,9 +49,11 @@
 #include "game/enemies/small_h_elicopter_movement.h"
 #include "game/enemies/space_fighter_movement.h"
 #include "game/enemies/start_up_groundenemy.h"
+#include "game/frontend/ads_initializer_two.h"
 #include "game/frontend/leader_board.h"
 #include "game/frontend/limit_fps.h"
 #include "game/frontend/menu_btn_manager.h"
+#include "game/frontend/rewarded_ads_button_two.h"
 #include "game/frontend/zone_select.h"
 #include "game/mission/boss_bg_scroll.h"
 #include "game/mission/boss_trigger.h"
@@ -1298,6 +1300,8 @@ void buildSceneOne(World& world) {
     // over both defeat panels.
     Entity& playerDefeatIMG = panel(canvas, "playerDefeatIMG", "SHIP DOWN");
     button(playerDefeatIMG, "quitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
+    Entity& continueAd = button(playerDefeatIMG, names::continueAdButton, at(540, 900, 620, 130),
+                                "WATCH AD TO CONTINUE", nullptr, {0.85f, 0.55f, 0.1f, 1});
     Entity& adsWatchedTwo = panel(canvas, "adsWatchedTwo", "CONTINUE READY");
     button(adsWatchedTwo, "continueBTN", at(540, 860, 520, 140), "CONTINUE", [m] { m->WatchAdContinue(); });
     Entity& playerDefeatIMGFinal = panel(canvas, "playerDefeatIMGFinal", "GAME OVER");
@@ -1305,6 +1309,8 @@ void buildSceneOne(World& world) {
 
     Entity& playStartIMG = panel(canvas, "playStartIMG", "ZONE ONE");
     label(playStartIMG, "startHint", at(540, 1180, 1000, 100), "Drag to fly - B or the orange button bombs", 40);
+    Entity& startAd = button(playStartIMG, names::startAdButton, at(540, 1040, 620, 110),
+                             "WATCH AD: +2 HEARTS, SHOT UP", nullptr, {0.85f, 0.55f, 0.1f, 1});
     button(playStartIMG, names::startButton, at(540, 860, 520, 150), "START", [m] { m->StartLevel(); },
            {0.15f, 0.65f, 0.3f, 1});
     button(playStartIMG, "controlsBTN", at(540, 680, 520, 120), "CONTROLS", [m] { m->ControllButton(); });
@@ -1383,9 +1389,34 @@ void buildSceneOne(World& world) {
     chooser.moveLeftBtn = moveLeftBtn;
     chooser.moveRightBtn = moveRightBtn;
 
-    // The ad offers hide their reward panels until an ad has been watched.
+    // The ad offers: a bonus start on the start panel, a continue on the first defeat panel. Each
+    // enables its button once an ad is ready and shows its reward panel after a watched ad.
     adsWatched.setActive(false);
     adsWatchedTwo.setActive(false);
+    auto offer = [&](Entity& b, Entity& rewardPanel) -> RewardedAdsButtonTwo& {
+        RewardedAdsButtonTwo& o = b.add<RewardedAdsButtonTwo>();
+        o._showAdButton = *b.get<Button>();
+        o.adsWatched = rewardPanel;
+        o.noAdsIMG = noAdIMG;
+        return o;
+    };
+    RewardedAdsButtonTwo& startOffer = offer(startAd, adsWatched);
+    offer(continueAd, adsWatchedTwo);
+    Entity& adsEntity = world.createEntity("adsInitializer");
+    AdsInitializerTwo& ads = adsEntity.add<AdsInitializerTwo>();
+    ads._androidGameId = "ironwing-desktop";
+    ads._iOSGameId = "ironwing-desktop";
+    ads.rewardedAdsButtonTwo = startOffer;
+    Entity& curtain = child(canvas, "adCurtain");
+    image(curtain, at(540, 960, 1080, 1920), {0, 0, 0, 0.94f});
+    label(curtain, "adCurtainText", at(540, 960, 900, 120), "AD PLAYING...", 64);
+    canvas.add<AdCurtain>().curtain = curtain;
+
+    // The score form's submit goes to the online table.
+    LeaderBoard& onlineTable = submitIMG.add<LeaderBoard>();
+    Handle<LeaderBoard> tableHandle(onlineTable);
+    form.submitScoreEvent.push_back(
+        [tableHandle](const std::string& name, int score) { tableHandle->SetLeaderboardEntry(name, score); });
 
     // The approach's panels; the scene calls the transition two seconds after the first shows.
     Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});

@@ -15,6 +15,8 @@ void registerScenes(World& world);
 namespace names {
 inline const std::string startButton = "startBTN";
 inline const std::string nextMissionButton = "nextMissionBTN";
+inline const std::string startAdButton = "startAdBTN";
+inline const std::string continueAdButton = "continueAdBTN";
 inline const std::string menuPlayButton = "playBTN";
 inline const std::string leaderboardButton = "leaderboardBTN";
 inline const std::string zoneSelectScene = "ZoneSelect";
