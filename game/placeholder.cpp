@@ -1,4 +1,0 @@
-// Keeps the game library non-empty until its first component lands.
-namespace iw {
-int gameLibraryMarker = 0;
-}
