@@ -46,26 +46,52 @@ uint32_t powerOfTwoAtLeast(size_t n) {
 const BodyDef kNoBody{};
 const ColliderDef kNoCollider{};
 
+// Bodies and colliders share one handle scheme: a slot per id, pointing into dense arrays that stay packed.
+
+// The dense index an id stands for, or none once its slot was freed (the generation no longer matches).
+template <class Slots, class Id>
+uint32_t denseOf(const Slots& slots, Id id, uint32_t none) {
+    if (id.index >= slots.size()) return none;
+    const auto& s = slots[id.index];
+    return s.generation == id.generation ? s.dense : none;
+}
+
+// A free slot (the last one freed first), or a new one; it points at the dense entry about to be added.
+template <class Slots>
+uint32_t takeSlot(Slots& slots, std::vector<uint32_t>& freeSlots, size_t denseIndex) {
+    uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots.size());
+        slots.push_back({});
+    }
+    slots[slot].dense = static_cast<uint32_t>(denseIndex);
+    return slot;
+}
+
+// Removes dense entry d by moving the last entry into its place and repointing that entry's slot.
+template <class Defs, class States, class Slots>
+void eraseDense(Defs& defs, States& states, Slots& slots, uint32_t d) {
+    const uint32_t last = static_cast<uint32_t>(defs.size() - 1);
+    if (d != last) {
+        defs[d] = defs[last];
+        states[d] = states[last];
+        slots[states[d].slot].dense = d;
+    }
+    defs.pop_back();
+    states.pop_back();
+}
+
 }  // namespace
 
 // ---- bodies ----
 
-uint32_t PhysicsWorld::bodyDense(BodyId id) const {
-    if (id.index >= bodySlots.size()) return kNone;
-    const Slot& s = bodySlots[id.index];
-    return s.generation == id.generation ? s.dense : kNone;
-}
+uint32_t PhysicsWorld::bodyDense(BodyId id) const { return denseOf(bodySlots, id, kNone); }
 
 BodyId PhysicsWorld::addBody(const BodyDef& def) {
-    uint32_t slot;
-    if (!freeBodySlots.empty()) {
-        slot = freeBodySlots.back();
-        freeBodySlots.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(bodySlots.size());
-        bodySlots.push_back({});
-    }
-    bodySlots[slot].dense = static_cast<uint32_t>(bodies.size());
+    const uint32_t slot = takeSlot(bodySlots, freeBodySlots, bodies.size());
     BodyDef& b = bodies.emplace_back(def);
     if (!(b.mass > 0.0f)) b.mass = 1.0f;
     if (!(b.inertia > 0.0f)) b.inertia = 1.0f;
@@ -76,14 +102,7 @@ BodyId PhysicsWorld::addBody(const BodyDef& def) {
 void PhysicsWorld::removeBody(BodyId id) {
     const uint32_t d = bodyDense(id);
     if (d == kNone) return;
-    const uint32_t last = static_cast<uint32_t>(bodies.size() - 1);
-    if (d != last) {
-        bodies[d] = bodies[last];
-        bodyStates[d] = bodyStates[last];
-        bodySlots[bodyStates[d].slot].dense = d;
-    }
-    bodies.pop_back();
-    bodyStates.pop_back();
+    eraseDense(bodies, bodyStates, bodySlots, d);
     // Attached colliders notice the stale generation at the next step and turn body-less.
     bodySlots[id.index].dense = kNone;
     ++bodySlots[id.index].generation;
@@ -146,11 +165,7 @@ void PhysicsWorld::addTorque(BodyId id, float torque, ForceMode mode) {
 
 // ---- colliders ----
 
-uint32_t PhysicsWorld::colliderDense(ColliderId id) const {
-    if (id.index >= colliderSlots.size()) return kNone;
-    const Slot& s = colliderSlots[id.index];
-    return s.generation == id.generation ? s.dense : kNone;
-}
+uint32_t PhysicsWorld::colliderDense(ColliderId id) const { return denseOf(colliderSlots, id, kNone); }
 
 void PhysicsWorld::restartPairs(uint32_t dense) {
     ++colliderSlots[colliderStates[dense].slot].incarnation;
@@ -176,15 +191,7 @@ uint32_t PhysicsWorld::classOf(uint32_t tags, uint32_t listensTo) {
 }
 
 ColliderId PhysicsWorld::addCollider(const ColliderDef& def) {
-    uint32_t slot;
-    if (!freeColliderSlots.empty()) {
-        slot = freeColliderSlots.back();
-        freeColliderSlots.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(colliderSlots.size());
-        colliderSlots.push_back({});
-    }
-    colliderSlots[slot].dense = static_cast<uint32_t>(colliders.size());
+    const uint32_t slot = takeSlot(colliderSlots, freeColliderSlots, colliders.size());
     ++colliderSlots[slot].incarnation;
     ColliderDef& c = colliders.emplace_back(def);
     c.radius = std::max(c.radius, 0.0f);
@@ -196,14 +203,7 @@ ColliderId PhysicsWorld::addCollider(const ColliderDef& def) {
 void PhysicsWorld::removeCollider(ColliderId id) {
     const uint32_t d = colliderDense(id);
     if (d == kNone) return;
-    const uint32_t last = static_cast<uint32_t>(colliders.size() - 1);
-    if (d != last) {
-        colliders[d] = colliders[last];
-        colliderStates[d] = colliderStates[last];
-        colliderSlots[colliderStates[d].slot].dense = d;
-    }
-    colliders.pop_back();
-    colliderStates.pop_back();
+    eraseDense(colliders, colliderStates, colliderSlots, d);
     Slot& s = colliderSlots[id.index];
     s.dense = kNone;
     ++s.generation;
@@ -402,30 +402,23 @@ void PhysicsWorld::findPairs() {
         const Bounds& b = proxyBounds[i];
         const uint32_t box = proxyShapes[i].type == ShapeType::Box ? kBoxFlag : 0;
         const uint32_t cls = proxyInfo[i].filterClass;
-        if (r.x0 == r.x1 && r.y0 == r.y1) {
-            const uint32_t cell = packCell(r.x0, r.y0);
+        auto put = [&](uint32_t cell, uint32_t proxy) {
             const uint32_t at = bucketStarts[cellBucket(cell, mask)]++;
             sorted.cx[at] = b.center.x;
             sorted.cy[at] = b.center.y;
             sorted.hx[at] = b.half.x;
             sorted.hy[at] = b.half.y;
             sorted.cell[at] = cell;
-            sorted.proxy[at] = i | box | kFirstCell;
+            sorted.proxy[at] = proxy;
             sorted.filterClass[at] = cls;
+        };
+        if (r.x0 == r.x1 && r.y0 == r.y1) {
+            put(packCell(r.x0, r.y0), i | box | kFirstCell);
             continue;
         }
         for (int32_t y = r.y0; y <= r.y1; ++y) {
-            for (int32_t x = r.x0; x <= r.x1; ++x) {
-                const uint32_t cell = packCell(x, y);
-                const uint32_t at = bucketStarts[cellBucket(cell, mask)]++;
-                sorted.cx[at] = b.center.x;
-                sorted.cy[at] = b.center.y;
-                sorted.hx[at] = b.half.x;
-                sorted.hy[at] = b.half.y;
-                sorted.cell[at] = cell;
-                sorted.proxy[at] = i | box | (x == r.x0 ? kFirstColumn : 0) | (y == r.y0 ? kFirstRow : 0);
-                sorted.filterClass[at] = cls;
-            }
+            for (int32_t x = r.x0; x <= r.x1; ++x)
+                put(packCell(x, y), i | box | (x == r.x0 ? kFirstColumn : 0) | (y == r.y0 ? kFirstRow : 0));
         }
     }
 
