@@ -1,6 +1,6 @@
 #include "game/enemies/destroy_groundenemy_bullet.h"
 
-#include "game/player/health_manager.h"
+#include "game/enemies/bullet_hit.h"
 #include "game/services/audio_manager.h"
 
 namespace iw {
@@ -8,18 +8,7 @@ namespace iw {
 void DestroyGroundenemyBullet::onCreate() { audioManager = sceneAudioManager(world()); }
 
 void DestroyGroundenemyBullet::onContact(Entity& other) {
-    const glm::vec3 at = transform().position();
-    if (other.compareTag("Player")) {
-        Handle<HealthManager>(other.get<HealthManager>())->DecreaseHealth(1);
-        if (impactParticle) spawn(*impactParticle, at);
-        if (shockParticle) spawn(*shockParticle, at);
-        destroy(entity());
-    }
-    if (other.compareTag("Shield")) {
-        audioManager->Play("ShieldHit");
-        if (impactParticle) spawn(*impactParticle, at);
-        destroy(entity());
-    }
+    if (bulletHit(*this, other, audioManager, impactParticle, shockParticle, {"Shield"})) destroy(entity());
 }
 
 }  // namespace iw

@@ -1,6 +1,6 @@
 #include "game/enemies/round_bullet.h"
 
-#include "game/player/health_manager.h"
+#include "game/enemies/bullet_hit.h"
 #include "game/services/audio_manager.h"
 
 namespace iw {
@@ -26,18 +26,7 @@ void RoundBullet::frameTick() {
 }
 
 void RoundBullet::onContact(Entity& other) {
-    const glm::vec3 at = transform().position();
-    if (other.compareTag("Player")) {
-        Handle<HealthManager>(other.get<HealthManager>())->DecreaseHealth(1);
-        if (impactParticle) spawn(*impactParticle, at);
-        if (shockParticle) spawn(*shockParticle, at);
-        Destroy();
-    }
-    if (other.compareTag("Shield")) {
-        audioManager->Play("ShieldHit");
-        if (impactParticle) spawn(*impactParticle, at);
-        Destroy();
-    }
+    if (bulletHit(*this, other, audioManager, impactParticle, shockParticle, {"Shield"})) Destroy();
     if (other.compareTag("Bomb")) Destroy();
 }
 
