@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kMaxPayload = 64 * 1024;
 constexpr std::size_t kMaxFormFields = 16;
 constexpr std::size_t kMaxGuidBytes = 64;
+constexpr const char* kBadPublicKey = "publicKey must be 64 lowercase hexadecimal digits";
 
 using Form = std::vector<std::pair<std::string, std::string>>;
 
@@ -240,7 +241,7 @@ void LeaderboardService::routes() {
         notice(req);
         EntryQuery q;
         q.publicKey = req.get_param_value("publicKey");
-        if (!isPublicKey(q.publicKey)) return answer(res, 400, "publicKey must be 64 lowercase hexadecimal digits");
+        if (!isPublicKey(q.publicKey)) return answer(res, 400, kBadPublicKey);
         q.username = req.get_param_value("username");
         if (!q.username.empty() && !isUsername(q.username)) return answer(res, 400, "Invalid username");
         if (!countParam(req, "skip", q.skip) || !countParam(req, "take", q.take))
@@ -256,18 +257,26 @@ void LeaderboardService::routes() {
         answerJson(res, list);
     });
 
-    http->Post("/entry/upload", [this, readForm, knownUser](const httplib::Request& req, httplib::Response& res,
-                                                            const httplib::ContentReader& reader) {
-        Form form;
-        const bool read = readForm(req, reader, form);
-        notice(req, form);
-        if (!read) return answer(res, 400, "Expected a multipart form");
+    // A form route: the form is read and noticed before anything is checked, and a body that is no
+    // multipart form is turned away before `handle` sees it.
+    auto formRoute = [this, readForm](const std::string& path, auto handle) {
+        http->Post(path, [this, readForm, handle](const httplib::Request& req, httplib::Response& res,
+                                                  const httplib::ContentReader& reader) {
+            Form form;
+            const bool read = readForm(req, reader, form);
+            notice(req, form);
+            if (!read) return answer(res, 400, "Expected a multipart form");
+            handle(form, res);
+        });
+    };
+
+    formRoute("/entry/upload", [this, knownUser](const Form& form, httplib::Response& res) {
         const std::string* key = field(form, "publicKey");
         const std::string* name = field(form, "username");
         const std::string* scoreText = field(form, "score");
         const std::string* extra = field(form, "extra");
         int score = 0;
-        if (!key || !isPublicKey(*key)) return answer(res, 400, "publicKey must be 64 lowercase hexadecimal digits");
+        if (!key || !isPublicKey(*key)) return answer(res, 400, kBadPublicKey);
         if (!name || !isUsername(*name)) return answer(res, 400, "Invalid username");
         if (!scoreText || !parseInt(*scoreText, score)) return answer(res, 400, "score must be a whole number");
         if (extra && (extra->size() > kMaxExtraBytes || !isUtf8(*extra, kMaxExtraBytes, false)))
@@ -278,16 +287,10 @@ void LeaderboardService::routes() {
         answer(res, 200, "OK");
     });
 
-    http->Post("/entry/update-username", [this, readForm, knownUser](const httplib::Request& req,
-                                                                     httplib::Response& res,
-                                                                     const httplib::ContentReader& reader) {
-        Form form;
-        const bool read = readForm(req, reader, form);
-        notice(req, form);
-        if (!read) return answer(res, 400, "Expected a multipart form");
+    formRoute("/entry/update-username", [this, knownUser](const Form& form, httplib::Response& res) {
         const std::string* key = field(form, "publicKey");
         const std::string* name = field(form, "username");
-        if (!key || !isPublicKey(*key)) return answer(res, 400, "publicKey must be 64 lowercase hexadecimal digits");
+        if (!key || !isPublicKey(*key)) return answer(res, 400, kBadPublicKey);
         if (!name || !isUsername(*name)) return answer(res, 400, "Invalid username");
         const std::string* guid = knownUser(form);
         if (!guid) return answer(res, 401, "Unknown user");
@@ -295,14 +298,9 @@ void LeaderboardService::routes() {
         answer(res, 200, "OK");
     });
 
-    http->Post("/entry/delete", [this, readForm, knownUser](const httplib::Request& req, httplib::Response& res,
-                                                            const httplib::ContentReader& reader) {
-        Form form;
-        const bool read = readForm(req, reader, form);
-        notice(req, form);
-        if (!read) return answer(res, 400, "Expected a multipart form");
+    formRoute("/entry/delete", [this, knownUser](const Form& form, httplib::Response& res) {
         const std::string* key = field(form, "publicKey");
-        if (!key || !isPublicKey(*key)) return answer(res, 400, "publicKey must be 64 lowercase hexadecimal digits");
+        if (!key || !isPublicKey(*key)) return answer(res, 400, kBadPublicKey);
         const std::string* guid = knownUser(form);
         if (!guid) return answer(res, 401, "Unknown user");
         if (!data.deleteEntry(*key, *guid)) return answer(res, 404, "No entry");
@@ -313,7 +311,7 @@ void LeaderboardService::routes() {
         notice(req);
         const std::string key = req.get_param_value("publicKey");
         const std::string guid = req.get_param_value("userGuid");
-        if (!isPublicKey(key)) return answer(res, 400, "publicKey must be 64 lowercase hexadecimal digits");
+        if (!isPublicKey(key)) return answer(res, 400, kBadPublicKey);
         if (!isGuidText(guid)) return answer(res, 401, "Unknown user");
         const auto entry = data.entryOf(key, guid);
         if (!entry) return answer(res, 404, "No entry");
