@@ -15,6 +15,30 @@ Sequence BarrelRool::EndRoll() {
     isBarrelRoll = false;
 }
 
+// One side's double tap: a first tap opens the window, a second inside it rolls; either way the
+// count starts over once the window is spent.
+void BarrelRool::countTaps(int& total, const char* rollTrigger) {
+    if (total == 1) {
+        if (animWait < kTapWindow) animWait += deltaTime();
+        if (animWait >= kTapWindow) {
+            animWait = 0.0f;
+            total = 0;
+        }
+    } else if (total == 2) {
+        if (animWait < kTapWindow) {
+            mAnimator->setTrigger(rollTrigger);
+            animWait = 0.0f;
+            total = 0;
+            coolDownSeconds = coolDown;
+            thurst->setActive(false);
+            isBarrelRoll = true;
+        } else {
+            animWait = 0.0f;
+            total = 0;
+        }
+    }
+}
+
 void BarrelRool::frameTick() {
     // A new ending every tick while rolling, as the ship always did; the first one to end clears it.
     if (isBarrelRoll) start(EndRoll());
@@ -27,47 +51,11 @@ void BarrelRool::frameTick() {
 
     // Right: key D (or the right arrow key), or any touch (a touch screen has no other way to roll).
     if (input.keyDown(Key::D) || input.keyDown(Key::Right) || input.pointerWentDown()) rightTotal += 1;
-    if (rightTotal == 1) {
-        if (animWait < kTapWindow) animWait += deltaTime();
-        if (animWait >= kTapWindow) {
-            animWait = 0.0f;
-            rightTotal = 0;
-        }
-    } else if (rightTotal == 2) {
-        if (animWait < kTapWindow) {
-            mAnimator->setTrigger("BRRight");
-            animWait = 0.0f;
-            rightTotal = 0;
-            coolDownSeconds = coolDown;
-            thurst->setActive(false);
-            isBarrelRoll = true;
-        } else {
-            animWait = 0.0f;
-            rightTotal = 0;
-        }
-    }
+    countTaps(rightTotal, "BRRight");
 
     // Left: key A (or the left arrow key) only. The window (animWait) is shared with the right side.
     if (input.keyDown(Key::A) || input.keyDown(Key::Left)) leftTotal += 1;
-    if (leftTotal == 1) {
-        if (animWait < kTapWindow) animWait += deltaTime();
-        if (animWait >= kTapWindow) {
-            animWait = 0.0f;
-            leftTotal = 0;
-        }
-    } else if (leftTotal == 2) {
-        if (animWait < kTapWindow) {
-            mAnimator->setTrigger("BRLeft");
-            animWait = 0.0f;
-            leftTotal = 0;
-            coolDownSeconds = coolDown;
-            thurst->setActive(false);
-            isBarrelRoll = true;
-        } else {
-            animWait = 0.0f;
-            leftTotal = 0;
-        }
-    }
+    countTaps(leftTotal, "BRLeft");
 }
 
 }  // namespace iw

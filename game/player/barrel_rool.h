@@ -30,6 +30,7 @@ private:
     void frameTick() override;
 
     Sequence EndRoll();            // clears isBarrelRoll after 0.5 s
+    void countTaps(int& total, const char* rollTrigger);  // one side's double tap (rightTotal/leftTotal)
 
     Handle<SpriteAnimator> mAnimator;  // the ship's animator, on the same entity
 };
