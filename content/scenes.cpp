@@ -438,6 +438,15 @@ Entity& hull(Entity& root, vec4 color, vec2 size) {
     return model;
 }
 
+// A helicopter's hull: a round model child with its rotor blade across it.
+Entity& rotorHull(Entity& root, vec4 color, float diameter, vec2 rotorSize) {
+    Entity& model = child(root, "model");
+    look(model, Visual::Shape::Circle, color, vec2(diameter), 9);
+    Entity& rotor = child(model, "rotor");
+    look(rotor, Visual::Shape::Box, {0.85f, 0.9f, 0.85f, 0.8f}, rotorSize, 10);
+    return model;
+}
+
 struct Enemies {
     TemplateRef diver, weaver, f16, spaceFighter, helicopter, bigHelicopter, ringShip, magnetBomb, smallAsteroid,
         bigAsteroid;
@@ -488,19 +497,13 @@ Enemies enemies(const Effects& fx, const PickUps& drops, const Shots& shots) {
     });
     e.helicopter = makeTemplate("helicopter", [&fx, &drops, &shots](Entity& root) {
         enemyBody(root, 6, 0.4f, fx, drops);
-        Entity& model = child(root, "model");
-        look(model, Visual::Shape::Circle, {0.35f, 0.6f, 0.3f, 1}, vec2(0.6f), 9);
-        Entity& rotor = child(model, "rotor");
-        look(rotor, Visual::Shape::Box, {0.85f, 0.9f, 0.85f, 0.8f}, {1.1f, 0.08f}, 10);
+        rotorHull(root, {0.35f, 0.6f, 0.3f, 1}, 0.6f, {1.1f, 0.08f});
         root.add<SmallHElicopterMovement>().timeToFlyAway = 12.0f;
         laserGun(root, fx, shots.laser, {0, -0.4f, 0}, 2.3f);
     });
     e.bigHelicopter = makeTemplate("bigHelicopter", [&fx, &drops, &shots](Entity& root) {
         enemyBody(root, 14, 0.6f, fx, drops);
-        Entity& model = child(root, "model");
-        look(model, Visual::Shape::Circle, {0.25f, 0.45f, 0.25f, 1}, vec2(1.0f), 9);
-        Entity& rotor = child(model, "rotor");
-        look(rotor, Visual::Shape::Box, {0.85f, 0.9f, 0.85f, 0.8f}, {1.8f, 0.1f}, 10);
+        rotorHull(root, {0.25f, 0.45f, 0.25f, 1}, 1.0f, {1.8f, 0.1f});
         root.add<BigHelivcopterMovement>();
         // A homing missile from its belly.
         laserGun(root, fx, shots.missile, {0, -0.65f, 0}, 3.6f);
@@ -651,11 +654,16 @@ void menuSky(World& world) {
     }
 }
 
-void buildMenu(World& world) {
-    soundRegistry(world, {"MenuTheme", "Button"});
+// What every front-end screen starts from: its sounds, the camera, the menu sky and the canvas.
+Entity& frontEndCanvas(World& world, const std::vector<std::string>& sounds) {
+    soundRegistry(world, sounds);
     camera(world);
     menuSky(world);
-    Entity& canvas = world.createEntity("canvas");
+    return world.createEntity("canvas");
+}
+
+void buildMenu(World& world) {
+    Entity& canvas = frontEndCanvas(world, {"MenuTheme", "Button"});
     canvas.add<LimitFPS>();
     label(canvas, "title", at(540, 1400, 1000, 200), "IRONWING", 120, {0.4f, 0.9f, 1.0f, 1});
     label(canvas, "subtitle", at(540, 1250, 1000, 100), "Fly the zones, down the bosses", 48);
@@ -727,10 +735,7 @@ void buildMenu(World& world) {
 
 // The zone-select screen: eight zone buttons (no Seven), a panel per zone, play and back.
 void buildZoneSelect(World& world) {
-    soundRegistry(world, {"MenuTheme", "Button"});
-    camera(world);
-    menuSky(world);
-    Entity& canvas = world.createEntity("canvas");
+    Entity& canvas = frontEndCanvas(world, {"MenuTheme", "Button"});
     canvas.add<LimitFPS>();
     label(canvas, "title", at(540, 1700, 1000, 140), "SELECT ZONE", 96, {0.4f, 0.9f, 1.0f, 1});
 
@@ -822,10 +827,7 @@ void buildZoneSelect(World& world) {
 
 // A mission intro: the briefing typed out, then on to the mission.
 void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission) {
-    soundRegistry(world, {"Typewriter", "Button"});
-    camera(world);
-    menuSky(world);
-    Entity& canvas = world.createEntity("canvas");
+    Entity& canvas = frontEndCanvas(world, {"Typewriter", "Button"});
     canvas.add<LimitFPS>();
     Entity& brief = panel(canvas, "preSceneImage", title);
     Entity& textEntity = child(brief, "briefing");
@@ -852,10 +854,7 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
 // A zone not built yet: says so and goes back to zone select. The tutorial's stand-in lets the
 // player skip it, opening zone One the way finishing the tutorial would.
 void buildComingSoon(World& world, const std::string& title, bool tutorial) {
-    soundRegistry(world, {"Button"});
-    camera(world);
-    menuSky(world);
-    Entity& canvas = world.createEntity("canvas");
+    Entity& canvas = frontEndCanvas(world, {"Button"});
     Entity& note = panel(canvas, "comingSoonIMG", title);
     label(note, "comingSoonText", at(540, 1120, 940, 100), "Coming soon", 64, {1.0f, 0.9f, 0.3f, 1});
     Entity& backEntity = world.createEntity("backToZones");
