@@ -34,17 +34,18 @@ void MenuBTNManager::onCreate() {
         return;
     }
     controlsBTN->interactable = true;
-    if (controlNumber == 1) {
-        freeRoamBTN->interactable = false;
-        leftRightBTN->interactable = true;
-        freeRoamIMG->setActive(true);
-        leftRightIMG->setActive(false);
-    } else if (controlNumber == 2) {
-        freeRoamBTN->interactable = true;
-        leftRightBTN->interactable = false;
-        freeRoamIMG->setActive(false);
-        leftRightIMG->setActive(true);
-    }
+    if (controlNumber == 1)
+        markControl(true);
+    else if (controlNumber == 2)
+        markControl(false);
+}
+
+// The chosen scheme's button is off and marked; the other one is on and unmarked.
+void MenuBTNManager::markControl(bool freeRoam) {
+    freeRoamBTN->interactable = !freeRoam;
+    leftRightBTN->interactable = freeRoam;
+    freeRoamIMG->setActive(freeRoam);
+    leftRightIMG->setActive(!freeRoam);
 }
 
 void MenuBTNManager::ControllButton() { chooseControlIMG->setActive(true); }
@@ -53,18 +54,12 @@ void MenuBTNManager::ControllIMGQuit() { chooseControlIMG->setActive(false); }
 
 void MenuBTNManager::FreeRoam() {
     world().store().setInt(keys::ControlNumber, 1);
-    freeRoamBTN->interactable = false;
-    leftRightBTN->interactable = true;
-    freeRoamIMG->setActive(true);
-    leftRightIMG->setActive(false);
+    markControl(true);
 }
 
 void MenuBTNManager::LeftRight() {
     world().store().setInt(keys::ControlNumber, 2);
-    freeRoamBTN->interactable = true;
-    leftRightBTN->interactable = false;
-    freeRoamIMG->setActive(false);
-    leftRightIMG->setActive(true);
+    markControl(false);
 }
 
 void MenuBTNManager::ShowLeaderboards() { showLeaderboardsIMG->setActive(true); }

@@ -34,6 +34,7 @@ public:
 
 private:
     void onCreate() override;
+    void markControl(bool freeRoam);  // shows which control scheme is in use
 
     Handle<AudioManager> audioManager;
 };
