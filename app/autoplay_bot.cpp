@@ -10,10 +10,12 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_animator.h"
 #include "engine/ui/button.h"
 #include "game/enemies/magnete_bomb_movement.h"
 #include "game/enemies/space_fighter_movement.h"
 #include "game/mission/scene_one_manager.h"
+#include "game/mission/tutorial_script.h"
 #include "game/mission/score_manager.h"
 #include "game/player/bomb.h"
 #include "game/player/health_manager.h"
@@ -64,6 +66,47 @@ bool AutoplayBot::pressButtonNamed(const std::string& name) {
     return false;
 }
 
+bool AutoplayBot::pressIfOnTop(const std::string& name) {
+    for (Button* b : world.findObjects<Button>()) {
+        if (b->entity().name() != name || !b->interactable) continue;
+        if (buttonAt(world, b->rect.centre()) == b) return b->click();
+    }
+    return false;
+}
+
+bool AutoplayBot::trainingBeforeStart(long long frame) {
+    // A first flight opens the help panel and the control choice over the start panel: close the
+    // help, choose free roam, confirm; only then start.
+    if (frame % 10 != 0) return false;
+    auto* director = world.findObject<TutorialScript>();
+    if (!director) return true;
+    if (shown(director->upitnikIMG)) {
+        pressIfOnTop("upitnikBTN");
+        return false;
+    }
+    if (shown(director->chooseControlIMG)) {
+        if (!pressIfOnTop("freeRoamBTN")) pressIfOnTop("okBTN");
+        return false;
+    }
+    return true;
+}
+
+void AutoplayBot::trainingStations(long long frame) {
+    auto* director = world.findObject<TutorialScript>();
+    if (!director) return;
+    // Touching a balloon ends the flight: the hit panel comes into view.
+    if (director->anim && director->anim->enabled() && shown(director->baloonHitIMG)) {
+        result = Outcome::Defeat;
+        decidedFrame = frame;
+        done = true;
+        return;
+    }
+    // A short look at each panel before its button.
+    if (frame % 10 != 0) return;
+    for (const char* name : {"baloonContinueBTN", "baloonEndBTN", "zeppelinBTN", "tutorialEndBTN"})
+        if (pressIfOnTop(name)) break;
+}
+
 void AutoplayBot::observe(long long frame) {
     if (world.activeSceneName() != sceneSeen) {
         // A new scene: what was seen belongs to the old one.
@@ -73,7 +116,7 @@ void AutoplayBot::observe(long long frame) {
         dragging = false;
         holdingLeft = holdingRight = false;
     }
-    auto see = [&](const char* tag, bool enemy) {
+    auto see = [&](const char* tag, bool enemy, bool balloon = false) {
         for (Entity* e : world.findAllTagged(tag)) {
             const glm::vec2 p(e->transform.position());
             auto [it, fresh] = tracks.try_emplace(e->serial());
@@ -90,6 +133,7 @@ void AutoplayBot::observe(long long frame) {
             t.position = p;
             t.seen = frame;
             t.enemy = enemy;
+            t.balloon = balloon;
             // How close is too close: its hit area, the ship's, and a margin for the guesswork.
             const auto* circle = e->get<CircleCollider2D>();
             t.radius = (circle ? circle->radius() : 0.2f) + kShipRadius + (enemy ? 0.2f : 0.12f);
@@ -103,6 +147,7 @@ void AutoplayBot::observe(long long frame) {
     };
     see("Enemy", true);
     see("EnemyBullet", false);
+    see("Baloon", false, true);
     for (auto it = tracks.begin(); it != tracks.end();) {
         if (it->second.seen == frame) {
             ++it;
@@ -282,12 +327,16 @@ void AutoplayBot::fly(long long frame) {
     auto* bomb = ship->get<Bomb>();
     if (!bomb || bomb->bombCount <= 0 || frame - lastBombFrame < 60) return;
     int onScreen = 0, close = 0;
+    bool balloonInLane = false;
     for (const auto& [serial, t] : tracks) {
         if (t.enemy && t.position.y < 5.0f) ++onScreen;
-        if (!t.enemy && glm::length(t.position - shipPos) < 1.6f) ++close;
+        if (!t.enemy && !t.balloon && glm::length(t.position - shipPos) < 1.6f) ++close;
+        // Close enough above for the blast to climb into it.
+        const glm::vec2 d = t.position - shipPos;
+        if (t.balloon && std::abs(d.x) < 1.0f && d.y > 0.5f && d.y < 5.5f) balloonInLane = true;
     }
     const bool bossUp = world.findTagged("BossOne") != nullptr;
-    if (onScreen >= 5 || close >= 3 || (bossUp && frame - lastBombFrame > 240)) {
+    if (onScreen >= 5 || close >= 3 || balloonInLane || (bossUp && frame - lastBombFrame > 240)) {
         input.pressKey(Key::B);
         bombKeyDown = true;
         lastBombFrame = frame;
@@ -304,7 +353,7 @@ void AutoplayBot::beforeFrame(long long frame) {
     auto* manager = world.findObject<SceneOneManager>();
     if (!manager) {
         // Not a mission: through the front end to zone One, the way a player taps: play on the menu,
-        // zone One (or the training stand-in while One is locked), play, then launch the briefing.
+        // zone One (or, while One is locked, training's briefing and its skip), play, then launch.
         if (frame % 15 == 0)
             for (const char* name : {"playBTN", "zonePlayBTN", "zoneOneBTN", "zoneZeroBTN", "skipTutorialBTN",
                                      "launchBTN", "backToZonesBTN"})
@@ -320,6 +369,8 @@ void AutoplayBot::beforeFrame(long long frame) {
         return;
     }
     if (!started) {
+        training = world.findObject<TutorialScript>() != nullptr;
+        if (training && !trainingBeforeStart(frame)) return;
         if (shown(manager->playStartIMG) && frame >= 5 && pressButtonNamed("startBTN")) {
             started = true;
             startFrame = frame;
@@ -340,6 +391,10 @@ void AutoplayBot::beforeFrame(long long frame) {
     if (shown(manager->pauseIMG)) {
         pressButtonNamed("resumeBTN");
         return;
+    }
+    if (training) {
+        trainingStations(frame);
+        if (done) return;
     }
     fly(frame);
 }

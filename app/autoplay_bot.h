@@ -2,7 +2,8 @@
 // The autoplay bot: plays a scene through the same input a player has. It presses the on-screen
 // buttons through the engine UI, flies the ship under the scheme the scene has chosen (dragging the
 // pointer for free roam, holding A / D for left-right), keeps out of the way of enemy bullets and
-// enemies while lining up under its target, and drops bombs when the screen gets crowded.
+// enemies while lining up under its target, and drops bombs when the screen gets crowded. In
+// training it answers the station panels and bombs the balloons in its lane.
 
 #include <map>
 #include <string>
@@ -50,9 +51,16 @@ private:
         bool enemy = false;
         float radius = 0.5f;   // centre distance at which it would hit the ship
         bool dash = false;     // about to dash along a known line
+        bool balloon = false;  // a training balloon: flown past, or bombed when it is in the lane
     };
 
     bool pressButtonNamed(const std::string& name);
+    // Presses the named button only when it is live, enabled and on top at its centre.
+    bool pressIfOnTop(const std::string& name);
+    // Training: before the start, closes the help and picks free roam (true once start may be
+    // pressed); in flight, presses each station's button and takes a balloon hit as the run lost.
+    bool trainingBeforeStart(long long frame);
+    void trainingStations(long long frame);
     void observe(long long frame);
     void fly(long long frame);
     float danger(glm::vec2 from, glm::vec2 to, bool sideways) const;
@@ -63,6 +71,7 @@ private:
     Outcome result = Outcome::Running;
     bool done = false;
     bool started = false;
+    bool training = false;   // the scene has the tutorial's director
     long long startFrame = -1;
     long long decidedFrame = -1;
     long long framesSeen = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/sprite_animator.h"
 #include "engine/render/visual.h"
 #include "engine/ui/widget.h"
 #include "game/frontend/queued_ad_service.h"
@@ -56,6 +57,15 @@ void LightShade::lateTick() {
     Visual* v = get<Visual>();
     if (!v || !light) return;
     v->color.w = std::clamp((1.0f - light->intensity) * darkest, 0.0f, 1.0f);
+}
+
+void ShowWithAnimator::onCreate() { apply(); }
+
+void ShowWithAnimator::frameTick() { apply(); }
+
+void ShowWithAnimator::apply() {
+    const bool on = animator->enabled();
+    if (content->activeSelf() != on) content->setActive(on);
 }
 
 void AdCurtain::onCreate() { curtain->setActive(false); }

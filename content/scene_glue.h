@@ -12,6 +12,7 @@
 namespace iw {
 
 class Light;
+class SpriteAnimator;
 class Visual;
 class Widget;
 
@@ -72,6 +73,18 @@ public:
     float darkest = 0.55f;  // shade alpha at intensity 0
 private:
     void lateTick() override;
+};
+
+// A panel that the logic switches on early and whose animation brings it into view: its drawn
+// content (and the buttons in it) shows only while the panel's animation controller is enabled.
+class ShowWithAnimator final : public Component {
+public:
+    Handle<SpriteAnimator> animator;
+    Handle<Entity> content;
+private:
+    void onCreate() override;
+    void frameTick() override;
+    void apply();
 };
 
 // Covers the screen while the run's ad service is showing an ad.

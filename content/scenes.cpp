@@ -55,6 +55,9 @@
 #include "game/frontend/menu_btn_manager.h"
 #include "game/frontend/rewarded_ads_button_two.h"
 #include "game/frontend/zone_select.h"
+#include "game/mission/baloon_end_trigger.h"
+#include "game/mission/baloon_manager.h"
+#include "game/mission/baloon_trigger.h"
 #include "game/mission/boss_bg_scroll.h"
 #include "game/mission/boss_trigger.h"
 #include "game/mission/load_scene.h"
@@ -64,7 +67,9 @@
 #include "game/mission/score_manager.h"
 #include "game/mission/score_manager_two.h"
 #include "game/mission/shadow_controller.h"
+#include "game/mission/tutorial_script.h"
 #include "game/mission/typewriter_ui_v2.h"
+#include "game/mission/zeppelin_script.h"
 #include "game/player/barrel_rool.h"
 #include "game/player/bomb.h"
 #include "game/player/bomb_damage.h"
@@ -826,7 +831,9 @@ void buildZoneSelect(World& world) {
 }
 
 // A mission intro: the briefing typed out, then on to the mission.
-void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission) {
+// `more` adds buttons of the zone's own to the briefing panel.
+void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
+                const std::function<void(Entity& canvas, Entity& brief)>& more = {}) {
     Entity& canvas = frontEndCanvas(world, {"Typewriter", "Button"});
     canvas.add<LimitFPS>();
     Entity& brief = panel(canvas, "preSceneImage", title);
@@ -849,11 +856,27 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
     Handle<LoadScene> go(next);
     button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", [go] { go->SceneToLoad(); },
            {0.15f, 0.65f, 0.3f, 1});
+    if (more) more(canvas, brief);
 }
 
-// A zone not built yet: says so and goes back to zone select. The tutorial's stand-in lets the
-// player skip it, opening zone One the way finishing the tutorial would.
-void buildComingSoon(World& world, const std::string& title, bool tutorial) {
+// Training can be skipped from its briefing: that opens zone One as finishing it would, and goes
+// back to zone select.
+void trainingSkip(Entity& canvas, Entity& brief) {
+    World& world = canvas.world();
+    Entity& backEntity = world.createEntity("backToZones");
+    LoadScene& back = backEntity.add<LoadScene>();
+    back.sceneName = names::zoneSelectScene;
+    back.transitionIMG = cover(canvas);
+    Handle<LoadScene> go(back);
+    World* w = &world;
+    button(brief, names::skipTutorialButton, at(540, 380, 520, 120), "SKIP TRAINING", [go, w] {
+        if (w->store().getInt(keys::UnlockedNumber) < 1) w->store().setInt(keys::UnlockedNumber, 1);
+        go->SceneToLoad();
+    }, {1, 1, 1, 0.25f});
+}
+
+// A zone not built yet: says so and goes back to zone select.
+void buildComingSoon(World& world, const std::string& title) {
     Entity& canvas = frontEndCanvas(world, {"Button"});
     Entity& note = panel(canvas, "comingSoonIMG", title);
     label(note, "comingSoonText", at(540, 1120, 940, 100), "Coming soon", 64, {1.0f, 0.9f, 0.3f, 1});
@@ -862,14 +885,330 @@ void buildComingSoon(World& world, const std::string& title, bool tutorial) {
     back.sceneName = names::zoneSelectScene;
     back.transitionIMG = cover(canvas);
     Handle<LoadScene> go(back);
+    button(note, names::comingSoonBackButton, at(540, 860, 520, 150), "BACK", [go] { go->SceneToLoad(); });
+}
+
+// The player ship: health, both movement schemes, the roll, the gun and the bomb, with its model,
+// fire points and effects. The mission sets `health.scrolling` and the HUD references.
+struct Ship {
+    Entity* entity = nullptr;
+    HealthManager* health = nullptr;
+    NewPlayerMovement* sideMovement = nullptr;
+    PlayerFireController* gun = nullptr;
+    Bomb* bomb = nullptr;
+    Entity* shadow = nullptr;
+};
+
+Ship buildShip(World& world, const std::shared_ptr<Effects>& fx, const TemplateRef& shot, const TemplateRef& missile,
+               const TemplateRef& blast, CameraShake& cameraShake) {
+    Entity& ship = world.createEntity("ship");
+    ship.setTag("Player");
+    ship.add<CircleCollider2D>(0.3f, false);
+    ship.add<SpriteAnimator>();
+    HealthManager& health = ship.add<HealthManager>();
+    PlayerMovement& movement = ship.add<PlayerMovement>();
+    NewPlayerMovement& sideMovement = ship.add<NewPlayerMovement>();
+    sideMovement.setEnabled(false);   // free roam until a scheme is chosen
+    BarrelRool& roll = ship.add<BarrelRool>();
+    ship.add<OlayerStartPosition>().player = ship;
+    PlayerFireController& gun = ship.add<PlayerFireController>();
+    Bomb& bomb = ship.add<Bomb>();
+
+    Entity& model = child(ship, "model");
+    look(model, Visual::Shape::Triangle, kShipColor, {0.7f, 0.9f}, 10);
+    Entity& wings = child(model, "wings", {0, -0.18f, 0});
+    look(wings, Visual::Shape::Box, kShipColor * vec4(0.6f, 0.7f, 0.8f, 1.0f), {0.95f, 0.16f}, 9);
+    Entity& cockpit = child(model, "cockpit", {0, 0.05f, 0});
+    look(cockpit, Visual::Shape::Circle, {0.1f, 0.2f, 0.35f, 1}, vec2(0.16f), 11);
+    movement.cubeTransform = model;
+    sideMovement.rb = model;
+    Entity& thrust = child(ship, "thrust", {0, -0.55f, 0});
+    thrust.transform.setLocalRotation(euler(0, 0, 180));
+    look(thrust, Visual::Shape::Triangle, {1.0f, 0.6f, 0.1f, 0.9f}, {0.25f, 0.3f}, 8);
+    roll.thurst = thrust;
+    Entity& shadow = child(ship, "shadow", {0.35f, -0.4f, 0});
+    look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.55f, 0.7f}, 3);
+
+    Entity& nose = child(ship, "firePoint", {0, 0.5f, 0});
+    Entity& leftGun = child(ship, "firePointTwo", {-0.3f, 0.2f, 0});
+    Entity& rightGun = child(ship, "firePointThree", {0.3f, 0.2f, 0});
+    gun.firePoint = nose;
+    gun.firePointTwo = leftGun;
+    gun.firePointThree = rightGun;
+    gun.regularFire = shot;
+    gun.missile = missile;
+    gun.impactParticle = fx->muzzle;
+    gun.firstShootPowerUp = 1;
+    gun.barrelRool = roll;
+
+    Entity& respawnGlow = child(ship, "respawnParticle");
+    look(respawnGlow, Visual::Shape::Circle, {0.5f, 0.9f, 1.0f, 0.3f}, vec2(1.3f), 7);
+    Entity& smoke = child(ship, "smoke", {0, -0.3f, 0});
+    look(smoke, Visual::Shape::Circle, {0.4f, 0.4f, 0.4f, 0.6f}, vec2(0.5f), 12);
+
+    health.currentHealth = 3;
+    health.minHealth = 0;
+    health.maxHealth = 3;
+    health.impactParticle = fx->bigExplosion;
+    health.impactParticleTwo = fx->hit;
+    health.respawnParticleTwo = fx->respawn;
+    health.fullHeart = kFullHeart;
+    health.emptyHeart = kEmptyHeart;
+    health.respawnParticle = respawnGlow;
+    health.smoke = smoke;
+    health.player = ship;
+    health.playerObj = ship;
+    health.testProperties = shake(0.35f, 1.0f, 0.4f);
+    health.testPropertiesTwo = shake(0.18f, 0.4f, 0.2f);
+    health.cameraShake = cameraShake;
+
+    bomb.firePoint = nose;
+    bomb.regularBomb = blast;
+    bomb.fireWait = 1.5f;
+    bomb.testProperties = shake(0.25f, 0.6f, 0.3f);
+    for (int i = 0; i < 3; ++i) {
+        Entity& ring = child(ship, "bombParticle" + std::to_string(i));
+        sprite(ring, i == 1 ? "ring:#ffd060" : "ring:#ff8a20", vec2(1.0f + 0.5f * float(i)), 13);
+        (i == 0 ? bomb.bombParticleOne : i == 1 ? bomb.bombParticleTwo : bomb.bombParticleThree) = ring;
+    }
+    return Ship{&ship, &health, &sideMovement, &gun, &bomb, &shadow};
+}
+
+// What every mission shows around the battlefield: hearts, score, notices, the bomb button, the
+// mission manager with its start, pause, defeat, submission and victory panels, the control choice
+// and the ad offers. The manager's victory panel unlocks `sceneToGoNext` and loads `next`.
+struct MissionLook {
+    std::string title;        // start panel title
+    std::string hint;         // one line under it
+    int sceneToGoNext = 0;
+    std::string next;
+};
+
+struct Frame {
+    SceneOneManager* manager = nullptr;
+    Entity* bombButton = nullptr;
+};
+
+Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& bossHealth, const MissionLook& mission) {
+    Entity& ship = *s.entity;
+    HealthManager& health = *s.health;
+    NewPlayerMovement& sideMovement = *s.sideMovement;
+    PlayerFireController& gun = *s.gun;
+    Bomb& bomb = *s.bomb;
+    Entity& heartRow = child(canvas, "hearts");
+    for (int i = 0; i < 5; ++i) {
+        Entity& h = child(heartRow, names::heartPrefix + std::to_string(i));
+        Image& img = image(h, at(70.0f + 95.0f * float(i), 1840, 84, 84), kWhite, i < 3 ? kFullHeart : kEmptyHeart);
+        health.hearts.push_back(img);
+    }
+
+    Entity& scoreEntity = world.createEntity("score");
+    ScoreManager& score = scoreEntity.add<ScoreManager>();
+    score.ScoreText = label<RichText>(canvas, "scoreText", at(800, 1840, 420, 80), "0", 60);
+    Entity& smallScore = child(canvas, "smallScore");
+    score.smallScore = smallScore;
+    score.smallScoreText = label<RichText>(smallScore, "smallScoreText", at(800, 1770, 300, 60), "", 44,
+                                           {1.0f, 0.9f, 0.3f, 1});
+
+    auto notice = [&](const std::string& name, const std::string& text, vec4 color) -> Entity& {
+        Entity& e = child(canvas, name);
+        label(e, name + "Text", at(540, 1180, 900, 100), text, 64, color);
+        return e;
+    };
+    health.lifePlus = notice("lifePlus", "+1 HEART", {1.0f, 0.4f, 0.5f, 1});
+    health.bombUpPlus = notice("bombUpPlus", "+1 BOMB", {1.0f, 0.65f, 0.2f, 1});
+    health.shotUpPlus = notice("shotUpPlus", "SHOT UP", {0.4f, 1.0f, 0.6f, 1});
+    health.starUpPlus = notice("starUpPlus", "+10", {1.0f, 0.9f, 0.3f, 1});
+    health.lastLife = notice("lastLife", "LAST HEART!", {1.0f, 0.3f, 0.3f, 1});
+
+    // Bomb button with its cool-down dial and stock.
+    Entity& bombBTN = child(canvas, "bombBTN");
+    bombBTN.setTag("BombBTN");
+    image(bombBTN, at(960, 130, 170, 170), kWhite, "circle:#ff8a20");
+    Button& bombButton = bombBTN.add<Button>();
+    bombButton.rect = at(960, 130, 170, 170);
+    Bomb* bombPtr = &bomb;
+    Handle<Bomb> bombHandle(bomb);
+    bombButton.setClick([bombHandle] { bombHandle->ShootBomb(); });
+    (void)bombPtr;
+    Entity& dial = child(bombBTN, "bombCooldown");
+    Image& dialImage = image(dial, at(960, 130, 170, 170), {0, 0, 0, 0.55f}, "circle");
+    dialImage.fillMethod = Image::FillMethod::Radial;
+    dialImage.setFillAmount(0.0f);
+    bomb.imageCooldown = dialImage;
+    bomb.bombCountTxt = label<RichText>(bombBTN, "bombCount", at(960, 250, 200, 60), "x3", 48);
+
+    Entity& managerEntity = world.createEntity("missionManager");
+    SceneOneManager& manager = managerEntity.add<SceneOneManager>();
+    Handle<SceneOneManager> m(manager);
+    Handle<ScoreManager> scoreHandle(score);
+    manager.boss = bossHealth;
+    manager.player = health;
+    manager.playerFire = gun;
+    manager.playerObj = ship;
+    manager.scoreManager = score;
+    manager.sceneToGoNext = mission.sceneToGoNext;
+    manager.sceneName = mission.next;
+
+    // Left-right arrows, shown only under that scheme.
+    Handle<NewPlayerMovement> side(sideMovement);
+    Entity& moveLeftBtn = child(canvas, "moveLeftBtn");
+    {
+        Entity& e = button(moveLeftBtn, "leftArrow", at(110, 130, 170, 170), "<", [side] { side->MoveLeft(); },
+                           {1, 1, 1, 0.25f});
+        e.add<ReleaseOnPointerUp>().action = [side] { side->MoveLeftStop(); };
+        sideMovement.arrowLeft = e;
+    }
+    Entity& moveRightBtn = child(canvas, "moveRightBtn");
+    {
+        Entity& e = button(moveRightBtn, "rightArrow", at(300, 130, 170, 170), ">", [side] { side->MoveRight(); },
+                           {1, 1, 1, 0.25f});
+        e.add<ReleaseOnPointerUp>().action = [side] { side->MoveRightStop(); };
+        sideMovement.arrowRight = e;
+    }
+    moveLeftBtn.setActive(false);
+    moveRightBtn.setActive(false);
+
+    Entity& pauseBTN = button(canvas, "pauseBTN", at(1010, 1720, 100, 100), "II", [m] { m->IsPaused(); },
+                              {1, 1, 1, 0.3f});
+    (void)pauseBTN;
+
+    // Panels in drawing order: the start panel over the first defeat panel, the submission panel
+    // over both defeat panels.
+    Entity& playerDefeatIMG = panel(canvas, "playerDefeatIMG", "SHIP DOWN");
+    button(playerDefeatIMG, "quitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
+    Entity& continueAd = button(playerDefeatIMG, names::continueAdButton, at(540, 900, 620, 130),
+                                "WATCH AD TO CONTINUE", nullptr, {0.85f, 0.55f, 0.1f, 1});
+    Entity& adsWatchedTwo = panel(canvas, "adsWatchedTwo", "CONTINUE READY");
+    button(adsWatchedTwo, "continueBTN", at(540, 860, 520, 140), "CONTINUE", [m] { m->WatchAdContinue(); });
+    Entity& playerDefeatIMGFinal = panel(canvas, "playerDefeatIMGFinal", "GAME OVER");
+    button(playerDefeatIMGFinal, "finalQuitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
+
+    Entity& playStartIMG = panel(canvas, "playStartIMG", mission.title);
+    label(playStartIMG, "startHint", at(540, 1180, 1000, 100), mission.hint, 40);
+    Entity& startAd = button(playStartIMG, names::startAdButton, at(540, 1040, 620, 110),
+                             "WATCH AD: +2 HEARTS, SHOT UP", nullptr, {0.85f, 0.55f, 0.1f, 1});
+    button(playStartIMG, names::startButton, at(540, 860, 520, 150), "START", [m] { m->StartLevel(); },
+           {0.15f, 0.65f, 0.3f, 1});
+    button(playStartIMG, "controlsBTN", at(540, 680, 520, 120), "CONTROLS", [m] { m->ControllButton(); });
+    score.bestScoreText = label<RichText>(playStartIMG, "bestScoreText", at(540, 480, 900, 80), "", 44);
+
+    Entity& adsWatched = panel(canvas, "adsWatched", "BONUS READY");
+    button(adsWatched, "startWithAdsBTN", at(540, 860, 520, 140), "START +2 HEARTS", [m] { m->StartLevelWithAds(); });
+
+    Entity& pauseIMG = panel(canvas, "pauseIMG", "PAUSED");
+    button(pauseIMG, "resumeBTN", at(540, 860, 520, 150), "RESUME", [m] { m->IsUnPaused(); });
+    Entity& muteAudioEntity = world.createEntity("muteAudio");
+    MuteAudio& mute = muteAudioEntity.add<MuteAudio>();
+    Handle<MuteAudio> muteHandle(mute);
+    Entity& soundOn = button(pauseIMG, "muteBTN", at(540, 660, 520, 120), "SOUND: ON",
+                             [muteHandle] { muteHandle->UnMuteButton(); });
+    Entity& soundOff = button(pauseIMG, "unMuteBTN", at(540, 660, 520, 120), "SOUND: OFF",
+                              [muteHandle] { muteHandle->MuteButton(); });
+    mute.muteBTN = *soundOn.get<Button>();
+    mute.unMuteBTN = *soundOff.get<Button>();
+    mute.soundOnIMG = soundOn;
+    mute.soundOffIMG = soundOff;
+
+    Entity& submitScoreIMG = panel(canvas, "submitScoreIMG", "YOUR SCORE");
+    Entity& submitIMG = child(submitScoreIMG, "submitIMG");
+    image(submitIMG, at(540, 1080, 800, 260), {1, 1, 1, 0.08f});
+    score.submitScoreText = label<RichText>(submitIMG, "submitScoreText", at(540, 1130, 700, 90), "0", 72);
+    Entity& nameEntity = child(submitIMG, "nameField");
+    InputField& nameField = nameEntity.add<InputField>();
+    nameField.rect = at(540, 1020, 600, 80);
+    nameField.placeholder = "NAME";
+    nameField.characterLimit = 12;
+    ScoreManagerTwo& form = submitIMG.add<ScoreManagerTwo>();
+    form.inputScore = *score.submitScoreText;
+    form.inputName = nameField;
+    Handle<ScoreManagerTwo> formHandle(form);
+    Entity& submitScoreBTN = button(submitScoreIMG, "submitScoreBTN", at(540, 860, 520, 130), "SUBMIT", nullptr);
+    submitScoreBTN.get<Button>()->addClick([formHandle] { formHandle->SubmitScore(); });
+    submitScoreBTN.get<Button>()->addClick([m] { m->IsSubmitScore(); });
+    button(submitScoreIMG, "mainMenuBTN", at(540, 690, 520, 130), "MAIN MENU", [m] { m->MainMenu(); });
     World* w = &world;
-    if (tutorial)
-        button(note, names::skipTutorialButton, at(540, 860, 560, 150), "SKIP TUTORIAL", [go, w] {
-            if (w->store().getInt(keys::UnlockedNumber) < 1) w->store().setInt(keys::UnlockedNumber, 1);
-            go->SceneToLoad();
-        });
-    else
-        button(note, names::comingSoonBackButton, at(540, 860, 520, 150), "BACK", [go] { go->SceneToLoad(); });
+    button(submitScoreIMG, "retryBTN", at(540, 520, 520, 130), "RETRY", [m, w] {
+        m->RetryLevel();
+        w->loadSceneAsync(w->activeSceneName());
+    });
+
+    Entity& noScoreIMG = panel(canvas, "noScoreIMG", "NO CONNECTION");
+    button(noScoreIMG, "noScoreBTN", at(540, 860, 520, 130), "OK", [m] { m->NoScore(); });
+    Entity& noAdIMG = panel(canvas, "noAdIMG", "NO AD AVAILABLE");
+    button(noAdIMG, "noAdBTN", at(540, 860, 520, 130), "OK", [m] { m->NoAds(); });
+
+    Entity& bossDefeatIMG = panel(canvas, "bossDefeatIMG", "ZONE CLEARED");
+    button(bossDefeatIMG, names::nextMissionButton, at(540, 860, 560, 150), "NEXT MISSION", [m, scoreHandle] {
+        scoreHandle->SetScore();
+        m->NextMission();
+    });
+
+    Entity& chooseControlIMG = panel(canvas, "chooseControlIMG", "CONTROLS");
+    Entity& chooserEntity = world.createEntity("chooseControl");
+    ChooseControl& chooser = chooserEntity.add<ChooseControl>();
+    Handle<ChooseControl> chooserHandle(chooser);
+    Entity& freeRoam = button(chooseControlIMG, "freeRoamBTN", at(540, 1060, 620, 140), "FREE ROAM (DRAG)",
+                              [chooserHandle] { chooserHandle->FreeRoam(); });
+    Entity& leftRight = button(chooseControlIMG, "leftRightBTN", at(540, 880, 620, 140), "LEFT-RIGHT (A / D)",
+                               [chooserHandle] { chooserHandle->LeftRight(); });
+    Entity& freeRoamMark = child(chooseControlIMG, "freeRoamIMG");
+    image(freeRoamMark, at(180, 1060, 60, 60), kWhite, "circle:#60ff80");
+    Entity& leftRightMark = child(chooseControlIMG, "leftRightIMG");
+    image(leftRightMark, at(180, 880, 60, 60), kWhite, "circle:#60ff80");
+    leftRightMark.setActive(false);
+    Entity& okBTN = button(chooseControlIMG, "okBTN", at(540, 680, 420, 130), "OK", [m] { m->ControllIMGQuit(); });
+    chooser.freeRoamBTN = *freeRoam.get<Button>();
+    chooser.leftRightBTN = *leftRight.get<Button>();
+    chooser.okBTN = *okBTN.get<Button>();
+    chooser.freeRoamIMG = freeRoamMark;
+    chooser.leftRightIMG = leftRightMark;
+    chooser.moveLeftBtn = moveLeftBtn;
+    chooser.moveRightBtn = moveRightBtn;
+
+    // The ad offers: a bonus start on the start panel, a continue on the first defeat panel. Each
+    // enables its button once an ad is ready and shows its reward panel after a watched ad.
+    adsWatched.setActive(false);
+    adsWatchedTwo.setActive(false);
+    auto offer = [&](Entity& b, Entity& rewardPanel) -> RewardedAdsButtonTwo& {
+        RewardedAdsButtonTwo& o = b.add<RewardedAdsButtonTwo>();
+        o._showAdButton = *b.get<Button>();
+        o.adsWatched = rewardPanel;
+        o.noAdsIMG = noAdIMG;
+        return o;
+    };
+    RewardedAdsButtonTwo& startOffer = offer(startAd, adsWatched);
+    offer(continueAd, adsWatchedTwo);
+    Entity& adsEntity = world.createEntity("adsInitializer");
+    AdsInitializerTwo& ads = adsEntity.add<AdsInitializerTwo>();
+    ads._androidGameId = "ironwing-desktop";
+    ads._iOSGameId = "ironwing-desktop";
+    ads.rewardedAdsButtonTwo = startOffer;
+    Entity& curtain = child(canvas, "adCurtain");
+    image(curtain, at(540, 960, 1080, 1920), {0, 0, 0, 0.94f});
+    label(curtain, "adCurtainText", at(540, 960, 900, 120), "AD PLAYING...", 64);
+    canvas.add<AdCurtain>().curtain = curtain;
+
+    // The score form's submit goes to the online table.
+    LeaderBoard& onlineTable = submitIMG.add<LeaderBoard>();
+    Handle<LeaderBoard> tableHandle(onlineTable);
+    form.submitScoreEvent.push_back(
+        [tableHandle](const std::string& name, int score) { tableHandle->SetLeaderboardEntry(name, score); });
+
+    manager.bossDefeatIMG = bossDefeatIMG;
+    manager.playerDefeatIMG = playerDefeatIMG;
+    manager.playStartIMG = playStartIMG;
+    manager.pauseIMG = pauseIMG;
+    manager.playerDefeatIMGFinal = playerDefeatIMGFinal;
+    manager.submitScoreIMG = submitScoreIMG;
+    manager.submitScoreBTN = submitScoreBTN;
+    manager.submitIMG = submitIMG;
+    manager.noAdIMG = noAdIMG;
+    manager.noScoreIMG = noScoreIMG;
+    manager.adsWatched = adsWatched;
+    manager.adsWatchedTwo = adsWatchedTwo;
+    manager.chooseControlIMG = chooseControlIMG;
+    return Frame{&manager, &bombBTN};
 }
 
 void buildSceneOne(World& world) {
@@ -966,76 +1305,9 @@ void buildSceneOne(World& world) {
     }
 
     // ---- the ship
-    Entity& ship = world.createEntity("ship");
-    ship.setTag("Player");
-    ship.add<CircleCollider2D>(0.3f, false);
-    ship.add<SpriteAnimator>();
-    HealthManager& health = ship.add<HealthManager>();
-    PlayerMovement& movement = ship.add<PlayerMovement>();
-    NewPlayerMovement& sideMovement = ship.add<NewPlayerMovement>();
-    sideMovement.setEnabled(false);   // free roam until a scheme is chosen
-    BarrelRool& roll = ship.add<BarrelRool>();
-    ship.add<OlayerStartPosition>().player = ship;
-    PlayerFireController& gun = ship.add<PlayerFireController>();
-    Bomb& bomb = ship.add<Bomb>();
-
-    Entity& model = child(ship, "model");
-    look(model, Visual::Shape::Triangle, kShipColor, {0.7f, 0.9f}, 10);
-    Entity& wings = child(model, "wings", {0, -0.18f, 0});
-    look(wings, Visual::Shape::Box, kShipColor * vec4(0.6f, 0.7f, 0.8f, 1.0f), {0.95f, 0.16f}, 9);
-    Entity& cockpit = child(model, "cockpit", {0, 0.05f, 0});
-    look(cockpit, Visual::Shape::Circle, {0.1f, 0.2f, 0.35f, 1}, vec2(0.16f), 11);
-    movement.cubeTransform = model;
-    sideMovement.rb = model;
-    Entity& thrust = child(ship, "thrust", {0, -0.55f, 0});
-    thrust.transform.setLocalRotation(euler(0, 0, 180));
-    look(thrust, Visual::Shape::Triangle, {1.0f, 0.6f, 0.1f, 0.9f}, {0.25f, 0.3f}, 8);
-    roll.thurst = thrust;
-    Entity& shadow = child(ship, "shadow", {0.35f, -0.4f, 0});
-    look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.55f, 0.7f}, 3);
-
-    Entity& nose = child(ship, "firePoint", {0, 0.5f, 0});
-    Entity& leftGun = child(ship, "firePointTwo", {-0.3f, 0.2f, 0});
-    Entity& rightGun = child(ship, "firePointThree", {0.3f, 0.2f, 0});
-    gun.firePoint = nose;
-    gun.firePointTwo = leftGun;
-    gun.firePointThree = rightGun;
-    gun.regularFire = shot;
-    gun.missile = missile;
-    gun.impactParticle = fx->muzzle;
-    gun.firstShootPowerUp = 1;
-    gun.barrelRool = roll;
-
-    Entity& respawnGlow = child(ship, "respawnParticle");
-    look(respawnGlow, Visual::Shape::Circle, {0.5f, 0.9f, 1.0f, 0.3f}, vec2(1.3f), 7);
-    Entity& smoke = child(ship, "smoke", {0, -0.3f, 0});
-    look(smoke, Visual::Shape::Circle, {0.4f, 0.4f, 0.4f, 0.6f}, vec2(0.5f), 12);
-
-    health.currentHealth = 3;
-    health.minHealth = 0;
-    health.maxHealth = 3;
-    health.impactParticle = fx->bigExplosion;
-    health.impactParticleTwo = fx->hit;
-    health.respawnParticleTwo = fx->respawn;
-    health.fullHeart = kFullHeart;
-    health.emptyHeart = kEmptyHeart;
-    health.respawnParticle = respawnGlow;
-    health.smoke = smoke;
-    health.player = ship;
-    health.playerObj = ship;
-    health.testProperties = shake(0.35f, 1.0f, 0.4f);
-    health.testPropertiesTwo = shake(0.18f, 0.4f, 0.2f);
-    health.cameraShake = cameraShake;
-
-    bomb.firePoint = nose;
-    bomb.regularBomb = blast;
-    bomb.fireWait = 1.5f;
-    bomb.testProperties = shake(0.25f, 0.6f, 0.3f);
-    for (int i = 0; i < 3; ++i) {
-        Entity& ring = child(ship, "bombParticle" + std::to_string(i));
-        sprite(ring, i == 1 ? "ring:#ffd060" : "ring:#ff8a20", vec2(1.0f + 0.5f * float(i)), 13);
-        (i == 0 ? bomb.bombParticleOne : i == 1 ? bomb.bombParticleTwo : bomb.bombParticleThree) = ring;
-    }
+    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+    HealthManager& health = *s.health;
+    Entity& shadow = *s.shadow;
 
     // ---- the layout: placed enemies, pick-ups and the boss trigger, scrolling down
     Entity& layout = world.createEntity("layout");
@@ -1217,205 +1489,9 @@ void buildSceneOne(World& world) {
     healthBar.offset = {0, -1.25f, 0};   // below the boss, clear of the heart row
     bar.add<CanvasFollow>().widget = barSlider;
 
-    Entity& heartRow = child(canvas, "hearts");
-    for (int i = 0; i < 5; ++i) {
-        Entity& h = child(heartRow, names::heartPrefix + std::to_string(i));
-        Image& img = image(h, at(70.0f + 95.0f * float(i), 1840, 84, 84), kWhite, i < 3 ? kFullHeart : kEmptyHeart);
-        health.hearts.push_back(img);
-    }
-
-    Entity& scoreEntity = world.createEntity("score");
-    ScoreManager& score = scoreEntity.add<ScoreManager>();
-    score.ScoreText = label<RichText>(canvas, "scoreText", at(800, 1840, 420, 80), "0", 60);
-    Entity& smallScore = child(canvas, "smallScore");
-    score.smallScore = smallScore;
-    score.smallScoreText = label<RichText>(smallScore, "smallScoreText", at(800, 1770, 300, 60), "", 44,
-                                           {1.0f, 0.9f, 0.3f, 1});
-
-    auto notice = [&](const std::string& name, const std::string& text, vec4 color) -> Entity& {
-        Entity& e = child(canvas, name);
-        label(e, name + "Text", at(540, 1180, 900, 100), text, 64, color);
-        return e;
-    };
-    health.lifePlus = notice("lifePlus", "+1 HEART", {1.0f, 0.4f, 0.5f, 1});
-    health.bombUpPlus = notice("bombUpPlus", "+1 BOMB", {1.0f, 0.65f, 0.2f, 1});
-    health.shotUpPlus = notice("shotUpPlus", "SHOT UP", {0.4f, 1.0f, 0.6f, 1});
-    health.starUpPlus = notice("starUpPlus", "+10", {1.0f, 0.9f, 0.3f, 1});
-    health.lastLife = notice("lastLife", "LAST HEART!", {1.0f, 0.3f, 0.3f, 1});
-
-    // Bomb button with its cool-down dial and stock.
-    Entity& bombBTN = child(canvas, "bombBTN");
-    bombBTN.setTag("BombBTN");
-    image(bombBTN, at(960, 130, 170, 170), kWhite, "circle:#ff8a20");
-    Button& bombButton = bombBTN.add<Button>();
-    bombButton.rect = at(960, 130, 170, 170);
-    Bomb* bombPtr = &bomb;
-    Handle<Bomb> bombHandle(bomb);
-    bombButton.setClick([bombHandle] { bombHandle->ShootBomb(); });
-    (void)bombPtr;
-    Entity& dial = child(bombBTN, "bombCooldown");
-    Image& dialImage = image(dial, at(960, 130, 170, 170), {0, 0, 0, 0.55f}, "circle");
-    dialImage.fillMethod = Image::FillMethod::Radial;
-    dialImage.setFillAmount(0.0f);
-    bomb.imageCooldown = dialImage;
-    bomb.bombCountTxt = label<RichText>(bombBTN, "bombCount", at(960, 250, 200, 60), "x3", 48);
-
-    Entity& managerEntity = world.createEntity("missionManager");
-    SceneOneManager& manager = managerEntity.add<SceneOneManager>();
-    Handle<SceneOneManager> m(manager);
-    Handle<ScoreManager> scoreHandle(score);
-    manager.boss = bossHealth;
-    manager.player = health;
-    manager.playerFire = gun;
-    manager.playerObj = ship;
-    manager.scoreManager = score;
-    manager.sceneToGoNext = 2;
-    manager.sceneName = world.hasScene("SceneTwo") ? "SceneTwo" : "Menu";
-
-    // Left-right arrows, shown only under that scheme.
-    Handle<NewPlayerMovement> side(sideMovement);
-    Entity& moveLeftBtn = child(canvas, "moveLeftBtn");
-    {
-        Entity& e = button(moveLeftBtn, "leftArrow", at(110, 130, 170, 170), "<", [side] { side->MoveLeft(); },
-                           {1, 1, 1, 0.25f});
-        e.add<ReleaseOnPointerUp>().action = [side] { side->MoveLeftStop(); };
-        sideMovement.arrowLeft = e;
-    }
-    Entity& moveRightBtn = child(canvas, "moveRightBtn");
-    {
-        Entity& e = button(moveRightBtn, "rightArrow", at(300, 130, 170, 170), ">", [side] { side->MoveRight(); },
-                           {1, 1, 1, 0.25f});
-        e.add<ReleaseOnPointerUp>().action = [side] { side->MoveRightStop(); };
-        sideMovement.arrowRight = e;
-    }
-    moveLeftBtn.setActive(false);
-    moveRightBtn.setActive(false);
-
-    Entity& pauseBTN = button(canvas, "pauseBTN", at(1010, 1720, 100, 100), "II", [m] { m->IsPaused(); },
-                              {1, 1, 1, 0.3f});
-    (void)pauseBTN;
-
-    // Panels in drawing order: the start panel over the first defeat panel, the submission panel
-    // over both defeat panels.
-    Entity& playerDefeatIMG = panel(canvas, "playerDefeatIMG", "SHIP DOWN");
-    button(playerDefeatIMG, "quitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
-    Entity& continueAd = button(playerDefeatIMG, names::continueAdButton, at(540, 900, 620, 130),
-                                "WATCH AD TO CONTINUE", nullptr, {0.85f, 0.55f, 0.1f, 1});
-    Entity& adsWatchedTwo = panel(canvas, "adsWatchedTwo", "CONTINUE READY");
-    button(adsWatchedTwo, "continueBTN", at(540, 860, 520, 140), "CONTINUE", [m] { m->WatchAdContinue(); });
-    Entity& playerDefeatIMGFinal = panel(canvas, "playerDefeatIMGFinal", "GAME OVER");
-    button(playerDefeatIMGFinal, "finalQuitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
-
-    Entity& playStartIMG = panel(canvas, "playStartIMG", "ZONE ONE");
-    label(playStartIMG, "startHint", at(540, 1180, 1000, 100), "Drag to fly - B or the orange button bombs", 40);
-    Entity& startAd = button(playStartIMG, names::startAdButton, at(540, 1040, 620, 110),
-                             "WATCH AD: +2 HEARTS, SHOT UP", nullptr, {0.85f, 0.55f, 0.1f, 1});
-    button(playStartIMG, names::startButton, at(540, 860, 520, 150), "START", [m] { m->StartLevel(); },
-           {0.15f, 0.65f, 0.3f, 1});
-    button(playStartIMG, "controlsBTN", at(540, 680, 520, 120), "CONTROLS", [m] { m->ControllButton(); });
-    score.bestScoreText = label<RichText>(playStartIMG, "bestScoreText", at(540, 480, 900, 80), "", 44);
-
-    Entity& adsWatched = panel(canvas, "adsWatched", "BONUS READY");
-    button(adsWatched, "startWithAdsBTN", at(540, 860, 520, 140), "START +2 HEARTS", [m] { m->StartLevelWithAds(); });
-
-    Entity& pauseIMG = panel(canvas, "pauseIMG", "PAUSED");
-    button(pauseIMG, "resumeBTN", at(540, 860, 520, 150), "RESUME", [m] { m->IsUnPaused(); });
-    Entity& muteAudioEntity = world.createEntity("muteAudio");
-    MuteAudio& mute = muteAudioEntity.add<MuteAudio>();
-    Handle<MuteAudio> muteHandle(mute);
-    Entity& soundOn = button(pauseIMG, "muteBTN", at(540, 660, 520, 120), "SOUND: ON",
-                             [muteHandle] { muteHandle->UnMuteButton(); });
-    Entity& soundOff = button(pauseIMG, "unMuteBTN", at(540, 660, 520, 120), "SOUND: OFF",
-                              [muteHandle] { muteHandle->MuteButton(); });
-    mute.muteBTN = *soundOn.get<Button>();
-    mute.unMuteBTN = *soundOff.get<Button>();
-    mute.soundOnIMG = soundOn;
-    mute.soundOffIMG = soundOff;
-
-    Entity& submitScoreIMG = panel(canvas, "submitScoreIMG", "YOUR SCORE");
-    Entity& submitIMG = child(submitScoreIMG, "submitIMG");
-    image(submitIMG, at(540, 1080, 800, 260), {1, 1, 1, 0.08f});
-    score.submitScoreText = label<RichText>(submitIMG, "submitScoreText", at(540, 1130, 700, 90), "0", 72);
-    Entity& nameEntity = child(submitIMG, "nameField");
-    InputField& nameField = nameEntity.add<InputField>();
-    nameField.rect = at(540, 1020, 600, 80);
-    nameField.placeholder = "NAME";
-    nameField.characterLimit = 12;
-    ScoreManagerTwo& form = submitIMG.add<ScoreManagerTwo>();
-    form.inputScore = *score.submitScoreText;
-    form.inputName = nameField;
-    Handle<ScoreManagerTwo> formHandle(form);
-    Entity& submitScoreBTN = button(submitScoreIMG, "submitScoreBTN", at(540, 860, 520, 130), "SUBMIT", nullptr);
-    submitScoreBTN.get<Button>()->addClick([formHandle] { formHandle->SubmitScore(); });
-    submitScoreBTN.get<Button>()->addClick([m] { m->IsSubmitScore(); });
-    button(submitScoreIMG, "mainMenuBTN", at(540, 690, 520, 130), "MAIN MENU", [m] { m->MainMenu(); });
-    World* w = &world;
-    button(submitScoreIMG, "retryBTN", at(540, 520, 520, 130), "RETRY", [m, w] {
-        m->RetryLevel();
-        w->loadSceneAsync(w->activeSceneName());
-    });
-
-    Entity& noScoreIMG = panel(canvas, "noScoreIMG", "NO CONNECTION");
-    button(noScoreIMG, "noScoreBTN", at(540, 860, 520, 130), "OK", [m] { m->NoScore(); });
-    Entity& noAdIMG = panel(canvas, "noAdIMG", "NO AD AVAILABLE");
-    button(noAdIMG, "noAdBTN", at(540, 860, 520, 130), "OK", [m] { m->NoAds(); });
-
-    Entity& bossDefeatIMG = panel(canvas, "bossDefeatIMG", "ZONE CLEARED");
-    button(bossDefeatIMG, names::nextMissionButton, at(540, 860, 560, 150), "NEXT MISSION", [m, scoreHandle] {
-        scoreHandle->SetScore();
-        m->NextMission();
-    });
-
-    Entity& chooseControlIMG = panel(canvas, "chooseControlIMG", "CONTROLS");
-    Entity& chooserEntity = world.createEntity("chooseControl");
-    ChooseControl& chooser = chooserEntity.add<ChooseControl>();
-    Handle<ChooseControl> chooserHandle(chooser);
-    Entity& freeRoam = button(chooseControlIMG, "freeRoamBTN", at(540, 1060, 620, 140), "FREE ROAM (DRAG)",
-                              [chooserHandle] { chooserHandle->FreeRoam(); });
-    Entity& leftRight = button(chooseControlIMG, "leftRightBTN", at(540, 880, 620, 140), "LEFT-RIGHT (A / D)",
-                               [chooserHandle] { chooserHandle->LeftRight(); });
-    Entity& freeRoamMark = child(chooseControlIMG, "freeRoamIMG");
-    image(freeRoamMark, at(180, 1060, 60, 60), kWhite, "circle:#60ff80");
-    Entity& leftRightMark = child(chooseControlIMG, "leftRightIMG");
-    image(leftRightMark, at(180, 880, 60, 60), kWhite, "circle:#60ff80");
-    leftRightMark.setActive(false);
-    Entity& okBTN = button(chooseControlIMG, "okBTN", at(540, 680, 420, 130), "OK", [m] { m->ControllIMGQuit(); });
-    chooser.freeRoamBTN = *freeRoam.get<Button>();
-    chooser.leftRightBTN = *leftRight.get<Button>();
-    chooser.okBTN = *okBTN.get<Button>();
-    chooser.freeRoamIMG = freeRoamMark;
-    chooser.leftRightIMG = leftRightMark;
-    chooser.moveLeftBtn = moveLeftBtn;
-    chooser.moveRightBtn = moveRightBtn;
-
-    // The ad offers: a bonus start on the start panel, a continue on the first defeat panel. Each
-    // enables its button once an ad is ready and shows its reward panel after a watched ad.
-    adsWatched.setActive(false);
-    adsWatchedTwo.setActive(false);
-    auto offer = [&](Entity& b, Entity& rewardPanel) -> RewardedAdsButtonTwo& {
-        RewardedAdsButtonTwo& o = b.add<RewardedAdsButtonTwo>();
-        o._showAdButton = *b.get<Button>();
-        o.adsWatched = rewardPanel;
-        o.noAdsIMG = noAdIMG;
-        return o;
-    };
-    RewardedAdsButtonTwo& startOffer = offer(startAd, adsWatched);
-    offer(continueAd, adsWatchedTwo);
-    Entity& adsEntity = world.createEntity("adsInitializer");
-    AdsInitializerTwo& ads = adsEntity.add<AdsInitializerTwo>();
-    ads._androidGameId = "ironwing-desktop";
-    ads._iOSGameId = "ironwing-desktop";
-    ads.rewardedAdsButtonTwo = startOffer;
-    Entity& curtain = child(canvas, "adCurtain");
-    image(curtain, at(540, 960, 1080, 1920), {0, 0, 0, 0.94f});
-    label(curtain, "adCurtainText", at(540, 960, 900, 120), "AD PLAYING...", 64);
-    canvas.add<AdCurtain>().curtain = curtain;
-
-    // The score form's submit goes to the online table.
-    LeaderBoard& onlineTable = submitIMG.add<LeaderBoard>();
-    Handle<LeaderBoard> tableHandle(onlineTable);
-    form.submitScoreEvent.push_back(
-        [tableHandle](const std::string& name, int score) { tableHandle->SetLeaderboardEntry(name, score); });
+    missionFrame(world, canvas, s, bossHealth,
+                 {"ZONE ONE", "Drag to fly - B or the orange button bombs", 2,
+                  world.hasScene("SceneTwo") ? "SceneTwo" : "Menu"});
 
     // The approach's panels; the scene calls the transition two seconds after the first shows.
     Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
@@ -1439,19 +1515,232 @@ void buildSceneOne(World& world) {
     trigger.missionCompleteIMG = missionCompleteIMG;
     trigger.bossTransition = bossTransition;
 
-    manager.bossDefeatIMG = bossDefeatIMG;
-    manager.playerDefeatIMG = playerDefeatIMG;
-    manager.playStartIMG = playStartIMG;
-    manager.pauseIMG = pauseIMG;
-    manager.playerDefeatIMGFinal = playerDefeatIMGFinal;
-    manager.submitScoreIMG = submitScoreIMG;
-    manager.submitScoreBTN = submitScoreBTN;
-    manager.submitIMG = submitIMG;
-    manager.noAdIMG = noAdIMG;
-    manager.noScoreIMG = noScoreIMG;
-    manager.adsWatched = adsWatched;
-    manager.adsWatchedTwo = adsWatchedTwo;
-    manager.chooseControlIMG = chooseControlIMG;
+}
+
+
+// A tutorial panel that the director switches on when the scene starts: it comes into view only
+// when its animation is enabled. Returns the content entity that holds what it draws.
+Entity& animatedPanel(Entity& canvas, const std::string& name, const char* tag, const std::string& title,
+                      const std::string& text, SpriteAnimator*& animator) {
+    Entity& e = child(canvas, name);
+    if (tag) e.setTag(tag);
+    animator = &e.add<SpriteAnimator>();
+    animator->setEnabled(false);
+    Entity& content = child(e, name + "Content");
+    image(content, at(540, 1000, 960, 700), kPanelColor);
+    label(content, name + "Title", at(540, 1240, 900, 110), title, 64, {1.0f, 0.9f, 0.3f, 1});
+    label(content, name + "Text", at(540, 1090, 900, 160), text, 40);
+    content.setActive(false);
+    ShowWithAnimator& reveal = e.add<ShowWithAnimator>();
+    reveal.animator = *animator;
+    reveal.content = content;
+    return content;
+}
+
+// One balloon of a group; it leaves the scene once it has drifted off the bottom.
+void balloon(Entity& group, vec3 local, const TemplateRef& burst) {
+    Entity& b = child(group, "baloon", local);
+    b.setTag("Baloon");
+    b.add<CircleCollider2D>(0.4f, true);
+    b.add<BaloonManager>().impactParticle = burst;
+    b.add<LeaveScreen>();
+    look(b, Visual::Shape::Circle, {1.0f, 0.35f, 0.45f, 1}, {0.7f, 0.8f}, 12);
+    Entity& string = child(b, "string", {0, -0.55f, 0});
+    look(string, Visual::Shape::Box, {0.9f, 0.9f, 0.9f, 0.7f}, {0.03f, 0.35f}, 11);
+}
+
+// The training flight: the ship flies a scrolling field with four stations (first balloons, the
+// balloon-end stop, the second balloons with the bomb, the zeppelin) and ends on the mission's
+// victory panel, which opens zone One.
+void buildSceneZero(World& world) {
+    auto fx = std::make_shared<Effects>();
+    soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "Menu",
+                          "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "Special", "Balloon"});
+    const TemplateRef blast = bombBlast(*fx);
+    const TemplateRef shot = playerShot(*fx);
+    const TemplateRef missile = playerMissile(*fx);
+    const TemplateRef burst = effect("baloonBurst", {1.0f, 0.5f, 0.6f, 0.8f}, 0.7f, 0.3f, 2.0f);
+    struct Holder final : Component {
+        std::shared_ptr<Effects> fx;
+    };
+    world.createEntity("templates").add<Holder>().fx = fx;
+
+    Entity& rig = world.createEntity("cameraRig");
+    rig.transform.setPosition({0, 0, -10});
+    Entity& cameraEntity = child(rig, "Main Camera");
+    cameraEntity.setTag("MainCamera");
+    cameraEntity.add<Camera>();
+    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
+    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+
+    // The ship comes before the director, which finds its gun when the scene starts.
+    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+
+    // No layout and no boss approach in training: an empty layout the ship's health keeps
+    // running, with a trigger that nothing reaches, and a boss that never enters.
+    Entity& layout = world.createEntity("layout");
+    PowerAndEnemyScrolling& scrolling = layout.add<PowerAndEnemyScrolling>();
+    s.health->scrolling = scrolling;
+    Entity& triggerEntity = child(layout, "bossTrigger");
+    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
+    scrolling.bossTriggerObject = triggerEntity;
+    trigger.regularBomb = blast;
+    for (Handle<Entity> BossTrigger::*field :
+         {&BossTrigger::enemySpawnerOne, &BossTrigger::enemySpawnerTwo, &BossTrigger::enemySpawnerThree,
+          &BossTrigger::firePoint, &BossTrigger::bossOneMockUp, &BossTrigger::missionCompleteIMG,
+          &BossTrigger::bossTransition, &BossTrigger::clouds, &BossTrigger::bossBG})
+        trigger.*field = child(layout, "unused");
+    Entity& boss = world.createEntity("boss");
+    boss.setTag("BossOne");
+    BossOneHealth& bossHealth = boss.add<BossOneHealth>();
+    bossHealth.maxHealth = 1.0f;
+    trigger.boss = boss;
+    boss.setActive(false);
+
+    Entity& canvas = world.createEntity("canvas");
+    const Frame frame = missionFrame(world, canvas, s, bossHealth,
+                                     {"TRAINING", "Fly through the stations and follow the panels", 1,
+                                      "SceneOneIntro"});
+    SceneOneManager& manager = *frame.manager;
+    Handle<SceneOneManager> m(manager);
+    // The mission manager leaves the control choice to training: the director opens it for a first flight.
+    manager.chooseControlIMG->setActive(false);
+    World* w = &world;
+
+    // The director, then the field it watches.
+    Entity& directorEntity = world.createEntity("tutorialScript");
+    TutorialScript& director = directorEntity.add<TutorialScript>();
+    Handle<TutorialScript> d(director);
+
+    Entity& background = world.createEntity("Background");
+    background.setTag("Background");
+    BGScroll& bgScroll = background.add<BGScroll>();
+    bgScroll.scrollSpeed = 1.0f;
+    const std::array<vec4, 3> ground{{{0.14f, 0.3f, 0.2f, 1}, {0.16f, 0.33f, 0.19f, 1}, {0.13f, 0.28f, 0.22f, 1}}};
+    for (int i = 0; i < 9; ++i) {
+        Entity& tile = child(background, "fieldTile" + std::to_string(i), {0, -4.8f + 9.6f * float(i), 0});
+        look(tile, Visual::Shape::Box, ground[std::size_t(i % 3)], {6.2f, 9.7f}, -100);
+        for (int k = 0; k < 3; ++k) {
+            const float x = -2.0f + 2.0f * float((k + i) % 3);
+            Entity& patch = child(tile, "patch" + std::to_string(k), {x, -3.0f + 3.0f * float(k), 0});
+            look(patch, Visual::Shape::Box, ground[std::size_t((i + k + 1) % 3)] * vec4(1.2f, 1.2f, 1.1f, 1.0f),
+                 {1.2f, 1.5f}, -99);
+        }
+    }
+    // The stations' markers on the field: a line across where each one stops the flight.
+    auto station = [&](const std::string& name, float y) -> Entity& {
+        Entity& zone = child(background, name, {0, y, 0});
+        zone.add<BoxCollider2D>(vec2(12.0f, 0.4f), true);
+        Entity& line = child(zone, "marker");
+        look(line, Visual::Shape::Box, {1.0f, 1.0f, 1.0f, 0.25f}, {6.2f, 0.08f}, -90);
+        return zone;
+    };
+    Entity& firstZone = station("baloonTriggerZone", 4.0f);
+    BaloonTrigger& baloonTrigger = firstZone.add<BaloonTrigger>();
+    baloonTrigger.bgScroll = bgScroll;
+    Handle<BaloonTrigger> firstStation(baloonTrigger);
+    // Reached after the second group has gone past the ship.
+    station("zeppelinZone", 34.0f).add<ZeppelinScript>();
+
+    Entity& spawnPoint = world.createEntity("baloonSpawnPoint");
+    spawnPoint.transform.setPosition({0, 6.5f, 0});
+
+    // The first group is to be flown past: balloons either side of the ship's lane, and the
+    // balloon-end station above them, which takes the group away.
+    TemplateRef groupOne = makeTemplate("baloonHolder", [burst](Entity& group) {
+        group.add<BGScroll>().scrollSpeed = 1.0f;
+        for (int row = 0; row < 3; ++row)
+            for (float side : {-1.0f, 1.0f})
+                balloon(group, {side * (1.7f + 0.2f * float(row % 2)), 2.0f * float(row), 0}, burst);
+        Entity& endZone = child(group, "baloonEndZone", {0, 6.0f, 0});
+        endZone.add<BoxCollider2D>(vec2(12.0f, 0.4f), true);
+        endZone.add<BaloonEndTrigger>().baloonHolder = group;
+        Entity& line = child(endZone, "marker");
+        look(line, Visual::Shape::Box, {1.0f, 0.9f, 0.3f, 0.3f}, {6.2f, 0.08f}, -90);
+    });
+    // The second group sits in the ship's lane: the bomb clears it.
+    TemplateRef groupTwo = makeTemplate("baloonHolderTwo", [burst](Entity& group) {
+        group.add<BGScroll>().scrollSpeed = 1.0f;
+        balloon(group, {0, 0, 0}, burst);
+        balloon(group, {-0.6f, 0.9f, 0}, burst);
+        balloon(group, {0.6f, 0.9f, 0}, burst);
+    });
+
+    // The zeppelin waits above the screen until its station releases it onto its route.
+    Entity& zeppelin = world.createEntity("zeppelin");
+    zeppelin.setTag("Enemy");
+    zeppelin.transform.setPosition({-2.26f, 7.2f, 0});
+    zeppelin.add<CircleCollider2D>(0.65f, true);
+    EnemyHealth& zeppelinHealth = zeppelin.add<EnemyHealth>();
+    zeppelinHealth.health = 20;
+    zeppelinHealth.impactParticle = fx->bigExplosion;
+    BigHelivcopterMovement& zeppelinMovement = zeppelin.add<BigHelivcopterMovement>();
+    zeppelinMovement._MovementSpeed = 1.5f;
+    look(zeppelin, Visual::Shape::Circle, {0.7f, 0.7f, 0.75f, 1}, {1.8f, 0.8f}, 9);
+    Entity& gondola = child(zeppelin, "gondola", {0, -0.4f, 0});
+    look(gondola, Visual::Shape::Box, {0.35f, 0.3f, 0.3f, 1}, {0.5f, 0.2f}, 10);
+
+    // ---- the training's panels, over the mission's own
+    Entity& upitnikIMG = panel(canvas, "upitnikIMG", "FIRST FLIGHT?");
+    label(upitnikIMG, "upitnikText", at(540, 1120, 960, 260),
+          "Pick a control scheme, then press start.\nFly into each station and read its panel.", 40);
+    button(upitnikIMG, "upitnikBTN", at(540, 420, 420, 120), "GOT IT", [d] { d->UgasitiUpitnikIMG(); });
+
+    Entity& baloonTrigeredIMG = panel(canvas, "baloonTrigeredIMG", "BALLOONS AHEAD", {0, 0, 0, 0.35f});
+    label(baloonTrigeredIMG, "baloonTrigeredText", at(540, 1120, 960, 160),
+          "Your gun is off. Fly between the balloons:\ntouching one ends the flight.", 40);
+    button(baloonTrigeredIMG, "baloonContinueBTN", at(540, 900, 420, 130), "GO", [firstStation, d] {
+        firstStation->ContinueScroll();
+        d->BaloonsTriger();
+    });
+    baloonTrigger.baloonTrigeredIMG = baloonTrigeredIMG;
+
+    SpriteAnimator* hitAnim = nullptr;
+    SpriteAnimator* endAnim = nullptr;
+    SpriteAnimator* zeppelinAnim = nullptr;
+    SpriteAnimator* endOfTrainingAnim = nullptr;
+    Entity& hitContent = animatedPanel(canvas, "baloonHitIMG", "BaloonHitIMG", "BALLOON HIT",
+                                       "The flight is over. Try again?", hitAnim);
+    button(hitContent, "baloonHitRetryBTN", at(540, 900, 420, 130), "RETRY", [m, w] {
+        m->RetryLevel();
+        w->loadSceneAsync(w->activeSceneName());
+    });
+    button(hitContent, "baloonHitMenuBTN", at(540, 740, 420, 110), "MAIN MENU", [m] { m->MainMenu(); });
+    Entity& endContent = animatedPanel(canvas, "baloonEndIMG", "BalloonEndIMG", "WELL FLOWN",
+                                       "More balloons in your lane now.\nDrop a bomb: B or the orange button.",
+                                       endAnim);
+    button(endContent, "baloonEndBTN", at(540, 900, 420, 130), "GO", [d] { d->BaloonsSecondWave(); });
+    Entity& zeppelinContent = animatedPanel(canvas, "zeppelinIMG", "Zeppellin", "ZEPPELIN",
+                                            "Your gun is live: it fires on its own.\nLine up and shoot it down.",
+                                            zeppelinAnim);
+    button(zeppelinContent, "zeppelinBTN", at(540, 900, 420, 130), "ATTACK", [d] { d->ActivateZeppelin(); });
+    Entity& tutorialEndContent = animatedPanel(canvas, "tutorialEndIMG", nullptr, "TRAINING COMPLETE",
+                                               "", endOfTrainingAnim);
+    Entity& tutorialEndText = child(tutorialEndContent, "tutorialEndText");
+    label(tutorialEndText, "tutorialEndTextLine", at(540, 1090, 900, 160), "You are ready for zone One.", 44);
+    button(tutorialEndContent, "tutorialEndBTN", at(540, 900, 420, 130), "CONTINUE", [d] { d->TrainingEnded(); });
+
+    director.chooseControlIMG = manager.chooseControlIMG;
+    director.bgScroll = bgScroll;
+    director.background = background;
+    director.baloonTrigeredIMG = baloonTrigeredIMG;
+    director.baloonHolder = groupOne;
+    director.baloonHitIMG = *hitContent.parent();
+    director.baloonEndIMG = *endContent.parent();
+    director.baloonHolderTwo = groupTwo;
+    director.zeppelinIMG = *zeppelinContent.parent();
+    director.baloonSpawnPoint = spawnPoint;
+    director.anim = *hitAnim;
+    director.animEnd = *endAnim;
+    director.animThree = *zeppelinAnim;
+    director.zeppelinMovement = zeppelinMovement;
+    director.zeppelin = zeppelin;
+    director.tutorialEndIMG = *tutorialEndContent.parent();
+    director.animFour = *endOfTrainingAnim;
+    director.bossDefeatIMG = manager.bossDefeatIMG;
+    director.bombButton = *frame.bombButton;
+    director.tutorialEndText = tutorialEndText;
+    director.upitnikIMG = upitnikIMG;
 }
 
 }  // namespace
@@ -1466,7 +1755,13 @@ void registerScenes(World& world) {
                    "Clear the ground, reach the coast, bring it down.",
                    "SceneOne");
     });
-    world.registerScene("SceneZeroIntro", [](World& w) { buildComingSoon(w, "TRAINING", true); });
+    world.registerScene("SceneZeroIntro", [](World& w) {
+        buildIntro(w, "TRAINING",
+                   "A short flight over home ground.\n"
+                   "Learn to steer past balloons, to bomb them,\n"
+                   "and to bring down a zeppelin with your gun.",
+                   "SceneZero", trainingSkip);
+    });
     const std::array<std::pair<const char*, const char*>, 6> later{{{"SceneTwoIntro", "ZONE TWO"},
                                                                      {"SceneThreeIntro", "ZONE THREE"},
                                                                      {"SceneFourIntro", "ZONE FOUR"},
@@ -1475,9 +1770,10 @@ void registerScenes(World& world) {
                                                                      {"SceneEightIntro", "ZONE EIGHT"}}};
     for (const auto& [scene, title] : later) {
         const std::string t = title;
-        world.registerScene(scene, [t](World& w) { buildComingSoon(w, t, false); });
+        world.registerScene(scene, [t](World& w) { buildComingSoon(w, t); });
     }
     world.registerScene("SceneOne", [](World& w) { buildSceneOne(w); });
+    world.registerScene("SceneZero", [](World& w) { buildSceneZero(w); });
 }
 
 }  // namespace iw

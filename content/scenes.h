@@ -7,8 +7,9 @@
 
 namespace iw {
 
-// Registers the front end ("Menu", "ZoneSelect", the intros) and the missions ("SceneOne"). Zones
-// not built yet have an intro that says so and leads back to zone select.
+// Registers the front end ("Menu", "ZoneSelect", the intros) and the missions (the training
+// "SceneZero" and "SceneOne"). Zones not built yet have an intro that says so and leads back to
+// zone select.
 void registerScenes(World& world);
 
 // Names of the entities that the autoplay bot and the tests find on screen.
