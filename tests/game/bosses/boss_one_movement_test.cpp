@@ -5,27 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/bosses/flight_log.h"
 #include "tests/support/probe.h"
 
 namespace iw::test {
 namespace {
-
-// Sits after the movement on the boss and writes down every physics tick's result.
-class FlightLog final : public Component {
-public:
-    struct Step {
-        glm::vec3 at;
-        float speed;
-        int index;
-    };
-    std::vector<Step> steps;
-
-private:
-    void physicsTick() override {
-        const auto& m = *entity().get<BossOneMovement>();
-        steps.push_back({transform().position(), m.moveSpeed, m.pointsIndex});
-    }
-};
 
 struct BossFlight {
     QuietWorld w;

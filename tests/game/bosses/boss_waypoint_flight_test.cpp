@@ -8,28 +8,11 @@
 #include "game/bosses/boss_five_movement_one.h"
 #include "game/bosses/boss_five_movement_three.h"
 #include "game/bosses/bose_five_movement_two.h"
+#include "tests/game/bosses/flight_log.h"
 #include "tests/support/probe.h"
 
 namespace iw::test {
 namespace {
-
-// Sits after the movement on the boss and writes down what each physics tick left behind.
-template <class Movement>
-class FlightLog final : public Component {
-public:
-    struct Step {
-        glm::vec3 at;
-        float speed;
-        int index;
-    };
-    std::vector<Step> steps;
-
-private:
-    void physicsTick() override {
-        const auto& m = *entity().get<Movement>();
-        steps.push_back({transform().position(), m.moveSpeed, m.pointsIndex});
-    }
-};
 
 // The draw bounds each stage's movement comes with, and the speeds they allow.
 template <class Movement>
@@ -52,7 +35,7 @@ struct Flight {
     QuietWorld w;
     Entity* boss = nullptr;
     Movement* movement = nullptr;
-    FlightLog<Movement>* log = nullptr;
+    FlightLog* log = nullptr;
     std::vector<glm::vec3> points;
 
     Flight(unsigned long long seed, bool startEnabled) {
@@ -68,7 +51,7 @@ struct Flight {
             point.transform.setPosition(points.back());
             movement->Points.push_back(point);
         }
-        log = &boss->add<FlightLog<Movement>>();
+        log = &boss->add<FlightLog>();
     }
     glm::vec3 at() const { return boss->transform.position(); }
 };
