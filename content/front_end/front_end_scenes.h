@@ -17,6 +17,9 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
                 const std::function<void(Entity& canvas, Entity& brief)>& more = {});
 // Training can be skipped from its briefing: that opens zone One and goes back to zone select.
 void trainingSkip(Entity& canvas, Entity& brief);
+// The boss-rush notice over a front-end screen: shown once zone Eight is open until its close
+// control dismisses it for good; `click` is the screen's button sound.
+void bossRushNotice(Entity& canvas, const std::function<void()>& click);
 // The stand-in intro of a zone not built yet: says so and goes back to zone select.
 void buildComingSoon(World& world, const std::string& title);
 

@@ -21,6 +21,7 @@
 #include "game/mission/score_manager.h"
 #include "game/mission/score_manager_two.h"
 #include "game/mission/tutorial_script.h"
+#include "game/mission/unlock_scene_eight.h"
 #include "game/player/bomb.h"
 #include "game/player/choose_control.h"
 #include "game/player/health_manager.h"
@@ -256,6 +257,22 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     manager.adsWatchedTwo = adsWatchedTwo;
     manager.chooseControlIMG = chooseControlIMG;
     return Frame{&manager, &bombBTN};
+}
+
+void opensZoneEightOnVictory(World& world) {
+    SceneOneManager* manager = world.findObject<SceneOneManager>();
+    Entity* victory = manager ? manager->bossDefeatIMG.get() : nullptr;
+    Entity* next = victory ? victory->findChild(names::nextMissionButton) : nullptr;
+    Button* button = next ? next->get<Button>() : nullptr;
+    if (!button) {
+        world.log().error("zone Eight cannot open from \"" + world.activeSceneName() + "\": no victory button");
+        return;
+    }
+    UnlockSceneEight& unlock = manager->entity().add<UnlockSceneEight>();
+    Handle<UnlockSceneEight> u(unlock);
+    // After the score and unlock of the button's first actions; the next scene loads only at the
+    // end of the frame, so the saved flag is there before it.
+    button->addClick([u] { u->SetBrojOsam(); });
 }
 
 }  // namespace iw::kit

@@ -17,6 +17,7 @@ namespace iw::kit {
 struct ZoneLinks {
     int sceneToGoNext = 0;    // the unlock level its victory grants
     std::string next;         // the scene its victory loads
+    bool opensZoneEight = false;   // its victory button also opens zone Eight (opensZoneEightOnVictory)
 };
 
 struct MissionLook {
@@ -35,5 +36,10 @@ struct Frame {
 // submission and victory panels, the control choice and the ad offers. The manager's victory panel
 // unlocks `sceneToGoNext` and loads `next`.
 Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& bossHealth, const MissionLook& mission);
+
+// Called on a mission scene just built by missionFrame: puts `UnlockSceneEight` beside the mission
+// manager and `SetBrojOsam` on the victory button, so that moving on from this victory opens zone
+// Eight. The zone table calls it for the zone that opens it; mission builders need not know.
+void opensZoneEightOnVictory(World& world);
 
 }  // namespace iw::kit

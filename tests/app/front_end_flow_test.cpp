@@ -136,6 +136,7 @@ TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
 TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
     world.store().setInt(keys::UnlockedNumber, 6);
     world.store().setInt(keys::BrojOsam, 2);
+    world.store().setInt(keys::BrojRush, 2);   // the boss-rush notice was closed on an earlier visit
     for (const char* zone : {"Two", "Three", "Four", "Five", "Six", "Eight"}) {
         SCOPED_TRACE(zone);
         world.loadScene(names::zoneSelectScene);
