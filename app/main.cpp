@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,10 +14,12 @@
 #include <CLI/CLI.hpp>
 
 #include "app/autoplay_bot.h"
+#include "app/campaign.h"
 #include "content/scenes.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/store/saved_store.h"
+#include "game/services/saved_keys.h"
 
 #ifdef IRONWING_HAS_DESKTOP
 #include "platform/desktop_app.h"
@@ -30,8 +33,15 @@
 
 namespace {
 
+using iw::Campaign;
+using iw::ZoneStop;
+namespace keys = iw::keys;
+namespace names = iw::names;
+
 struct Options {
     bool headless = false;
+    bool campaign = false;
+    bool withRush = false;
     std::string scene;
     unsigned long long seed = 1;
     long long frames = -1;
@@ -97,6 +107,58 @@ int runHeadless(const Options& o) {
               << "  bombs dropped:     " << s.bombsDropped << "\n"
               << "  wall time:         " << seconds << " s\n";
     return 0;
+}
+
+Campaign::Zone campaignZone(const ZoneStop& stop) { return Campaign::Zone{stop.word, stop.intro, stop.mission}; }
+
+// The whole run from the menu: every built zone in order, the closing scene's submit, and with
+// --with-rush the boss rush after it. Exit code 0 only when every zone was won and the score sent.
+int runCampaign(const Options& o) {
+    iw::World world(iw::WorldOptions{o.seed, false});
+    routeLog(world, o.verbose);
+    if (!o.save.empty())
+        world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
+    iw::registerScenes(world);
+    std::vector<Campaign::Zone> zones, encore;
+    for (const ZoneStop& stop : iw::campaignZones()) zones.push_back(campaignZone(stop));
+    if (o.withRush) {
+        const ZoneStop rush = iw::rushZone();
+        if (rush.number == 0) {
+            std::cerr << "ironwing: zone Eight (the boss rush) is not built yet\n";
+            return 2;
+        }
+        encore.push_back(campaignZone(rush));
+    }
+    Campaign campaign(world, zones, names::closingScene, encore);
+    if (o.frames >= 0) campaign.legFrameLimit = o.frames;
+
+    iw::HeadlessRunner runner(world);
+    runner.load("Menu");
+    runner.beforeFrame = [&campaign](iw::World&, long long frame) { campaign.beforeFrame(frame); };
+    const auto begin = std::chrono::steady_clock::now();
+    while (!campaign.over()) runner.run(1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+
+    std::cout << "ironwing headless campaign\n"
+              << "  seed:   " << o.seed << "\n";
+    for (const Campaign::Leg& leg : campaign.legs())
+        std::cout << "  zone " << std::left << std::setw(6) << leg.label << std::setw(11) << leg.mission
+                  << std::setw(8) << iw::AutoplayBot::outcomeName(leg.outcome) << std::right << " score "
+                  << std::setw(6) << leg.score << "  hearts lost " << leg.heartsLost << "  frames " << leg.frames
+                  << "\n";
+    std::cout << "  closing scene: " << (campaign.submitted() ? "score submitted" : "not reached") << "\n"
+              << "  total:  " << campaign.legTotal() << " (saved TrueScore " << world.store().getInt(keys::TrueScore)
+              << ")\n"
+              << "  frames: " << runner.framesRun() << " (" << double(runner.framesRun()) / 30.0
+              << " s of game at 30 fps)\n"
+              << "  result: " << Campaign::stateName(campaign.state())
+              << (campaign.reason().empty() ? "" : " (" + campaign.reason() + ")") << "\n"
+              << "  wall time: " << seconds << " s\n";
+    switch (campaign.state()) {
+        case Campaign::State::Finished: return 0;
+        case Campaign::State::Lost: return 1;
+        default: return 3;
+    }
 }
 
 int runWindow(const Options& o) {
@@ -174,6 +236,10 @@ int main(int argc, char** argv) {
                  "Without options it opens the game window on the main menu. With --headless it plays a\n"
                  "scene without a window, driven by the built-in autoplay bot, and prints a summary."};
     cli.add_flag("--headless", o.headless, "Play without a window: the autoplay bot plays the scene");
+    cli.add_flag("--campaign", o.campaign,
+                 "Headless: play a whole run from the menu, every built zone in order by the front end's buttons, "
+                 "to the closing score scene; prints one line per zone. Exits 1 on a defeat, 3 if the run gets stuck");
+    cli.add_flag("--with-rush", o.withRush, "With --campaign: after the closing scene's submit, play the boss rush");
     cli.add_option("--scene", o.scene, "Scene to open (\"Menu\", \"ZoneSelect\", \"SceneOneIntro\", \"SceneOne\", ...; "
                                        "default: Menu in the window, SceneOne headless; the bot finds its way "
                                        "from the menu into zone One)");
@@ -181,7 +247,8 @@ int main(int argc, char** argv) {
         ->default_val(1);
     cli.add_option("--frames", o.frames,
                    "Frames to play at 30 per second (headless default 9000; the run also ends once the mission "
-                   "is won or lost). In the window: play this many frames, then close");
+                   "is won or lost). With --campaign: the most frames one zone may take. In the window: play "
+                   "this many frames, then close");
     cli.add_option("--save", o.save,
                    "Saved-game file to use. Default: the window uses $XDG_DATA_HOME/ironwing/saves.db; a headless "
                    "run starts from a fresh in-memory save so runs repeat");
@@ -202,5 +269,10 @@ int main(int argc, char** argv) {
     cli.footer("Keys in the window: A / D (or the arrows) steer under left-right control, drag the mouse under\n"
                "free roam, B drops a bomb, Esc pauses and resumes, F11 toggles fullscreen.");
     CLI11_PARSE(cli, argc, argv);
+    if (o.campaign) return runCampaign(o);
+    if (o.withRush) {
+        std::cerr << "ironwing: --with-rush goes with --campaign\n";
+        return 2;
+    }
     return o.headless ? runHeadless(o) : runWindow(o);
 }

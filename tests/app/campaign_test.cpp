@@ -1,0 +1,259 @@
+// The end of the campaign, played through the real scenes and their buttons: the closing score
+// scene's submit, zone Six's victory opening zone Eight (tried on zone One with the same flag), the
+// boss-rush notice on zone select, and a whole headless campaign from the menu.
+
+#include "app/campaign.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "content/scenes.h"
+#include "content/zones.h"
+#include "engine/core/world.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/render/app_settings.h"
+#include "engine/store/saved_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "game/frontend/zone_select.h"
+#include "game/mission/boss_rush_notification.h"
+#include "game/mission/end_mission_score.h"
+#include "game/mission/scene_one_manager.h"
+#include "game/mission/unlock_scene_eight.h"
+#include "game/services/saved_keys.h"
+#include "tests/support/fake_leaderboard_client.h"
+
+namespace iw {
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+class Screens : public ::testing::Test {
+protected:
+    World world{WorldOptions{1, false}};
+
+    void SetUp() override {
+        world.setStore(SavedStore::inMemory());
+        registerScenes(world);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step(kFrame);
+    }
+    Button& named(const std::string& name) {
+        for (Button* b : world.findObjects<Button>())
+            if (b->entity().name() == name) return *b;
+        throw std::runtime_error("no button " + name + " in " + world.activeSceneName());
+    }
+    // A tap on the button's centre through the UI's hit test; true when that button acted.
+    bool tap(const std::string& name) {
+        Button& b = named(name);
+        Button* hit = buttonAt(world, b.rect.centre());
+        return hit == &b && hit->click();
+    }
+    bool arrivesAt(const std::string& scene) {
+        for (int i = 0; i < 60 && world.activeSceneName() != scene; ++i) world.step(kFrame);
+        return world.activeSceneName() == scene;
+    }
+    std::string text(const std::string& name) {
+        for (TextWidget* t : world.findObjects<TextWidget>())
+            if (t->entity().name() == name) return t->text;
+        return "<none>";
+    }
+};
+
+// ---- the closing score scene
+
+TEST_F(Screens, ClosingSceneShowsTheCarriedTotalAndItsSubmitUploadsItUnderTheTypedName) {
+    auto& board = test::FakeLeaderboardClient::install(world);
+    world.store().setInt(keys::TrueScore, 4321);
+    world.store().setInt(keys::BestScore, 900);
+    world.loadScene(names::closingScene);
+    frames(1);
+    EXPECT_EQ(text("scoreText"), "4321");
+    EXPECT_EQ(text("submitScoreText"), "4321");
+    EXPECT_EQ(world.store().getInt(keys::BestScore), 4321);
+    auto* panels = world.findObject<EndMissionScore>();
+    ASSERT_NE(panels, nullptr);
+    EXPECT_FALSE(panels->highscoreIMG->activeSelf());
+    frames(20);
+    EXPECT_TRUE(panels->highscoreIMG->activeSelf());  // the total is the new best
+    EXPECT_FALSE(panels->noScoreIMG->activeSelf());
+
+    ASSERT_EQ(board.reads.size(), 1u);  // the top rows asked for at once
+    board.answerRead({});
+    world.findObject<InputField>()->type("ace");
+    ASSERT_TRUE(tap(names::submitScoreButton));
+    ASSERT_EQ(board.uploads.size(), 1u);
+    EXPECT_EQ(board.uploads[0].username, "ACE");
+    EXPECT_EQ(board.uploads[0].score, 4321);
+    EXPECT_FALSE(panels->submitScoreBTN->activeSelf());
+    EXPECT_FALSE(panels->submitIMG->activeSelf());
+    EXPECT_FALSE(panels->noScoreIMG->activeSelf());
+
+    // The upload's answer refreshes the table, so the entry shows up.
+    board.answerUpload(200);
+    frames(1);
+    ASSERT_EQ(board.reads.size(), 2u);
+    LeaderboardEntry ace;
+    ace.Username = "ACE";
+    ace.Score = 4321;
+    board.answerRead({ace});
+    frames(1);
+    EXPECT_EQ(text("name0"), "ACE");
+    EXPECT_EQ(text("score0"), "4321");
+    EXPECT_EQ(text("name1"), "---");
+
+    ASSERT_TRUE(tap(names::closingMenuButton));
+    EXPECT_TRUE(arrivesAt("Menu"));
+    EXPECT_EQ(world.log().count(LogLevel::Error), 0);
+}
+
+TEST_F(Screens, ClosingSceneOfflineSaysSoAndOffersTheFormAgain) {
+    world.store().setInt(keys::TrueScore, 50);
+    world.store().setInt(keys::BestScore, 800);
+    AppSettings::of(world).internetReachability = NetworkReachability::NotReachable;
+    world.loadScene(names::closingScene);
+    frames(20);
+    auto* panels = world.findObject<EndMissionScore>();
+    EXPECT_FALSE(panels->highscoreIMG->activeSelf());  // 50 is no best
+    EXPECT_EQ(world.store().getInt(keys::BestScore), 800);
+
+    // Without a leaderboard client in the run the submit still settles the panel at once.
+    ASSERT_TRUE(tap(names::submitScoreButton));
+    EXPECT_TRUE(panels->noScoreIMG->activeSelf());
+    EXPECT_FALSE(panels->submitScoreBTN->activeSelf());
+    ASSERT_TRUE(tap("noScoreBTN"));
+    EXPECT_FALSE(panels->noScoreIMG->activeSelf());
+    EXPECT_TRUE(panels->submitScoreBTN->activeSelf());
+    EXPECT_TRUE(panels->submitIMG->activeSelf());
+    EXPECT_EQ(world.log().count(LogLevel::Error), 0);
+}
+
+// ---- zone Eight: opened by a victory, announced on zone select
+
+TEST(ZoneTable, OnlyZoneSixsVictoryOpensZoneEight) {
+    for (const content::Zone& zone : content::zones()) {
+        SCOPED_TRACE(zone.mission);
+        EXPECT_EQ(content::linksAfter(zone).opensZoneEight, zone.number == 6);
+    }
+}
+
+TEST_F(Screens, AVictoryThatOpensZoneEightShowsItOpenWithTheNoticeUntilClosed) {
+    // Zone One built with the flag that zone Six carries in the table.
+    kit::ZoneLinks links = content::linksAfter(*content::findZone(1));
+    links.opensZoneEight = true;
+    const content::MissionBuilder build = content::findZone(1)->build;
+    world.registerScene("SceneOne", [build, links](World& w) { content::buildMission(w, build, links); });
+    world.loadScene("SceneOne");
+    frames(2);
+    ASSERT_NE(world.findObject<UnlockSceneEight>(), nullptr);
+    ASSERT_TRUE(tap(names::startButton));
+    frames(5);
+    EXPECT_EQ(world.store().getInt(keys::BrojOsam), 0);  // not before the victory
+    auto* manager = world.findObject<SceneOneManager>();
+    manager->bossDefeatIMG->setActive(true);  // as two seconds after the boss's death
+    ASSERT_TRUE(tap(names::nextMissionButton));
+    EXPECT_EQ(world.store().getInt(keys::BrojOsam), 2);
+    EXPECT_EQ(world.store().getInt(keys::UnlockedNumber), links.sceneToGoNext);
+    ASSERT_TRUE(arrivesAt(links.next));
+
+    world.loadScene(names::zoneSelectScene);
+    frames(1);
+    auto* zones = world.findObject<ZoneSelect>();
+    auto* notice = world.findObject<BossRushNotification>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(zones->zoneEight->interactable);
+    EXPECT_TRUE(zones->levelNbEight->activeSelf());
+    EXPECT_FALSE(zones->lockNbEight->activeSelf());
+    EXPECT_TRUE(notice->bossrushIMG->activeSelf());
+    ASSERT_TRUE(tap(names::closeBossRushButton));
+    EXPECT_EQ(world.store().getInt(keys::BrojRush), 2);
+    EXPECT_FALSE(notice->bossrushIMG->activeSelf());
+    ASSERT_TRUE(tap("zoneEightBTN"));
+    EXPECT_TRUE(zones->zoneEightIMG->activeSelf());
+    ASSERT_TRUE(tap(names::zonePlayButton));
+    ASSERT_TRUE(arrivesAt("SceneEightIntro"));
+
+    // Dismissed for good: the next visit shows zone Eight open and no notice.
+    world.loadScene(names::zoneSelectScene);
+    frames(1);
+    EXPECT_FALSE(world.findObject<BossRushNotification>()->bossrushIMG->activeSelf());
+    EXPECT_TRUE(world.findObject<ZoneSelect>()->zoneEight->interactable);
+    EXPECT_EQ(world.log().count(LogLevel::Error), 0);
+}
+
+TEST_F(Screens, ZoneSelectShowsTheNoticeOnlyWhileZoneEightIsOpenAndNotDismissed) {
+    // "BrojOsam", "BrojRush", notice shown
+    const std::vector<std::tuple<int, int, bool>> cases{{0, 0, false}, {1, 0, false}, {2, 0, true},
+                                                        {3, 0, true},  {2, 1, false}, {2, 2, false}};
+    for (const auto& [osam, rush, shown] : cases) {
+        SCOPED_TRACE("BrojOsam " + std::to_string(osam) + ", BrojRush " + std::to_string(rush));
+        world.store().setInt(keys::BrojOsam, osam);
+        world.store().setInt(keys::BrojRush, rush);
+        world.loadScene(names::zoneSelectScene);
+        frames(1);
+        EXPECT_EQ(world.findObject<BossRushNotification>()->bossrushIMG->activeSelf(), shown);
+        EXPECT_EQ(world.findObject<ZoneSelect>()->zoneEight->interactable, osam >= 2);
+    }
+}
+
+// ---- the whole run
+
+// Plays a campaign to its end (or a generous frame cap) and returns it.
+struct CampaignRun {
+    World world;
+    HeadlessRunner runner{world};
+    Campaign campaign;
+    test::FakeLeaderboardClient* board = nullptr;
+
+    static std::vector<Campaign::Zone> zones() {
+        std::vector<Campaign::Zone> out;
+        for (const ZoneStop& stop : campaignZones()) out.push_back({stop.word, stop.intro, stop.mission});
+        return out;
+    }
+    explicit CampaignRun(unsigned long long seed)
+        : world(WorldOptions{seed, false}), campaign(world, zones(), names::closingScene) {
+        world.setStore(SavedStore::inMemory());
+        registerScenes(world);
+        board = &test::FakeLeaderboardClient::install(world);
+        runner.beforeFrame = [this](World&, long long frame) { campaign.beforeFrame(frame); };
+        runner.load("Menu");
+        const long long cap = 40000LL * (long long)(zones().size() + 1);
+        while (!campaign.over() && runner.framesRun() < cap) runner.run(1);
+    }
+};
+
+TEST(Campaign, PlaysEveryBuiltZoneInOrderFromTheMenuAndEndsOnTheClosingScene) {
+    CampaignRun run(3);
+    const Campaign& c = run.campaign;
+    ASSERT_EQ(c.state(), Campaign::State::Finished) << c.reason();
+    const std::vector<ZoneStop> zones = campaignZones();
+    ASSERT_EQ(c.legs().size(), zones.size());
+    int sum = 0;
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+        SCOPED_TRACE(zones[i].mission);
+        EXPECT_EQ(c.legs()[i].mission, zones[i].mission);
+        EXPECT_EQ(c.legs()[i].outcome, AutoplayBot::Outcome::Victory);
+        EXPECT_GT(c.legs()[i].frames, 0);
+        sum += c.legs()[i].score;
+    }
+    EXPECT_GT(sum, 0);
+    EXPECT_EQ(run.world.activeSceneName(), names::closingScene);
+    // The score carried through every victory is the zones' points added up, and it was sent.
+    EXPECT_EQ(run.world.store().getInt(keys::TrueScore), sum);
+    ASSERT_EQ(run.board->uploads.size(), 1u);
+    EXPECT_EQ(run.board->uploads[0].score, sum);
+    EXPECT_EQ(run.board->uploads[0].username, "IRONWING");
+    // Each victory opened the next zone; zone Six's also opens zone Eight.
+    const int last = zones.back().number;
+    EXPECT_EQ(run.world.store().getInt(keys::UnlockedNumber), last + 1);
+    EXPECT_EQ(run.world.store().getInt(keys::BrojOsam), last >= 6 ? 2 : 0);
+}
+
+}  // namespace
+}  // namespace iw
