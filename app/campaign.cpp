@@ -98,7 +98,7 @@ void Campaign::beforeFrame(long long frame) {
 void Campaign::mission(long long frame, const Zone& zone) {
     if (sceneFrames == 1) {
         const Zone* expected = nextZone();
-        if (expected != &zone) {
+        if (!expected || expected->mission != zone.mission) {
             stop(State::Stuck, "came to " + zone.mission + " while " +
                                    (expected ? expected->mission : std::string("the closing scene")) +
                                    " was next");

@@ -25,6 +25,7 @@
 #include "game/mission/end_mission_score.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/unlock_scene_eight.h"
+#include "game/player/health_manager.h"
 #include "game/services/saved_keys.h"
 #include "tests/support/fake_leaderboard_client.h"
 
@@ -253,6 +254,62 @@ TEST(Campaign, PlaysEveryBuiltZoneInOrderFromTheMenuAndEndsOnTheClosingScene) {
     const int last = zones.back().number;
     EXPECT_EQ(run.world.store().getInt(keys::UnlockedNumber), last + 1);
     EXPECT_EQ(run.world.store().getInt(keys::BrojOsam), last >= 6 ? 2 : 0);
+}
+
+TEST(Campaign, AnEncoreIsPlayedAfterTheClosingSubmitBackThroughTheMenu) {
+    // Zone One twice: once in the run, once as the encore that the boss rush will be.
+    World world{WorldOptions{7, false}};
+    world.setStore(SavedStore::inMemory());
+    world.store().setInt(keys::UnlockedNumber, 1);
+    registerScenes(world);
+    auto& board = test::FakeLeaderboardClient::install(world);
+    const Campaign::Zone one{"One", "SceneOneIntro", "SceneOne"};
+    Campaign campaign(world, {one}, names::closingScene, {one});
+    HeadlessRunner runner(world);
+    runner.beforeFrame = [&campaign](World&, long long frame) { campaign.beforeFrame(frame); };
+    runner.load("Menu");
+    while (!campaign.over() && runner.framesRun() < 80000) runner.run(1);
+    ASSERT_EQ(campaign.state(), Campaign::State::Finished) << campaign.reason();
+    ASSERT_EQ(campaign.legs().size(), 2u);
+    ASSERT_EQ(board.uploads.size(), 2u);
+    EXPECT_EQ(board.uploads[0].score, campaign.legs()[0].score);
+    // The menu's play started the encore from a score of 0.
+    EXPECT_EQ(board.uploads[1].score, campaign.legs()[1].score);
+    EXPECT_EQ(world.store().getInt(keys::TrueScore), campaign.legs()[1].score);
+}
+
+TEST(Campaign, ADefeatEndsTheRunAndAnUndecidedZoneStopsIt) {
+    const Campaign::Zone one{"One", "SceneOneIntro", "SceneOne"};
+    for (const bool shotDown : {true, false}) {
+        SCOPED_TRACE(shotDown ? "shot down" : "undecided");
+        World world{WorldOptions{1, false}};
+        world.setStore(SavedStore::inMemory());
+        world.store().setInt(keys::UnlockedNumber, 1);
+        registerScenes(world);
+        Campaign campaign(world, {one}, names::closingScene);
+        if (!shotDown) campaign.legFrameLimit = 90;
+        HeadlessRunner runner(world);
+        int flying = 0;
+        runner.beforeFrame = [&](World& w, long long frame) {
+            campaign.beforeFrame(frame);
+            // A second into the flight the ship is hit on every frame, as by a stream of bullets.
+            auto* health = w.findObject<HealthManager>();
+            if (health && w.timeScale() > 0.0f) ++flying;
+            if (shotDown && health && flying > 30 && health->currentHealth > 0) health->DecreaseHealth(1);
+        };
+        runner.load("Menu");
+        while (!campaign.over() && runner.framesRun() < 5000) runner.run(1);
+        ASSERT_EQ(campaign.legs().size(), 1u);
+        if (shotDown) {
+            EXPECT_EQ(campaign.state(), Campaign::State::Lost);
+            EXPECT_EQ(campaign.legs()[0].outcome, AutoplayBot::Outcome::Defeat);
+            EXPECT_EQ(campaign.legs()[0].heartsLost, 3);
+        } else {
+            EXPECT_EQ(campaign.state(), Campaign::State::Stuck);
+            EXPECT_EQ(campaign.legs()[0].outcome, AutoplayBot::Outcome::Running);
+        }
+        EXPECT_FALSE(campaign.submitted());
+    }
 }
 
 }  // namespace
