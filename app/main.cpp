@@ -67,14 +67,18 @@ void routeLog(iw::World& world, bool verbose) {
     });
 }
 
-int runHeadless(const Options& o) {
-    iw::World world(iw::WorldOptions{o.seed, false});
+// A headless world: its log, its save and the scenes. A given save file is used as the game would;
+// otherwise a fresh store in memory, so that the same seed always gives the same run.
+void prepareHeadless(iw::World& world, const Options& o) {
     routeLog(world, o.verbose);
-    // A given save file is used as the game would; otherwise a fresh store in memory, so that the
-    // same seed always gives the same run.
     if (!o.save.empty())
         world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
     iw::registerScenes(world);
+}
+
+int runHeadless(const Options& o) {
+    iw::World world(iw::WorldOptions{o.seed, false});
+    prepareHeadless(world, o);
     const std::string scene = o.scene.empty() ? "SceneOne" : o.scene;
     if (!world.hasScene(scene)) {
         std::cerr << "ironwing: no scene named \"" << scene << "\"\n";
@@ -115,10 +119,7 @@ Campaign::Zone campaignZone(const ZoneStop& stop) { return Campaign::Zone{stop.w
 // --with-rush the boss rush after it. Exit code 0 only when every zone was won and the score sent.
 int runCampaign(const Options& o) {
     iw::World world(iw::WorldOptions{o.seed, false});
-    routeLog(world, o.verbose);
-    if (!o.save.empty())
-        world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
-    iw::registerScenes(world);
+    prepareHeadless(world, o);
     std::vector<Campaign::Zone> zones, encore;
     for (const ZoneStop& stop : iw::campaignZones()) zones.push_back(campaignZone(stop));
     if (o.withRush) {

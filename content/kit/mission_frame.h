@@ -9,6 +9,8 @@
 namespace iw {
 class BossOneHealth;
 class SceneOneManager;
+class ScoreManager;
+class ScoreManagerTwo;
 }
 
 namespace iw::kit {
@@ -36,6 +38,11 @@ struct Frame {
 // submission and victory panels, the control choice and the ad offers. The manager's victory panel
 // unlocks `sceneToGoNext` and loads `next`.
 Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& bossHealth, const MissionLook& mission);
+
+// The score form inside `submitIMG`, centred on `y` (reference pixels): the total that `score`
+// shows there, a name field, and the form whose submit event is bound to a `LeaderBoard` upload
+// on `submitIMG`.
+ScoreManagerTwo& scoreForm(Entity& submitIMG, ScoreManager& score, float y);
 
 // Called on a mission scene just built by missionFrame: puts `UnlockSceneEight` beside the mission
 // manager and `SetBrojOsam` on the victory button, so that moving on from this victory opens zone

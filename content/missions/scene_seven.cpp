@@ -7,13 +7,13 @@
 #include <string>
 
 #include "content/kit/front_end.h"
+#include "content/kit/mission_frame.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/widgets.h"
 #include "content/missions/missions.h"
 #include "content/scenes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/frontend/leader_board.h"
 #include "game/frontend/limit_fps.h"
@@ -63,16 +63,7 @@ void buildSceneSeven(World& world, const ZoneLinks&) {
           {0.4f, 1.0f, 0.6f, 1});
 
     Entity& submitIMG = child(canvas, "submitIMG");
-    image(submitIMG, at(540, 1040, 800, 260), {1, 1, 1, 0.08f});
-    score.submitScoreText = label<RichText>(submitIMG, "submitScoreText", at(540, 1090, 700, 90), "0", 72);
-    Entity& nameEntity = child(submitIMG, "nameField");
-    InputField& nameField = nameEntity.add<InputField>();
-    nameField.rect = at(540, 980, 600, 80);
-    nameField.placeholder = "NAME";
-    nameField.characterLimit = 12;
-    ScoreManagerTwo& form = submitIMG.add<ScoreManagerTwo>();
-    form.inputScore = *score.submitScoreText;
-    form.inputName = nameField;
+    ScoreManagerTwo& form = scoreForm(submitIMG, score, 1040);
     Handle<ScoreManagerTwo> f(form);
     // A new best is announced a moment after the form shows, once the score has read the best back.
     Handle<ScoreManager> scoreHandle(score);
@@ -93,7 +84,9 @@ void buildSceneSeven(World& world, const ZoneLinks&) {
     // The online table's top rows; the upload refreshes them, so the player sees the entry arrive.
     Entity& boardEntity = child(canvas, "topPilots");
     label(boardEntity, "topPilotsTitle", at(540, 680, 900, 70), "TOP PILOTS", 48, {0.6f, 0.8f, 1.0f, 1});
-    LeaderBoard& table = boardEntity.add<LeaderBoard>();
+    // The form's own table, whose upload refreshes it: its rows live here, outside the form that
+    // the submit hides.
+    LeaderBoard& table = *submitIMG.get<LeaderBoard>();
     for (int i = 0; i < kTableRows; ++i) {
         const float y = 610.0f - 56.0f * float(i);
         table.names.push_back(
@@ -101,9 +94,6 @@ void buildSceneSeven(World& world, const ZoneLinks&) {
         table.scores.push_back(
             label<RichText>(boardEntity, "score" + std::to_string(i), at(820, y, 260, 52), "0", 38, kGold));
     }
-    Handle<LeaderBoard> board(table);
-    form.submitScoreEvent.push_back(
-        [board](const std::string& name, int total) { board->SetLeaderboardEntry(name, total); });
 
     Entity& homeEntity = world.createEntity("toMenu");
     LoadScene& home = homeEntity.add<LoadScene>();

@@ -28,38 +28,13 @@
 #include "game/player/health_manager.h"
 #include "game/services/saved_keys.h"
 #include "tests/support/fake_leaderboard_client.h"
+#include "tests/support/screen_fixture.h"
 
 namespace iw {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
-
-class Screens : public ::testing::Test {
+class Screens : public test::ScreenTest {
 protected:
-    World world{WorldOptions{1, false}};
-
-    void SetUp() override {
-        world.setStore(SavedStore::inMemory());
-        registerScenes(world);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(kFrame);
-    }
-    Button& named(const std::string& name) {
-        for (Button* b : world.findObjects<Button>())
-            if (b->entity().name() == name) return *b;
-        throw std::runtime_error("no button " + name + " in " + world.activeSceneName());
-    }
-    // A tap on the button's centre through the UI's hit test; true when that button acted.
-    bool tap(const std::string& name) {
-        Button& b = named(name);
-        Button* hit = buttonAt(world, b.rect.centre());
-        return hit == &b && hit->click();
-    }
-    bool arrivesAt(const std::string& scene) {
-        for (int i = 0; i < 60 && world.activeSceneName() != scene; ++i) world.step(kFrame);
-        return world.activeSceneName() == scene;
-    }
     std::string text(const std::string& name) {
         for (TextWidget* t : world.findObjects<TextWidget>())
             if (t->entity().name() == name) return t->text;
