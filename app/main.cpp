@@ -175,8 +175,8 @@ int main(int argc, char** argv) {
                  "scene without a window, driven by the built-in autoplay bot, and prints a summary."};
     cli.add_flag("--headless", o.headless, "Play without a window: the autoplay bot plays the scene");
     cli.add_option("--scene", o.scene, "Scene to open (\"Menu\", \"ZoneSelect\", \"SceneOneIntro\", \"SceneOne\", ...; "
-                                       "default: Menu in the window, SceneOne headless; the bot finds its way "
-                                       "from the menu into zone One)");
+                                       "default: Menu in the window, SceneOne headless; from the menu the bot "
+                                       "plays zone One, or the training while zone One is locked)");
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers; the same seed gives the same run")
         ->default_val(1);
     cli.add_option("--frames", o.frames,
