@@ -58,6 +58,4 @@ void buildComingSoon(World& world, const std::string& title) {
     button(note, names::comingSoonBackButton, at(540, 860, 520, 150), "BACK", [go] { go->SceneToLoad(); });
 }
 
-// The player ship: health, both movement schemes, the roll, the gun and the bomb, with its model,
-
 }  // namespace iw::content
