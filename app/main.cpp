@@ -43,6 +43,7 @@ struct Options {
     int height = 960;
     bool verbose = false;
     bool traceHits = false;
+    bool listMissions = false;
     std::string screenshot;
     std::string leaderboardUrl;
     std::string caBundle;
@@ -201,6 +202,12 @@ int main(int argc, char** argv) {
                  "Headless: at every heart the bot loses, print where the ship was and what was near it");
     cli.footer("Keys in the window: A / D (or the arrows) steer under left-right control, drag the mouse under\n"
                "free roam, B drops a bomb, Esc pauses and resumes, F11 toggles fullscreen.");
+    cli.add_flag("--list-missions", o.listMissions,
+                 "Print the mission scenes the game holds, one a line in campaign order, and exit");
     CLI11_PARSE(cli, argc, argv);
+    if (o.listMissions) {
+        for (const std::string& scene : iw::missionScenes()) std::cout << scene << "\n";
+        return 0;
+    }
     return o.headless ? runHeadless(o) : runWindow(o);
 }
