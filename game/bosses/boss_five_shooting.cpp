@@ -50,13 +50,10 @@ void BossFiveShooting::onCreate() {
     movementThree->setEnabled(false);
     pokreniJednom = false;
     pokreniJednomDva = false;
-    record = bossHealth->record();
 }
 
 void BossFiveShooting::frameTick() {
-    // A creation hook that could not reach the boss tries again here, through the checked handle.
-    if (!record) record = bossHealth->record();
-    const BossHealthRecord& boss = *record;
+    const BossHealthRecord& boss = *bossHealth;
 
     if (shootSpeedTime < 0.0f && boss.health > healthyFireHealth) {
         if (randomNb == 3 || randomNb == 7)

@@ -64,11 +64,10 @@ void SceneOneManager::onCreate() {
     noScoreIMG->setActive(false);
     // The tutorial keeps the control-scheme panel as its scene has it.
     if (world().activeSceneName() != "SceneZero") chooseControlIMG->setActive(false);
-    bossHealth();
 }
 
 void SceneOneManager::frameTick() {
-    if (bossHealth().bossIsDead) {
+    if (boss->bossIsDead) {
         // Every tick while the flag stays set: the first of these to end shows the panel.
         start(bossDead());
         audioManager->StopPlaying("Theme");
@@ -81,11 +80,6 @@ void SceneOneManager::frameTick() {
     else
         return;
     audioManager->StopPlaying("Theme");
-}
-
-const BossHealthRecord& SceneOneManager::bossHealth() {
-    if (!bossRecord) bossRecord = boss->record();
-    return *bossRecord;
 }
 
 Sequence SceneOneManager::bossDead() {
