@@ -83,7 +83,7 @@ void BossFiveShooting::frameTick() {
 }
 
 void BossFiveShooting::StartStage(int stage) {
-    audioManager->Play("Transformation");
+    if (audioManager) audioManager->Play("Transformation");
     spawn(required(explosionParticle, "explosionParticle"), explosionPoint->transform.position());
     spawn(required(explosionParticleTwo, "explosionParticleTwo"), explosionPointTwo->transform.position());
     spawn(required(explosionParticle, "explosionParticle"), explosionPointThree->transform.position());
