@@ -2,15 +2,19 @@
 // The game's scenes, built in code from templates and registered by name.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 
 namespace iw {
 
-// Registers the front end ("Menu", "ZoneSelect", the intros) and the missions (the training
-// "SceneZero" and "SceneOne"). Zones not built yet have an intro that says so and leads back to
+// Registers the front end ("Menu", "ZoneSelect", the intros) and every built mission (the training
+// "SceneZero", "SceneOne", ...). Zones not built yet have an intro that says so and leads back to
 // zone select.
 void registerScenes(World& world);
+
+// The mission scenes that registerScenes registers, in campaign order.
+std::vector<std::string> missionScenes();
 
 // Names of the entities that the autoplay bot and the tests find on screen.
 namespace names {

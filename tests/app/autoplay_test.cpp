@@ -77,9 +77,11 @@ TEST(AutoplayBot, WinsZoneOneAndTheVictoryButtonCarriesScoreAndUnlock) {
         ASSERT_EQ(game.bot.outcome(), AutoplayBot::Outcome::Victory) << "frames played: " << game.runner.framesRun();
         ASSERT_TRUE(game.bot.finished());
         EXPECT_GT(game.scoreAtVictory, 0);
-        // The next-mission button's load happens in the following frame.
+        // The next-mission button's load happens in the following frame: zone Two's briefing once
+        // that zone is built, zone select until then.
         game.runner.run(3);
-        EXPECT_EQ(game.world.activeSceneName(), "Menu");
+        EXPECT_EQ(game.world.activeSceneName(),
+                  game.world.hasScene("SceneTwo") ? std::string("SceneTwoIntro") : names::zoneSelectScene);
         EXPECT_EQ(game.world.store().getInt(keys::TrueScore), game.scoreAtVictory);
         EXPECT_EQ(game.world.store().getInt(keys::UnlockedNumber), 2);
         const AutoplayBot::Summary s = game.bot.summary();

@@ -1,4 +1,4 @@
-#include "content/scene_glue.h"
+#include "content/kit/scene_glue.h"
 
 #include <algorithm>
 #include <cmath>

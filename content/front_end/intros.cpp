@@ -1,0 +1,83 @@
+#include "content/front_end/front_end_scenes.h"
+
+#include <functional>
+#include <string>
+
+#include "content/kit/front_end.h"
+#include "content/kit/widgets.h"
+#include "content/scenes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/frontend/limit_fps.h"
+#include "game/mission/load_scene.h"
+#include "game/mission/pre_scene_manager.h"
+#include "game/mission/typewriter_ui_v2.h"
+#include "game/services/saved_keys.h"
+
+namespace iw::content {
+
+using namespace kit;
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
+                const std::function<void(Entity& canvas, Entity& brief)>& more) {
+    Entity& canvas = frontEndCanvas(world, {"Typewriter", "Button"});
+    canvas.add<LimitFPS>();
+    Entity& brief = panel(canvas, "preSceneImage", title);
+    Entity& textEntity = child(brief, "briefing");
+    Text& text = textEntity.add<Text>();
+    text.rect = at(540, 1000, 940, 420);
+    text.text = briefing;
+    text.fontSize = 44;
+    typewriterUI_v2& typist = textEntity.add<typewriterUI_v2>();
+    typist.text = text;
+    typist.startOnEnable = true;
+    typist.delayBeforeStart = 0.4f;
+    typist.timeBtwChars = 0.03f;
+    typist.leadingChar = "_";
+    Entity& managerEntity = world.createEntity("preSceneManager");
+    managerEntity.add<PreSceneManager>().preSceneImage = brief;
+    LoadScene& next = managerEntity.add<LoadScene>();
+    next.sceneName = mission;
+    next.transitionIMG = cover(canvas);
+    Handle<LoadScene> go(next);
+    button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", [go] { go->SceneToLoad(); },
+           {0.15f, 0.65f, 0.3f, 1});
+    if (more) more(canvas, brief);
+}
+
+// Training can be skipped from its briefing: that opens zone One as finishing it would, and goes
+// back to zone select.
+void trainingSkip(Entity& canvas, Entity& brief) {
+    World& world = canvas.world();
+    Entity& backEntity = world.createEntity("backToZones");
+    LoadScene& back = backEntity.add<LoadScene>();
+    back.sceneName = names::zoneSelectScene;
+    back.transitionIMG = cover(canvas);
+    Handle<LoadScene> go(back);
+    World* w = &world;
+    button(brief, names::skipTutorialButton, at(540, 380, 520, 120), "SKIP TRAINING", [go, w] {
+        if (w->store().getInt(keys::UnlockedNumber) < 1) w->store().setInt(keys::UnlockedNumber, 1);
+        go->SceneToLoad();
+    }, {1, 1, 1, 0.25f});
+}
+
+// A zone not built yet: says so and goes back to zone select.
+void buildComingSoon(World& world, const std::string& title) {
+    Entity& canvas = frontEndCanvas(world, {"Button"});
+    Entity& note = panel(canvas, "comingSoonIMG", title);
+    label(note, "comingSoonText", at(540, 1120, 940, 100), "Coming soon", 64, {1.0f, 0.9f, 0.3f, 1});
+    Entity& backEntity = world.createEntity("backToZones");
+    LoadScene& back = backEntity.add<LoadScene>();
+    back.sceneName = names::zoneSelectScene;
+    back.transitionIMG = cover(canvas);
+    Handle<LoadScene> go(back);
+    button(note, names::comingSoonBackButton, at(540, 860, 520, 150), "BACK", [go] { go->SceneToLoad(); });
+}
+
+// The player ship: health, both movement schemes, the roll, the gun and the bomb, with its model,
+
+}  // namespace iw::content

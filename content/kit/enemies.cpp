@@ -1,0 +1,243 @@
+#include "content/kit/enemies.h"
+
+#include <string>
+
+#include "content/kit/scene_glue.h"
+#include "content/kit/widgets.h"
+#include "engine/math/math.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/visual.h"
+#include "game/enemies/big_asteroid_health.h"
+#include "game/enemies/big_helivcopter_movement.h"
+#include "game/enemies/circular_fire_controler.h"
+#include "game/enemies/circular_fire_patern.h"
+#include "game/enemies/circular_fire_patern_two.h"
+#include "game/enemies/destroyed_by_shield.h"
+#include "game/enemies/enemy_health.h"
+#include "game/enemies/enemy_laser_threeway.h"
+#include "game/enemies/enemy_missile.h"
+#include "game/enemies/enemy_movement.h"
+#include "game/enemies/enemy_out_of_bounds.h"
+#include "game/enemies/enemy_player_collision.h"
+#include "game/enemies/f16_movement.h"
+#include "game/enemies/ground_enemy_bullet.h"
+#include "game/enemies/ground_enemy_shooting.h"
+#include "game/enemies/magnete_bomb_movement.h"
+#include "game/enemies/small_h_elicopter_movement.h"
+#include "game/enemies/space_fighter_movement.h"
+#include "game/mission/baloon_end_trigger.h"
+#include "game/mission/baloon_manager.h"
+#include "game/mission/baloon_trigger.h"
+#include "game/mission/tutorial_script.h"
+#include "game/mission/zeppelin_script.h"
+#include "game/player/bomb_damage.h"
+#include "game/player/laser_controller.h"
+#include "game/player/new_player_movement.h"
+#include "game/player/player_missile.h"
+#include "game/presentation/bg_scroll.h"
+
+namespace iw::kit {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+// falling off the bottom and the shield's reaction; the hull looks the way `hull` draws it.
+void enemyBody(Entity& root, int health, float radius, const Effects& fx, const PickUps& drops) {
+    root.setTag("Enemy");
+    root.add<CircleCollider2D>(radius, true);
+    EnemyHealth& h = root.add<EnemyHealth>();
+    h.health = health;
+    h.impactParticle = fx.explosion;
+    h.healthUp = drops.heart;
+    h.shotUp = drops.shot;
+    h.bombUp = drops.bomb;
+    h.starUp = drops.star;
+    EnemyPlayerCollision& ram = root.add<EnemyPlayerCollision>();
+    ram.impactParticle = fx.explosion;
+    ram.shockParticle = fx.hit;
+    root.add<EnemyOutOfBounds>();
+    root.add<DestroyedByShield>();
+}
+
+// A hull pointing down the screen: a model child (which movers bank) with the drawn parts below it.
+Entity& hull(Entity& root, vec4 color, vec2 size) {
+    Entity& model = child(root, "model");
+    Entity& body = child(model, "body");
+    body.transform.setLocalRotation(euler(0, 0, 180));
+    look(body, Visual::Shape::Triangle, color, size, 9);
+    Entity& wing = child(body, "wing", {0, -size.y * 0.1f, 0});
+    look(wing, Visual::Shape::Box, color * vec4(0.7f, 0.7f, 0.7f, 1.0f), {size.x * 1.3f, size.y * 0.22f}, 8);
+    return model;
+}
+
+// A helicopter's hull: a round model child with its rotor blade across it.
+Entity& rotorHull(Entity& root, vec4 color, float diameter, vec2 rotorSize) {
+    Entity& model = child(root, "model");
+    look(model, Visual::Shape::Circle, color, vec2(diameter), 9);
+    Entity& rotor = child(model, "rotor");
+    look(rotor, Visual::Shape::Box, {0.85f, 0.9f, 0.85f, 0.8f}, rotorSize, 10);
+    return model;
+}
+
+Enemies enemies(const Effects& fx, const PickUps& drops, const Shots& shots) {
+    Enemies e;
+    e.diver = makeTemplate("diver", [&fx, &drops](Entity& root) {
+        root.add<Rigidbody2D>();
+        enemyBody(root, 3, 0.35f, fx, drops);
+        Entity& model = hull(root, {0.95f, 0.35f, 0.25f, 1}, {0.6f, 0.7f});
+        EnemyMovement& m = root.add<EnemyMovement>();
+        m.currentState = EnemyMovement::states::straight;
+        m.speed = 2.2f;
+        m.tiltAngle = 20.0f;
+        m.rb = model;
+    });
+    e.weaver = makeTemplate("weaver", [&fx, &drops](Entity& root) {
+        root.add<Rigidbody2D>();
+        enemyBody(root, 2, 0.32f, fx, drops);
+        Entity& model = hull(root, {1.0f, 0.75f, 0.2f, 1}, {0.55f, 0.6f});
+        EnemyMovement& m = root.add<EnemyMovement>();
+        m.currentState = EnemyMovement::states::wavy;
+        m.amplitude = 1.6f;
+        m.period = 1.1f;
+        m.yChange = 0.05f;
+        m.tiltAngle = 25.0f;
+        m.rb = model;
+    });
+    e.f16 = makeTemplate("f16", [&fx, &drops, &shots](Entity& root) {
+        enemyBody(root, 4, 0.38f, fx, drops);
+        hull(root, {0.6f, 0.65f, 0.75f, 1}, {0.6f, 0.85f});
+        root.add<F16Movement>();
+        laserGun(root, fx, shots.laser, {0, -0.45f, 0}, 1.7f);
+    });
+    e.spaceFighter = makeTemplate("spaceFighter", [&fx, &drops, &shots](Entity& root) {
+        enemyBody(root, 3, 0.36f, fx, drops);
+        hull(root, {0.75f, 0.35f, 1.0f, 1}, {0.65f, 0.6f});
+        root.add<SpaceFighterMovement>();
+        // A fan of three.
+        EnemyLaserThreeway& gun = root.add<EnemyLaserThreeway>();
+        gun.bulletTemplate = gun.bulletTemplateTwo = gun.bulletTemplateThree = shots.laser;
+        gun.firePoint = gunPoint(root, "firePoint", {0, -0.4f, 0});
+        gun.firePointTwo = gunPoint(root, "firePointTwo", {-0.2f, -0.3f, 0}, -22.0f);
+        gun.firePointThree = gunPoint(root, "firePointThree", {0.2f, -0.3f, 0}, 22.0f);
+        gun.shootSpeed = 2.6f;
+        gun.shootParticle = fx.muzzle;
+    });
+    e.helicopter = makeTemplate("helicopter", [&fx, &drops, &shots](Entity& root) {
+        enemyBody(root, 6, 0.4f, fx, drops);
+        rotorHull(root, {0.35f, 0.6f, 0.3f, 1}, 0.6f, {1.1f, 0.08f});
+        root.add<SmallHElicopterMovement>().timeToFlyAway = 12.0f;
+        laserGun(root, fx, shots.laser, {0, -0.4f, 0}, 2.3f);
+    });
+    e.bigHelicopter = makeTemplate("bigHelicopter", [&fx, &drops, &shots](Entity& root) {
+        enemyBody(root, 14, 0.6f, fx, drops);
+        rotorHull(root, {0.25f, 0.45f, 0.25f, 1}, 1.0f, {1.8f, 0.1f});
+        root.add<BigHelivcopterMovement>();
+        // A homing missile from its belly.
+        laserGun(root, fx, shots.missile, {0, -0.65f, 0}, 3.6f);
+    });
+    // Two rings of round bullets: the outer ring sprays slowly; once it is shot away the core
+    // spins a faster spiral.
+    e.ringShip = makeTemplate("ringShip", [&fx, &drops](Entity& root) {
+        enemyBody(root, 20, 0.75f, fx, drops);
+        Entity& shadow = child(root, "ringShadow", {0.3f, -0.35f, 0});
+        look(shadow, Visual::Shape::Circle, {0, 0, 0, 0.3f}, vec2(1.5f), 5);
+        Entity& ring = child(root, "outerRing");
+        sprite(ring, "ring:#c070ff", vec2(1.5f), 9);
+        Entity& core = child(root, "core");
+        look(core, Visual::Shape::Circle, {0.55f, 0.25f, 0.75f, 1}, vec2(0.7f), 10);
+        Entity& eye = child(core, "eye");
+        look(eye, Visual::Shape::Circle, {1.0f, 0.85f, 1.0f, 1}, vec2(0.25f), 11);
+        root.add<BigHelivcopterMovement>()._MovementSpeed = 1.2f;
+        Handle<EnemyHealth> health(*root.get<EnemyHealth>());
+        CircularFirePatern& one = root.add<CircularFirePatern>();
+        one.enemyHealth = health;
+        one.setAngle = 37.0f;
+        one.fireRate = 0.55f;
+        CircularFirePaternTwo& two = root.add<CircularFirePaternTwo>();
+        two.setAngle = 29.0f;
+        two.fireRate = 0.45f;
+        two.setEnabled(false);   // joins in once the outer ring is gone
+        CircularFireControler& rings = root.add<CircularFireControler>();
+        rings.enemyHealth = health;
+        rings.outerCircle = ring;
+        rings.circularOne = one;
+        rings.circularTwo = two;
+        rings.shadowOne = shadow;
+        rings.firstRingDestroyed = 11;
+    });
+    e.magnetBomb = makeTemplate("magnetBomb", [&fx, &drops, &shots](Entity& root) {
+        Rigidbody2D& body = root.add<Rigidbody2D>();
+        body.setBodyType(BodyType::Kinematic);
+        enemyBody(root, 2, 0.3f, fx, drops);
+        look(root, Visual::Shape::Circle, {0.3f, 0.3f, 0.35f, 1}, vec2(0.55f), 9);
+        Entity& idle = child(root, "redCircle");
+        sprite(idle, "ring:#ff6060", vec2(0.75f), 10);
+        Entity& armed = child(root, "redCircleTwo");
+        sprite(armed, "ring:#ff1010", vec2(1.1f), 10);
+        MagneteBombMovement& m = root.add<MagneteBombMovement>();
+        m.rb = body;
+        m.normalSpeed = 1.4f;
+        m.speed = 1.6f;
+        m.redCircle = idle;
+        m.redCircleTwo = armed;
+        m.impactParticle = shots.magnetBlast;
+    });
+    // Pieces of a big asteroid: they fly apart on their own bodies and leave by any edge.
+    e.smallAsteroid = makeTemplate("smallAsteroid", [&fx, &drops](Entity& root) {
+        root.add<Rigidbody2D>();
+        enemyBody(root, 2, 0.28f, fx, drops);
+        root.add<LeaveScreen>();
+        look(root, Visual::Shape::Circle, {0.5f, 0.42f, 0.36f, 1}, vec2(0.55f), 9);
+        Entity& crater = child(root, "crater", {0.08f, 0.06f, 0});
+        look(crater, Visual::Shape::Circle, {0.38f, 0.32f, 0.28f, 1}, vec2(0.2f), 10);
+    });
+    e.bigAsteroid = makeTemplate("bigAsteroid", [&fx, &drops, small = e.smallAsteroid](Entity& root) {
+        root.setTag("AsteroidBig");
+        root.add<CircleCollider2D>(0.75f, true);
+        BigAsteroidHealth& h = root.add<BigAsteroidHealth>();
+        h.health = 10;
+        h.impactParticle = fx.explosion;
+        h.healthUp = drops.heart;
+        h.shotUp = drops.shot;
+        h.bombUp = drops.bomb;
+        h.starUp = drops.star;
+        h.smallerAsteroids = {small, small, small};
+        h.explosionForce = 1.6f;
+        h.explosionRadius = 0.6f;
+        root.add<BGScroll>().scrollSpeed = 1.1f;
+        root.add<EnemyOutOfBounds>();
+        root.add<DestroyedByShield>();
+        look(root, Visual::Shape::Circle, {0.48f, 0.4f, 0.34f, 1}, vec2(1.5f), 9);
+        Entity& crater = child(root, "crater", {-0.25f, 0.2f, 0});
+        look(crater, Visual::Shape::Circle, {0.36f, 0.3f, 0.26f, 1}, vec2(0.45f), 10);
+        Entity& craterTwo = child(root, "craterTwo", {0.3f, -0.25f, 0});
+        look(craterTwo, Visual::Shape::Circle, {0.36f, 0.3f, 0.26f, 1}, vec2(0.3f), 10);
+    });
+    return e;
+}
+
+// A dormant ground tank of the layout.
+// A dormant ground tank of the layout; an armed one turns its turret on the ship and fires aimed bullets.
+void tank(Entity& group, const std::string& name, vec3 localPosition, const Effects& fx, const PickUps& drops,
+          const TemplateRef& aimedBullet, float every) {
+    Entity& t = child(group, name, localPosition);
+    enemyBody(t, aimedBullet ? 6 : 4, 0.4f, fx, drops);
+    look(t, Visual::Shape::Box, {0.45f, 0.42f, 0.3f, 1}, {0.7f, 0.7f}, 6);
+    Entity& turret = child(t, "turret");
+    look(turret, Visual::Shape::Circle, {0.3f, 0.28f, 0.2f, 1}, vec2(0.4f), 7);
+    Entity& barrel = child(turret, "barrel", {0, -0.3f, 0});
+    look(barrel, Visual::Shape::Box, {0.2f, 0.2f, 0.15f, 1}, {0.1f, 0.4f}, 7);
+    if (!aimedBullet) return;
+    turret.get<Visual>()->color = {0.55f, 0.2f, 0.15f, 1};
+    Entity& muzzle = child(turret, "bulletPos", {0, -0.5f, 0});
+    GroundEnemyShooting& gun = turret.add<GroundEnemyShooting>();
+    gun.bullet = aimedBullet;
+    gun.bulletPos = muzzle;
+    gun.timerCount = every;
+    gun.rotationModifier = -90.0f;   // the barrel points along the turret's -y
+    gun.shootParticle = fx.muzzle;
+}
+
+}  // namespace iw::kit

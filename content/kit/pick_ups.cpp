@@ -1,0 +1,69 @@
+#include "content/kit/pick_ups.h"
+
+#include <string>
+
+#include "content/kit/widgets.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/visual.h"
+#include "game/enemies/circular_fire_controler.h"
+#include "game/enemies/enemy_out_of_bounds.h"
+#include "game/mission/baloon_end_trigger.h"
+#include "game/mission/baloon_manager.h"
+#include "game/mission/baloon_trigger.h"
+#include "game/mission/tutorial_script.h"
+#include "game/mission/zeppelin_script.h"
+#include "game/player/bomb_up.h"
+#include "game/player/health_up.h"
+#include "game/player/shot_up.h"
+#include "game/player/star_up.h"
+#include "game/presentation/bg_scroll.h"
+
+namespace iw::kit {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+namespace {
+
+template <class T>
+void pickUpBody(Entity& root, const std::string& tag, const std::string& spriteId, bool drifts) {
+    root.setTag(tag);
+    root.add<CircleCollider2D>(0.35f, true);
+    root.add<T>();
+    if (drifts) {
+        root.add<BGScroll>().scrollSpeed = 1.0f;
+        root.add<EnemyOutOfBounds>();
+    }
+    Entity& glow = child(root, "glow");
+    look(glow, Visual::Shape::Circle, {1.0f, 1.0f, 1.0f, 0.25f}, vec2(0.75f), 11);
+    sprite(root, spriteId, vec2(0.5f), 12);
+}
+
+}  // namespace
+
+PickUps pickUps(const Effects& fx, bool drifts) {
+    PickUps p;
+    const std::string suffix = drifts ? "Drop" : "";
+    p.heart = makeTemplate("heartUp" + suffix, [&fx, drifts](Entity& root) {
+        pickUpBody<HealthUp>(root, "HeartUp", "heart:#ff5070", drifts);
+        root.get<HealthUp>()->healthUpParticle = fx.sparkle;
+    });
+    p.shot = makeTemplate("shotUp" + suffix, [&fx, drifts](Entity& root) {
+        pickUpBody<ShotUp>(root, "ShotUp", "diamond:#40ff90", drifts);
+        root.get<ShotUp>()->shotUpParticle = fx.sparkle;
+    });
+    p.bomb = makeTemplate("bombUp" + suffix, [&fx, drifts](Entity& root) {
+        pickUpBody<BombUp>(root, "BombUp", "circle:#ff9a20", drifts);
+        root.get<BombUp>()->bombUpParticle = fx.sparkle;
+    });
+    p.star = makeTemplate("starUp" + suffix, [&fx, drifts](Entity& root) {
+        pickUpBody<StarUp>(root, "StarUp", "diamond:#ffe040", drifts);
+        root.get<StarUp>()->starUpParticle = fx.sparkle;
+    });
+    return p;
+}
+
+// What every ordinary enemy carries: tag, trigger, hit points with drops and score, ramming,
+
+}  // namespace iw::kit

@@ -1,0 +1,126 @@
+#include "content/kit/widgets.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/visual.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/bosses/boss_one_health.h"
+#include "game/enemies/destroy_groundenemy_bullet.h"
+#include "game/enemies/enemy_bullet.h"
+#include "game/enemies/enemy_missile.h"
+#include "game/enemies/ground_enemy_bullet.h"
+#include "game/enemies/magnete_bomb_movement.h"
+#include "game/enemies/round_bullet.h"
+#include "game/frontend/menu_btn_manager.h"
+#include "game/frontend/zone_select.h"
+#include "game/mission/baloon_manager.h"
+#include "game/mission/boss_trigger.h"
+#include "game/player/bomb.h"
+#include "game/player/choose_control.h"
+#include "game/player/health_manager.h"
+#include "game/player/laser_controller.h"
+#include "game/player/player_missile.h"
+#include "game/services/audio_manager.h"
+
+namespace iw::kit {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+Visual& look(Entity& e, Visual::Shape shape, vec4 color, vec2 size, int layer) {
+    Visual& v = e.add<Visual>();
+    v.shape = shape;
+    v.color = color;
+    v.size = size;
+    v.layer = layer;
+    return v;
+}
+
+Visual& sprite(Entity& e, const std::string& id, vec2 size, int layer) {
+    Visual& v = look(e, Visual::Shape::Sprite, kWhite, size, layer);
+    v.sprite = id;
+    return v;
+}
+
+Entity& child(Entity& parent, const std::string& name, vec3 localPosition) {
+    Entity& e = parent.world().createEntity(name, &parent);
+    e.transform.setLocalPosition(localPosition);
+    return e;
+}
+
+RectPlacement at(float x, float y, float w, float h) {
+    RectPlacement r;
+    r.anchor = {x / kReferenceCanvas.x, y / kReferenceCanvas.y};
+    r.width = w;
+    r.height = h;
+    return r;
+}
+
+// ---- UI pieces; rectangles in reference pixels, centre and size
+
+Image& image(Entity& e, RectPlacement r, vec4 color, const std::string& spriteId) {
+    Image& i = e.add<Image>();
+    i.rect = r;
+    i.color = color;
+    i.sprite = spriteId;
+    return i;
+}
+
+Entity& panel(Entity& parent, const std::string& name, const std::string& title, vec4 color) {
+    Entity& e = child(parent, name);
+    image(e, at(540, 960, 1080, 1920), color);
+    if (!title.empty()) label(e, name + "Title", at(540, 1320, 1000, 160), title, 84);
+    return e;
+}
+
+Entity& button(Entity& parent, const std::string& name, RectPlacement r, const std::string& caption,
+               std::function<void()> action, vec4 color) {
+    Entity& e = child(parent, name);
+    image(e, r, color);
+    Button& b = e.add<Button>();
+    b.rect = r;
+    if (action) b.setClick(std::move(action));
+    Text& t = e.add<Text>();
+    t.rect = r;
+    t.text = caption;
+    t.fontSize = 48;
+    return e;
+}
+
+// ---- the sound registry of a scene
+
+namespace {
+
+struct TemplateData final : Component {
+    std::vector<std::shared_ptr<const void>> data;
+};
+
+}  // namespace
+
+void keepAlive(World& world, std::vector<std::shared_ptr<const void>> data) {
+    world.createEntity("templates").add<TemplateData>().data = std::move(data);
+}
+
+AudioManager& soundRegistry(World& world, const std::vector<std::string>& names) {
+    Entity& e = world.createEntity("SceneManager");
+    e.setTag("SceneManager");
+    std::vector<Sounds> entries;
+    for (const std::string& n : names) {
+        Sounds s;
+        s.name = n;
+        s.clip = makeClip(n);
+        const bool music = n == "Theme" || n == "ThemeTwo" || n == "MenuTheme";
+        s.loop = music;
+        s.volume = music ? 0.55f : 0.8f;
+        entries.push_back(std::move(s));
+    }
+    return e.add<AudioManager>(std::move(entries));
+}
+
+}  // namespace iw::kit

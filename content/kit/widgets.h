@@ -1,0 +1,60 @@
+#pragma once
+// The pieces every scene is drawn from: world looks, child entities, UI images, labels, panels and
+// buttons (rectangles in reference pixels, centre and size), and a scene's sound registry.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/entity.h"
+#include "engine/render/visual.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
+
+namespace iw {
+class AudioManager;
+}
+
+namespace iw::kit {
+
+inline constexpr glm::vec4 kShipColor{0.25f, 0.85f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kPanelColor{0.04f, 0.05f, 0.12f, 0.82f};
+inline constexpr glm::vec4 kButtonColor{0.18f, 0.42f, 0.85f, 1.0f};
+inline constexpr glm::vec4 kWhite{1.0f};
+inline const std::string kFullHeart = "heart:#f0203c";
+inline const std::string kEmptyHeart = "heart:#3a2c3c";
+
+Visual& look(Entity& e, Visual::Shape shape, glm::vec4 color, glm::vec2 size, int layer);
+Visual& sprite(Entity& e, const std::string& id, glm::vec2 size, int layer);
+Entity& child(Entity& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f));
+RectPlacement at(float x, float y, float w, float h);
+
+Image& image(Entity& e, RectPlacement r, glm::vec4 color, const std::string& spriteId = "");
+
+template <class T = Text>
+T& label(Entity& parent, const std::string& name, RectPlacement r, const std::string& text, float size,
+         glm::vec4 color = kWhite) {
+    Entity& e = child(parent, name);
+    T& t = e.add<T>();
+    t.rect = r;
+    t.text = text;
+    t.fontSize = size;
+    t.color = color;
+    return t;
+}
+
+// A full-screen panel with an optional title.
+Entity& panel(Entity& parent, const std::string& name, const std::string& title, glm::vec4 color = kPanelColor);
+Entity& button(Entity& parent, const std::string& name, RectPlacement r, const std::string& caption,
+               std::function<void()> action, glm::vec4 color = kButtonColor);
+
+// The scene's "SceneManager" entity with an `AudioManager` holding `names` (music loops).
+AudioManager& soundRegistry(World& world, const std::vector<std::string>& names);
+
+// Holds template data (effects, pick-ups, shots, enemy kinds) for as long as the scene lives:
+// templates built from them capture them by reference.
+void keepAlive(World& world, std::vector<std::shared_ptr<const void>> data);
+
+}  // namespace iw::kit

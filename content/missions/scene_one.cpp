@@ -1,0 +1,276 @@
+#include "content/missions/missions.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/kit/boss_one.h"
+#include "content/kit/effects.h"
+#include "content/kit/enemies.h"
+#include "content/kit/mission_frame.h"
+#include "content/kit/pick_ups.h"
+#include "content/kit/scene_glue.h"
+#include "content/kit/ship.h"
+#include "content/kit/shots.h"
+#include "content/kit/widgets.h"
+#include "engine/math/math.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/visual.h"
+#include "engine/ui/button.h"
+#include "game/bosses/floating_health_bar.h"
+#include "game/enemies/bullet_pool.h"
+#include "game/enemies/enemy_missile.h"
+#include "game/enemies/enemy_wave_spawner.h"
+#include "game/enemies/ground_enemy_bullet.h"
+#include "game/enemies/start_up_groundenemy.h"
+#include "game/mission/baloon_end_trigger.h"
+#include "game/mission/baloon_manager.h"
+#include "game/mission/baloon_trigger.h"
+#include "game/mission/boss_bg_scroll.h"
+#include "game/mission/boss_trigger.h"
+#include "game/mission/power_and_enemy_scrolling.h"
+#include "game/mission/shadow_controller.h"
+#include "game/mission/tutorial_script.h"
+#include "game/mission/zeppelin_script.h"
+#include "game/player/bomb_up.h"
+#include "game/player/choose_control.h"
+#include "game/player/health_manager.h"
+#include "game/player/new_player_movement.h"
+#include "game/player/player_missile.h"
+#include "game/player/player_movement.h"
+#include "game/player/power_up_spawner.h"
+#include "game/presentation/bg_scroll.h"
+#include "game/presentation/camera_shake.h"
+#include "game/presentation/light_dimmer.h"
+#include "game/presentation/scroll_background.h"
+
+namespace iw::content {
+
+using namespace kit;
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+// Zone One: farmland with tank groups and wave spawners, then the sea and the first boss.
+void buildSceneOne(World& world, const ZoneLinks& links) {
+    // Template data lives as long as the templates that capture it.
+    auto fx = std::make_shared<Effects>();
+
+    soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
+                          "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
+                          "Special"});
+
+    const PickUps placedPickUps = pickUps(*fx, false);
+    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
+    auto arsenal = std::make_shared<Shots>(shots(*fx));
+    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
+    // Templates built from these capture references: hold them in the templates' own closures.
+    const TemplateRef blast = bombBlast(*fx);
+    const TemplateRef shot = playerShot(*fx);
+    const TemplateRef missile = playerMissile(*fx);
+    keepAlive(world, {fx, dropped, kinds, arsenal});
+
+    // The round bullets' pool, shared by every rotating emitter of the scene.
+    Entity& poolEntity = world.createEntity("bulletPool");
+    poolEntity.add<BulletPool>().pooledBullet = arsenal->round;
+
+    // Camera on a rig, so the shake moves the camera around the rig's place.
+    Entity& rig = world.createEntity("cameraRig");
+    rig.transform.setPosition({0, 0, -10});
+    Entity& cameraEntity = child(rig, "Main Camera");
+    cameraEntity.setTag("MainCamera");
+    Camera& camera = cameraEntity.add<Camera>();
+    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
+    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+
+    // Ground tiles that wrap, and a faster haze above them.
+    const std::array<vec4, 3> ground{{{0.12f, 0.26f, 0.16f, 1}, {0.14f, 0.3f, 0.17f, 1}, {0.11f, 0.24f, 0.18f, 1}}};
+    for (int i = 0; i < 3; ++i) {
+        Entity& tile = world.createEntity("groundTile" + std::to_string(i));
+        tile.transform.setPosition({0, -3.0f + 9.5f * float(i), 0});
+        look(tile, Visual::Shape::Box, ground[std::size_t(i)], {6.2f, 9.6f}, -100);
+        tile.add<ScrollBackgroundVertical>().scrollSpeed = 1.0f;
+        for (int k = 0; k < 4; ++k) {
+            const float x = -2.2f + 1.45f * float((k * 7 + i * 3) % 4);
+            const float y = -3.6f + 2.4f * float(k);
+            Entity& field = child(tile, "field" + std::to_string(k), {x, y, 0});
+            look(field, Visual::Shape::Box, ground[std::size_t((i + k) % 3)] * vec4(1.25f, 1.2f, 1.1f, 1.0f),
+                 {1.3f, 1.6f}, -99);
+        }
+        Entity& road = child(tile, "road", {0.9f, 0, 0});
+        look(road, Visual::Shape::Box, {0.3f, 0.28f, 0.22f, 1}, {0.35f, 9.6f}, -98);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Entity& haze = world.createEntity("haze" + std::to_string(i));
+        haze.transform.setPosition({-1.8f + 1.2f * float(i % 4), -10.0f + 10.0f * float(i), 0});
+        look(haze, Visual::Shape::Circle, {1, 1, 1, 0.05f}, vec2(2.4f), -90);
+        haze.add<ScrollBackgroundFive>().scrollSpeed = 2.5f;
+    }
+
+    // The boss fight's sea and clouds, switched on by the approach.
+    // One long strip that slides along its own backward axis: the entity is tipped so that axis
+    // points down the screen, its tiles tipped back flat. Tiles repeat every 49 units, the length
+    // after which the strip jumps back.
+    Entity& bossBG = world.createEntity("bossBG");
+    bossBG.transform.setRotation(euler(-90, 0, 0));
+    bossBG.add<BossBGScroll>().speed = 1.5f;
+    for (int k = -1; k <= 9; ++k) {
+        const int shade = ((k % 5) + 5) % 5;
+        Entity& tile = child(bossBG, "seaTile" + std::to_string(k + 1), {0, 0, 9.8f * float(k)});
+        tile.transform.setLocalRotation(euler(90, 0, 0));
+        look(tile, Visual::Shape::Box, {0.05f, 0.13f + 0.015f * float(shade), 0.3f, 1}, {6.2f, 9.9f}, -95);
+        for (int w = 0; w < 3; ++w) {
+            const float x = -2.0f + 1.7f * float((w + shade) % 3);
+            Entity& wave = child(tile, "wave" + std::to_string(w), {x, -3.0f + 3.2f * float(w), 0});
+            look(wave, Visual::Shape::Box, {0.2f, 0.35f, 0.55f, 1}, {1.6f, 0.12f}, -94);
+        }
+    }
+    Entity& clouds = world.createEntity("clouds");
+    for (int i = 0; i < 4; ++i) {
+        Entity& cloud = child(clouds, "cloud" + std::to_string(i), {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
+        look(cloud, Visual::Shape::Circle, {1, 1, 1, 0.12f}, vec2(3.0f), 40);
+        cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
+    }
+
+    // ---- the ship
+    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+    HealthManager& health = *s.health;
+    Entity& shadow = *s.shadow;
+
+    // ---- the layout: placed enemies, pick-ups and the boss trigger, scrolling down
+    Entity& layout = world.createEntity("layout");
+    PowerAndEnemyScrolling& scrolling = layout.add<PowerAndEnemyScrolling>();
+    scrolling.scrollSpeed = 1.0f;
+    health.scrolling = scrolling;
+
+    const std::array<float, 4> groupHeights{{22.0f, 40.0f, 58.0f, 74.0f}};
+    for (std::size_t g = 0; g < groupHeights.size(); ++g) {
+        const float y = groupHeights[g];
+        Entity& group = child(layout, "tankGroup" + std::to_string(g), {0, y, 0});
+        const float side = g % 2 == 0 ? -1.0f : 1.0f;
+        tank(group, "tankA", {side * 1.4f, 0, 0}, *fx, *dropped, arsenal->aimed, g % 2 == 0 ? 2.2f : 1.8f);
+        tank(group, "tankB", {side * 0.4f, 0.9f, 0}, *fx, *dropped);
+        tank(group, "tankC", {-side * 1.2f, 1.8f, 0}, *fx, *dropped);
+        // The zone lies a screen below its group, so the group wakes just above the top edge.
+        Entity& zone = child(layout, "wakeZone" + std::to_string(g), {0, y - 9.0f, 0});
+        zone.add<BoxCollider2D>(vec2(7.0f, 0.5f), true);
+        zone.add<StartUpGroundenemy>().groundEnemyOne = group;
+    }
+    const std::array<std::pair<TemplateRef, vec2>, 5> placed{{{placedPickUps.shot, {-1.0f, 14.0f}},
+                                                              {placedPickUps.star, {1.2f, 30.0f}},
+                                                              {placedPickUps.bomb, {0.0f, 48.0f}},
+                                                              {placedPickUps.shot, {1.0f, 64.0f}},
+                                                              {placedPickUps.heart, {-1.2f, 80.0f}}}};
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        Entity& p = world.spawn(*placed[i].first, {placed[i].second, 0.0f});
+        p.setParent(&layout);
+    }
+
+    Entity& triggerEntity = child(layout, "bossTrigger", {0, 90.0f, 0});
+    triggerEntity.setTag("BossTrigger");
+    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
+    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
+    scrolling.bossTriggerObject = triggerEntity;
+    trigger.regularBomb = blast;
+    trigger.firePoint = world.createEntity("approachBombPoint");
+    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+
+    Entity& shadowWatch = world.createEntity("shadowController");
+    shadowWatch.add<ShadowController>().playerShadow = shadow;
+
+    // The boss mock-up sweeps down past the ship during the approach.
+    Entity& mockUp = world.createEntity("bossOneMockUp");
+    mockUp.transform.setPosition({0.6f, 7.0f, 0});
+    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(2.6f), 45);
+    Entity& mockWings = child(mockUp, "wings");
+    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.45f}, {5.0f, 0.7f}, 45);
+    mockUp.add<BGScroll>().scrollSpeed = 7.0f;
+    trigger.bossOneMockUp = mockUp;
+    trigger.clouds = clouds;
+    trigger.bossBG = bossBG;
+
+    // ---- wave spawners
+    std::vector<Handle<Entity>> spawnPoints;
+    for (int i = 0; i < 5; ++i) {
+        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
+        p.transform.setPosition({-2.0f + 1.0f * float(i), 6.0f, 0});
+        spawnPoints.push_back(p);
+    }
+    auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves, float pause) -> Entity& {
+        Entity& e = world.createEntity(name);
+        EnemyWaveSpawner& s = e.add<EnemyWaveSpawner>();
+        s.waves = std::move(waves);
+        s.spawnPoints = spawnPoints;
+        s.timeBetweenWaves = pause;
+        return e;
+    };
+    Entity& spawnerOne = spawner("enemySpawnerOne",
+                                 {{"divers", kinds->diver, 5, 1.2f},
+                                  {"asteroids", kinds->bigAsteroid, 2, 2.5f},
+                                  {"weavers", kinds->weaver, 6, 1.5f}},
+                                 4.0f);
+    Entity& spawnerTwo = spawner("enemySpawnerTwo",
+                                 {{"jets", kinds->f16, 3, 0.8f},
+                                  {"magnets", kinds->magnetBomb, 2, 2.0f},
+                                  {"fighters", kinds->spaceFighter, 3, 0.7f}},
+                                 6.0f);
+    Entity& spawnerThree = spawner("enemySpawnerThree",
+                                   {{"helicopters", kinds->helicopter, 2, 0.5f},
+                                    {"gunship", kinds->bigHelicopter, 1, 1.0f},
+                                    {"ringShip", kinds->ringShip, 1, 1.0f}},
+                                   9.0f);
+    trigger.enemySpawnerOne = spawnerOne;
+    trigger.enemySpawnerTwo = spawnerTwo;
+    trigger.enemySpawnerThree = spawnerThree;
+
+    Entity& powerUps = world.createEntity("powerUpSpawner");
+    PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
+    handOut.powerUpTemplates = {dropped->heart, dropped->shot, dropped->bomb, dropped->star};
+    for (int i = 0; i < 3; ++i) {
+        Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
+        p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});
+        handOut.spawnPoints.push_back(p);
+    }
+    handOut.spawnInterval = 18.0f;
+
+    // ---- the first boss
+    const BossOne bossOne = buildBossOne(world, *fx, blast, cameraShake);
+    Entity& boss = *bossOne.entity;
+    BossOneHealth& bossHealth = *bossOne.health;
+    trigger.boss = boss;
+
+    // ---- the HUD and the panels
+    Entity& canvas = world.createEntity("canvas");
+    bossHealthBar(boss, camera);
+    missionFrame(world, canvas, s, bossHealth,
+                 {"ZONE ONE", "Drag to fly - B or the orange button bombs", links.sceneToGoNext, links.next});
+
+    // The approach's panels; the scene calls the transition two seconds after the first shows.
+    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
+    Handle<BossTrigger> triggerHandle(trigger);
+    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
+    cue.delay = 2.0f;
+    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
+    Entity& bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", {0.3f, 0.0f, 0.05f, 0.6f});
+    // The light drops when the boss is announced and stays low for the fight.
+    Entity& sun = world.createEntity("directionalLight");
+    Light& sunLight = sun.add<Light>();
+    LightDimmer& dimmer = sun.add<LightDimmer>();
+    dimmer.directionalLight = sunLight;
+    Entity& shadeEntity = world.createEntity("lightShade");
+    look(shadeEntity, Visual::Shape::Box, {0.02f, 0.02f, 0.08f, 0.0f}, {8.0f, 12.0f}, 35);
+    shadeEntity.add<LightShade>().light = sunLight;
+    Handle<LightDimmer> dimmerHandle(dimmer);
+    CallWhenShown& dusk = bossTransition.add<CallWhenShown>();
+    dusk.delay = 0.5f;
+    dusk.action = [dimmerHandle] { dimmerHandle->IsDimmed(); };
+    trigger.missionCompleteIMG = missionCompleteIMG;
+    trigger.bossTransition = bossTransition;
+}
+
+}  // namespace iw::content
