@@ -53,6 +53,7 @@ struct Options {
     int height = 960;
     bool verbose = false;
     bool traceHits = false;
+    bool listMissions = false;
     std::string screenshot;
     std::string leaderboardUrl;
     std::string caBundle;
@@ -195,10 +196,15 @@ int runWindow(const Options& o) {
     iw::AdService::install(world, std::make_unique<iw::DesktopAdService>(world));
 #endif
 #ifdef IRONWING_HAS_LEADERBOARD
-    iw::LeaderboardClientSettings board;
-    if (!o.leaderboardUrl.empty()) board.baseUrl = o.leaderboardUrl;
-    board.caBundlePath = o.caBundle;
-    iw::HttpLeaderboardClient::install(world, board);
+    if (o.leaderboardUrl.empty()) {
+        // Nothing to talk to: the table panels say they are offline, and nothing retries.
+        world.log().warning("Leaderboard: no service configured (--leaderboard-url); the online table is offline");
+    } else {
+        iw::LeaderboardClientSettings board;
+        board.baseUrl = o.leaderboardUrl;
+        board.caBundlePath = o.caBundle;
+        iw::HttpLeaderboardClient::install(world, board);
+    }
 #endif
     world.loadScene(scene);
     std::unique_ptr<iw::AutoplayBot> bot;
@@ -242,8 +248,8 @@ int main(int argc, char** argv) {
                  "to the closing score scene; prints one line per zone. Exits 1 on a defeat, 3 if the run gets stuck");
     cli.add_flag("--with-rush", o.withRush, "With --campaign: after the closing scene's submit, play the boss rush");
     cli.add_option("--scene", o.scene, "Scene to open (\"Menu\", \"ZoneSelect\", \"SceneOneIntro\", \"SceneOne\", ...; "
-                                       "default: Menu in the window, SceneOne headless; the bot finds its way "
-                                       "from the menu into zone One)");
+                                       "default: Menu in the window, SceneOne headless; from the menu the bot "
+                                       "plays zone One, or the training while zone One is locked)");
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers; the same seed gives the same run")
         ->default_val(1);
     cli.add_option("--frames", o.frames,
@@ -269,7 +275,13 @@ int main(int argc, char** argv) {
                  "Headless: at every heart the bot loses, print where the ship was and what was near it");
     cli.footer("Keys in the window: A / D (or the arrows) steer under left-right control, drag the mouse under\n"
                "free roam, B drops a bomb, Esc pauses and resumes, F11 toggles fullscreen.");
+    cli.add_flag("--list-missions", o.listMissions,
+                 "Print the mission scenes the game holds, one a line in campaign order, and exit");
     CLI11_PARSE(cli, argc, argv);
+    if (o.listMissions) {
+        for (const std::string& scene : iw::missionScenes()) std::cout << scene << "\n";
+        return 0;
+    }
     if (o.campaign) return runCampaign(o);
     if (o.withRush) {
         std::cerr << "ironwing: --with-rush goes with --campaign\n";

@@ -33,14 +33,7 @@
 namespace iw {
 namespace {
 
-class Screens : public test::ScreenTest {
-protected:
-    std::string text(const std::string& name) {
-        for (TextWidget* t : world.findObjects<TextWidget>())
-            if (t->entity().name() == name) return t->text;
-        return "<none>";
-    }
-};
+using Screens = test::ScreenTest;
 
 // ---- the closing score scene
 

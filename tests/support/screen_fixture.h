@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace iw::test {
 
@@ -39,6 +40,12 @@ protected:
         Button* hit = buttonAt(world, b.rect.centre());
         EXPECT_EQ(hit, &b) << name << " is covered";
         return hit == &b && b.click();
+    }
+    // The text of the named text widget.
+    std::string text(const std::string& name) {
+        for (TextWidget* t : world.findObjects<TextWidget>())
+            if (t->entity().name() == name) return t->text;
+        throw std::runtime_error("no text " + name + " in " + world.activeSceneName());
     }
     // Frames until the scene is `scene` (at most two seconds).
     bool arrivesAt(const std::string& scene) {
