@@ -108,8 +108,10 @@ void registerScenes(World& world) {
 
 std::vector<std::string> missionScenes() {
     std::vector<std::string> out;
-    for (const content::Zone& zone : content::kZones)
-        if (zone.build) out.push_back(zone.mission);
+    for (const content::Zone& zone : content::kZones) {
+        // The closing scene is no mission: nothing is flown there.
+        if (zone.build && zone.mission != names::closingScene) out.push_back(zone.mission);
+    }
     return out;
 }
 
