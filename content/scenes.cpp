@@ -58,6 +58,8 @@ kit::ZoneLinks linksAfter(const Zone& zone) {
     links.sceneToGoNext = zone.number <= 6 ? zone.number + 1 : 0;
     links.next = names::zoneSelectScene;
     links.opensZoneEight = zone.number == kOpensZoneEight;
+    // The boss rush ends on the closing scene too, where its score can be sent.
+    if (zone.number == 8) links.next = names::closingScene;
     if (zone.number >= 7) return links;
     for (const Zone& later : kZones) {
         if (later.number <= zone.number || later.number > 7 || !later.build) continue;

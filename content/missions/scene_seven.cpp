@@ -94,6 +94,8 @@ void buildSceneSeven(World& world, const ZoneLinks&) {
         table.scores.push_back(
             label<RichText>(boardEntity, "score" + std::to_string(i), at(820, y, 260, 52), "0", 38, kGold));
     }
+    table.statusText = label<RichText>(boardEntity, "leaderboardStatus", at(540, 320, 900, 50), "", 32,
+                                       {1.0f, 0.6f, 0.5f, 1});
 
     Entity& homeEntity = world.createEntity("toMenu");
     LoadScene& home = homeEntity.add<LoadScene>();

@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/frontend/leader_board.h"
 #include "game/frontend/zone_select.h"
 #include "game/mission/boss_rush_notification.h"
 #include "game/mission/end_mission_score.h"
@@ -76,6 +77,7 @@ TEST_F(Screens, ClosingSceneShowsTheCarriedTotalAndItsSubmitUploadsItUnderTheTyp
     EXPECT_EQ(text("name0"), "ACE");
     EXPECT_EQ(text("score0"), "4321");
     EXPECT_EQ(text("name1"), "---");
+    EXPECT_EQ(text("leaderboardStatus"), "");
 
     ASSERT_TRUE(tap(names::closingMenuButton));
     EXPECT_TRUE(arrivesAt("Menu"));
@@ -92,7 +94,9 @@ TEST_F(Screens, ClosingSceneOfflineSaysSoAndOffersTheFormAgain) {
     EXPECT_FALSE(panels->highscoreIMG->activeSelf());  // 50 is no best
     EXPECT_EQ(world.store().getInt(keys::BestScore), 800);
 
-    // Without a leaderboard client in the run the submit still settles the panel at once.
+    // Without a leaderboard service in the run the table says so, and the submit still settles
+    // the panel at once.
+    EXPECT_EQ(text("leaderboardStatus"), LeaderBoard::offlineText);
     ASSERT_TRUE(tap(names::submitScoreButton));
     EXPECT_TRUE(panels->noScoreIMG->activeSelf());
     EXPECT_FALSE(panels->submitScoreBTN->activeSelf());
@@ -105,11 +109,13 @@ TEST_F(Screens, ClosingSceneOfflineSaysSoAndOffersTheFormAgain) {
 
 // ---- zone Eight: opened by a victory, announced on zone select
 
-TEST(ZoneTable, OnlyZoneSixsVictoryOpensZoneEight) {
+TEST(ZoneTable, OnlyZoneSixsVictoryOpensZoneEightAndTheRushEndsOnTheClosingScene) {
     for (const content::Zone& zone : content::zones()) {
         SCOPED_TRACE(zone.mission);
         EXPECT_EQ(content::linksAfter(zone).opensZoneEight, zone.number == 6);
     }
+    // The rush's victory ends on the closing scene as well.
+    EXPECT_EQ(content::linksAfter(*content::findZone(8)).next, names::closingScene);
 }
 
 TEST_F(Screens, AVictoryThatOpensZoneEightShowsItOpenWithTheNoticeUntilClosed) {
