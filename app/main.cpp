@@ -73,7 +73,7 @@ void routeLog(iw::World& world, bool verbose) {
 void prepareHeadless(iw::World& world, const Options& o) {
     routeLog(world, o.verbose);
     if (!o.save.empty())
-        world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
+        world.setStore(iw::keys::openSaves(std::filesystem::path(o.save), world.log()));
     iw::registerScenes(world);
 }
 
@@ -168,9 +168,9 @@ int runWindow(const Options& o) {
     iw::World world(iw::WorldOptions{o.seed, false});
     routeLog(world, o.verbose);
     if (o.save.empty())
-        world.setStore(iw::SavedStore::open(std::nullopt, world.log()));
+        world.setStore(iw::keys::openSaves(std::nullopt, world.log()));
     else
-        world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
+        world.setStore(iw::keys::openSaves(std::filesystem::path(o.save), world.log()));
     iw::registerScenes(world);
     const std::string scene = o.scene.empty() ? "Menu" : o.scene;
     if (!world.hasScene(scene)) {
