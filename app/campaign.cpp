@@ -77,6 +77,12 @@ const Campaign::Zone* Campaign::nextZone() const {
 
 void Campaign::beforeFrame(long long frame) {
     if (over()) return;
+    // Each screen and zone has its limit; this one catches a run that goes round in circles.
+    const long long runLimit = (long long)(zones.size() + 1) * (legFrameLimit + 6 * screenFrameLimit);
+    if (++framesPlayed > runLimit) {
+        stop(State::Stuck, "the run took more than " + std::to_string(runLimit) + " frames");
+        return;
+    }
     if (world.activeSceneName() != scene) {
         scene = world.activeSceneName();
         sceneFrames = 0;

@@ -73,6 +73,7 @@ private:
     std::vector<Leg> played;
     std::unique_ptr<AutoplayBot> bot;  // the current mission's bot
     std::string scene;                 // the scene being played
+    long long framesPlayed = 0;         // in the whole run
     long long sceneFrames = 0;         // frames spent in it
     bool menuExpected = true;          // a run (or the encore) starts from the menu's play
     bool zoneChosen = false;           // zone select: the next zone's button was tapped

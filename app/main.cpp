@@ -148,7 +148,7 @@ int runCampaign(const Options& o) {
                   << std::setw(8) << iw::AutoplayBot::outcomeName(leg.outcome) << std::right << " score "
                   << std::setw(6) << leg.score << "  hearts lost " << leg.heartsLost << "  frames " << leg.frames
                   << "\n";
-    std::cout << "  closing scene: " << (campaign.submitted() ? "score submitted" : "not reached") << "\n"
+    std::cout << "  closing scene: " << (campaign.submitted() ? "score submitted" : "score not submitted") << "\n"
               << "  total:  " << campaign.legTotal() << " (saved TrueScore " << world.store().getInt(keys::TrueScore)
               << ")\n"
               << "  frames: " << runner.framesRun() << " (" << double(runner.framesRun()) / 30.0
