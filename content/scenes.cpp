@@ -22,7 +22,8 @@ namespace iw {
 namespace content {
 namespace {
 
-// number, mission, intro, intro title, briefing, zone-select line, builder (null: not built yet)
+// number, mission, intro, intro title, briefing, zone-select line, builder (null: not built yet),
+// and optionally the intro's parts
 constexpr std::array<Zone, 9> kZones{{
     {0, "SceneZero", "SceneZeroIntro", "TRAINING",
      "A short flight over home ground.\n"
@@ -36,7 +37,12 @@ constexpr std::array<Zone, 9> kZones{{
      "Farmland and coast. Tanks, gunships, a boss at sea.", buildSceneOne},
     {2, "SceneTwo", "SceneTwoIntro", "ZONE TWO", "", "The coast and the sea.", nullptr},
     {3, "SceneThree", "SceneThreeIntro", "ZONE THREE", "", "The turret fortress.", nullptr},
-    {4, "SceneFour", "SceneFourIntro", "ZONE FOUR", "", "Into orbit.", nullptr},
+    {4, "SceneFour", "SceneFourIntro", "ZONE FOUR",
+     "The convoy routes cross the dunes, and the desert bites back:\n"
+     "raiders on looping runs, snakes in the sand, armour below.\n"
+     "A storm is rising halfway in. Fly through it.\n\n"
+     "Over the canyon the flying wing is back, faster.",
+     "Desert and sandstorm. Raiders, snakes, the wing returns.", buildSceneFour, IntroParts::earlier},
     {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE", "", "The asteroid belt.", nullptr},
     {6, "SceneSix", "SceneSixIntro", "ZONE SIX", "", "The mothership.", nullptr},
     // The closing score scene after zone Six: no intro, no zone-select button.
@@ -84,8 +90,9 @@ void registerScenes(World& world) {
                 const std::string briefing = zone.briefing ? zone.briefing : "";
                 const std::string mission = zone.mission;
                 const bool training = zone.number == 0;
-                world.registerScene(zone.intro, [title, briefing, mission, training](World& w) {
-                    buildIntro(w, title, briefing, mission, training ? trainingSkip : nullptr);
+                const IntroParts parts = zone.introParts;
+                world.registerScene(zone.intro, [title, briefing, mission, training, parts](World& w) {
+                    buildIntro(w, title, briefing, mission, training ? trainingSkip : nullptr, parts);
                 });
             } else {
                 world.registerScene(zone.intro, [title](World& w) { buildComingSoon(w, title); });

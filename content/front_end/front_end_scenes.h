@@ -11,10 +11,15 @@ namespace iw::content {
 void buildMenu(World& world);
 // Eight zone buttons (no Seven); each zone's panel line comes from the zone table.
 void buildZoneSelect(World& world);
+// Which pair types an intro's briefing and launches its mission: the current typewriter
+// (`typewriterUI_v2`) with the covered change (`LoadScene`), or the earlier typewriter (`typewriterUI`)
+// with the immediate change (`NowSceneManager`: no sound, no cover).
+enum class IntroParts { current, earlier };
 // A mission intro: `briefing` typed out under `title`, then on to `mission`.
 // `more` adds buttons of the zone's own to the briefing panel.
 void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
-                const std::function<void(Entity& canvas, Entity& brief)>& more = {});
+                const std::function<void(Entity& canvas, Entity& brief)>& more = {},
+                IntroParts parts = IntroParts::current);
 // Training can be skipped from its briefing: that opens zone One and goes back to zone select.
 void trainingSkip(Entity& canvas, Entity& brief);
 // The stand-in intro of a zone not built yet: says so and goes back to zone select.

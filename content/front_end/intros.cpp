@@ -10,7 +10,9 @@
 #include "engine/ui/text.h"
 #include "game/frontend/limit_fps.h"
 #include "game/mission/load_scene.h"
+#include "game/mission/now_scene_manager.h"
 #include "game/mission/pre_scene_manager.h"
+#include "game/mission/typewriter_ui.h"
 #include "game/mission/typewriter_ui_v2.h"
 #include "game/services/saved_keys.h"
 
@@ -23,7 +25,7 @@ using glm::vec3;
 using glm::vec4;
 
 void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
-                const std::function<void(Entity& canvas, Entity& brief)>& more) {
+                const std::function<void(Entity& canvas, Entity& brief)>& more, IntroParts parts) {
     Entity& canvas = frontEndCanvas(world, {"Typewriter", "Button"});
     canvas.add<LimitFPS>();
     Entity& brief = panel(canvas, "preSceneImage", title);
@@ -32,20 +34,33 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
     text.rect = at(540, 1000, 940, 420);
     text.text = briefing;
     text.fontSize = 44;
-    typewriterUI_v2& typist = textEntity.add<typewriterUI_v2>();
-    typist.text = text;
-    typist.startOnEnable = true;
-    typist.delayBeforeStart = 0.4f;
-    typist.timeBtwChars = 0.03f;
-    typist.leadingChar = "_";
     Entity& managerEntity = world.createEntity("preSceneManager");
     managerEntity.add<PreSceneManager>().preSceneImage = brief;
-    LoadScene& next = managerEntity.add<LoadScene>();
-    next.sceneName = mission;
-    next.transitionIMG = cover(canvas);
-    Handle<LoadScene> go(next);
-    button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", [go] { go->SceneToLoad(); },
-           {0.15f, 0.65f, 0.3f, 1});
+    std::function<void()> launch;
+    if (parts == IntroParts::earlier) {
+        // Types the plain widget on its own entity, from just before its first tick.
+        typewriterUI& typist = textEntity.add<typewriterUI>();
+        typist.delayBeforeStart = 0.4f;
+        typist.timeBtwChars = 0.03f;
+        typist.leadingChar = "_";
+        NowSceneManager& next = managerEntity.add<NowSceneManager>();
+        next.sceneName = mission;
+        Handle<NowSceneManager> go(next);
+        launch = [go] { go->ChangeScene(); };
+    } else {
+        typewriterUI_v2& typist = textEntity.add<typewriterUI_v2>();
+        typist.text = text;
+        typist.startOnEnable = true;
+        typist.delayBeforeStart = 0.4f;
+        typist.timeBtwChars = 0.03f;
+        typist.leadingChar = "_";
+        LoadScene& next = managerEntity.add<LoadScene>();
+        next.sceneName = mission;
+        next.transitionIMG = cover(canvas);
+        Handle<LoadScene> go(next);
+        launch = [go] { go->SceneToLoad(); };
+    }
+    button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", launch, {0.15f, 0.65f, 0.3f, 1});
     if (more) more(canvas, brief);
 }
 
