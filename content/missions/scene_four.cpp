@@ -51,8 +51,9 @@ namespace {
 
 // ---- the desert's look: ochre sand, rust rock, dust haze
 
-constexpr std::array<vec4, 3> kSand{{{0.40f, 0.28f, 0.13f, 1}, {0.36f, 0.25f, 0.12f, 1}, {0.43f, 0.30f, 0.14f, 1}}};
+constexpr vec4 kSand{0.40f, 0.28f, 0.13f, 1};
 constexpr vec4 kDune{0.50f, 0.36f, 0.17f, 1};
+constexpr vec4 kDuneShade{0.33f, 0.22f, 0.10f, 1};
 constexpr vec4 kRock{0.30f, 0.17f, 0.10f, 1};
 constexpr vec4 kDust{0.86f, 0.70f, 0.45f, 1};
 constexpr vec4 kCanyon{0.24f, 0.13f, 0.09f, 1};
@@ -137,9 +138,9 @@ constexpr std::array<vec2, 8> kBossPoints{{{-2.2f, 3.2f}, {2.2f, 3.2f}, {-1.6f, 
                                            {0.0f, 2.4f}, {-2.0f, 0.6f}, {2.0f, 0.6f}, {0.0f, 3.6f}}};
 constexpr float kBossHealth = 210.0f;
 constexpr int kBossSpeedMin = 2, kBossSpeedMax = 5;   // whole units per second, upper bound excluded
-constexpr float kBossFireEvery = 0.85f;               // seconds between volleys
+constexpr float kBossFireEvery = 0.75f;               // seconds between volleys
 constexpr float kBossSpread = 16.0f;                  // degrees each volley barrel turns outwards
-constexpr float kSateliteFireEvery = 1.4f;
+constexpr float kSateliteFireEvery = 1.2f;
 constexpr float kSateliteCross = 20.0f;               // degrees each satellite barrel turns inwards
 
 // Ground tiles: a strip of five that slides along its own backward axis (each tile is tipped so
@@ -153,17 +154,21 @@ void desertGround(World& world) {
         tile.add<ScrollBackgroundTwo>().scrollSpeed = 1.0f;
         Entity& flat = child(tile, "sand");
         flat.transform.setLocalRotation(euler(90, 0, 0));
-        look(flat, Visual::Shape::Box, kSand[std::size_t(i % 3)], {6.2f, 9.8f}, -100);
+        look(flat, Visual::Shape::Box, kSand, {6.2f, 9.8f}, -100);
+        // Dune crests lit from the top left, each with its lee in shade below.
         for (int k = 0; k < 3; ++k) {
-            const float x = -1.9f + 1.9f * float((k + 2 * i) % 3);
+            const float x = -1.7f + 1.7f * float((k + 2 * i) % 3);
             Entity& dune = child(flat, "dune" + std::to_string(k), {x, -3.2f + 3.1f * float(k), 0});
-            look(dune, Visual::Shape::Circle, kDune, {2.4f, 0.9f}, -99);
-            Entity& lee = child(dune, "lee", {0.2f, -0.22f, 0});
-            look(lee, Visual::Shape::Circle, kSand[std::size_t((i + 1) % 3)] * vec4(0.85f, 0.85f, 0.85f, 1), {2.0f, 0.5f},
-                 -99);
+            look(dune, Visual::Shape::Triangle, kDune, {2.8f, 0.55f}, -99);
+            Entity& lee = child(dune, "lee", {0.1f, -0.38f, 0});
+            look(lee, Visual::Shape::Box, kDuneShade, {2.6f, 0.22f}, -99);
         }
-        Entity& rock = child(flat, "rock", {1.9f - 1.3f * float(i % 3), 1.4f, 0});
-        look(rock, Visual::Shape::Circle, kRock, vec2(0.55f), -98);
+        for (int k = 0; k < 2; ++k) {
+            Entity& rock = child(flat, "rock" + std::to_string(k), {1.9f - 1.4f * float((i + k) % 3), -1.4f + 2.9f * float(k), 0});
+            look(rock, Visual::Shape::Circle, kRock, vec2(0.5f - 0.15f * float(k)), -98);
+            Entity& lit = child(rock, "lit", {-0.07f, 0.07f, 0});
+            look(lit, Visual::Shape::Circle, kRock * vec4(1.35f, 1.35f, 1.35f, 1), vec2(0.22f - 0.06f * float(k)), -98);
+        }
     }
     // Rock ridges a little faster than the sand, on a longer wrap (y -28 to 28, four 14 apart).
     for (int i = 0; i < 4; ++i) {
@@ -330,7 +335,7 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     coiled.segments = 8;
     coiled.headHealth = 16;
     const TemplateRef coilSnake = routeSnake("coilSnake", chain({coilOne, coilTwo, coilThree}), 0.24f, coiled, *fx,
-                                             *dropped, arsenal->aimed, 1.8f);
+                                             *dropped, arsenal->aimed, 1.4f);
     SnakeBody whip;
     whip.segments = 10;
     whip.gap = 0.36f;
