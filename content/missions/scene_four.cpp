@@ -159,9 +159,9 @@ void desertGround(World& world) {
         for (int k = 0; k < 3; ++k) {
             const float x = -1.7f + 1.7f * float((k + 2 * i) % 3);
             Entity& dune = child(flat, "dune" + std::to_string(k), {x, -3.2f + 3.1f * float(k), 0});
-            look(dune, Visual::Shape::Triangle, kDune, {2.8f, 0.55f}, -99);
-            Entity& lee = child(dune, "lee", {0.1f, -0.38f, 0});
-            look(lee, Visual::Shape::Box, kDuneShade, {2.6f, 0.22f}, -99);
+            look(dune, Visual::Shape::Triangle, kDune, {3.2f, 0.45f}, -99);
+            Entity& lee = child(dune, "lee", {0.1f, -0.32f, 0});
+            look(lee, Visual::Shape::Box, kDuneShade, {3.0f, 0.2f}, -99);
         }
         for (int k = 0; k < 2; ++k) {
             Entity& rock = child(flat, "rock" + std::to_string(k), {1.9f - 1.4f * float((i + k) % 3), -1.4f + 2.9f * float(k), 0});
@@ -170,14 +170,14 @@ void desertGround(World& world) {
             look(lit, Visual::Shape::Circle, kRock * vec4(1.35f, 1.35f, 1.35f, 1), vec2(0.22f - 0.06f * float(k)), -98);
         }
     }
-    // Rock ridges a little faster than the sand, on a longer wrap (y -28 to 28, four 14 apart).
+    // Mesas a little faster than the sand, on a longer wrap (y -28 to 28, four 14 apart).
     for (int i = 0; i < 4; ++i) {
-        Entity& ridge = world.createEntity("ridge" + std::to_string(i));
-        ridge.transform.setPosition({i % 2 == 0 ? -2.3f : 2.3f, -21.0f + 14.0f * float(i), 0});
-        ridge.add<ScrollBackgroundFour>().scrollSpeed = 1.4f;
-        look(ridge, Visual::Shape::Box, kRock * vec4(1.1f, 1.1f, 1.1f, 1), {0.9f, 3.2f}, -96);
-        Entity& crest = child(ridge, "crest", {0, 1.8f, 0});
-        look(crest, Visual::Shape::Triangle, kRock * vec4(1.1f, 1.1f, 1.1f, 1), {0.9f, 0.6f}, -96);
+        Entity& mesa = world.createEntity("mesa" + std::to_string(i));
+        mesa.transform.setPosition({i % 2 == 0 ? -2.2f : 2.2f, -21.0f + 14.0f * float(i), 0});
+        mesa.add<ScrollBackgroundFour>().scrollSpeed = 1.4f;
+        look(mesa, Visual::Shape::Box, kRock, {1.6f, 1.1f}, -96);
+        Entity& top = child(mesa, "top", {-0.08f, 0.42f, 0});
+        look(top, Visual::Shape::Box, kRock * vec4(1.4f, 1.4f, 1.4f, 1), {1.4f, 0.26f}, -96);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -86,6 +87,8 @@ TEST(SceneFour, BotWinsTheDesertAndTheBossDiesThroughItsHealthRecord) {
     EXPECT_EQ(record->maxHealth, 210.0f);
     // The victory button opens the next zone.
     EXPECT_GE(game.world.store().getInt(keys::UnlockedNumber), 5);
+    // Every reference of the scene is wired: a whole mission logs no scene error.
+    for (const LogLine& line : game.world.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 TEST(SceneFour, EveryDesertComponentRunsDuringTheFlight) {
@@ -103,12 +106,23 @@ TEST(SceneFour, EveryDesertComponentRunsDuringTheFlight) {
         {"ScrollBackgroundFour", [&] { return game.world.findObject<ScrollBackgroundFour>() != nullptr; }},
     };
     std::map<std::string, bool> seen;
+    int mostHeads = 0, tailFramesWithoutHead = 0;
+    bool headlessLastFrame = false;
     game.playOut(12000, [&] {
         if (game.world.activeSceneName() != "SceneFour") return;
         for (const auto& [name, live] : kinds)
             if (!seen[name] && live()) seen[name] = true;
+        // One snake at a time, since every segment follows the first head it finds; and a tail
+        // outlives its head by one frame at most, the frame in which it bursts.
+        const int heads = int(game.world.findAllTagged("Kuka").size());
+        mostHeads = std::max(mostHeads, heads);
+        const bool tails = game.world.findObject<SnakeTailMovement>() != nullptr;
+        if (tails && heads == 0 && headlessLastFrame) ++tailFramesWithoutHead;
+        headlessLastFrame = heads == 0;
     });
     for (const auto& [name, live] : kinds) EXPECT_TRUE(seen[name]) << name << " never ran";
+    EXPECT_EQ(mostHeads, 1);
+    EXPECT_EQ(tailFramesWithoutHead, 0);
 }
 
 TEST(SceneFour, TheStormRisesWhereTheShipMeetsItsLineAndTheShipFliesWithoutAShadow) {
