@@ -36,31 +36,33 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
     text.fontSize = 44;
     Entity& managerEntity = world.createEntity("preSceneManager");
     managerEntity.add<PreSceneManager>().preSceneImage = brief;
-    std::function<void()> launch;
-    if (parts == IntroParts::earlier) {
-        // Types the plain widget on its own entity, from just before its first tick.
-        typewriterUI& typist = textEntity.add<typewriterUI>();
+    // Both typewriters type at the same pace behind the same cursor.
+    auto pace = [](auto& typist) -> auto& {
         typist.delayBeforeStart = 0.4f;
         typist.timeBtwChars = 0.03f;
         typist.leadingChar = "_";
+        return typist;
+    };
+    std::function<void()> launch;
+    if (parts == IntroParts::earlier) {
+        // Types the plain widget on its own entity, from just before its first tick.
+        pace(textEntity.add<typewriterUI>());
         NowSceneManager& next = managerEntity.add<NowSceneManager>();
         next.sceneName = mission;
         Handle<NowSceneManager> go(next);
         launch = [go] { go->ChangeScene(); };
     } else {
-        typewriterUI_v2& typist = textEntity.add<typewriterUI_v2>();
+        typewriterUI_v2& typist = pace(textEntity.add<typewriterUI_v2>());
         typist.text = text;
         typist.startOnEnable = true;
-        typist.delayBeforeStart = 0.4f;
-        typist.timeBtwChars = 0.03f;
-        typist.leadingChar = "_";
         LoadScene& next = managerEntity.add<LoadScene>();
         next.sceneName = mission;
         next.transitionIMG = cover(canvas);
         Handle<LoadScene> go(next);
         launch = [go] { go->SceneToLoad(); };
     }
-    button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", launch, {0.15f, 0.65f, 0.3f, 1});
+    button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", launch,
+           {0.15f, 0.65f, 0.3f, 1});
     if (more) more(canvas, brief);
 }
 

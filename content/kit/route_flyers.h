@@ -18,9 +18,9 @@ Entity& route(World& world, const std::string& name, const std::array<glm::vec2,
 // How a route flyer flies: its chain of routes and its parameter speeds above and below a height.
 struct RouteFlight {
     std::vector<Handle<Entity>> routes;
-    float speedOne = 0.3f;    // parameter units per second above `yPosition`
-    float speedTwo = 0.3f;    // parameter units per second below it
-    float yPosition = 0.0f;   // world height of the speed change
+    float speedOne = 0.3f;   // parameter units per second above `yPosition`
+    float speedTwo = 0.3f;   // parameter units per second below it
+    float yPosition = 0.0f;  // world height of the speed change
 };
 
 // A swept-wing raider flying `flight`, firing `bullet` down the screen every `every` seconds (no gun

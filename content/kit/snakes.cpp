@@ -60,19 +60,21 @@ void snakeTail(Entity& head, const SnakeBody& body, const Effects& fx, const Pic
 }  // namespace
 
 TemplateRef routeSnake(const std::string& name, std::vector<Handle<Entity>> routes, float speed,
-                       const SnakeBody& body, const Effects& fx, const PickUps& drops, const TemplateRef& bullet,
-                       float every) {
-    return makeTemplate(name, [&fx, &drops, routes = std::move(routes), speed, body, bullet, every](Entity& root) {
-        snakeHead(root, body, fx, drops);
-        SnakeMoveController& head = root.add<SnakeMoveController>();
-        head.routes = routes;
-        head.speedModifier = speed;
-        if (bullet) laserGun(root, fx, bullet, {0, -0.4f, 0}, every);
-        snakeTail(root, body, fx, drops);
-    });
+                       const SnakeBody& body, const Effects& fx, const PickUps& drops,
+                       const TemplateRef& bullet, float every) {
+    return makeTemplate(name,
+                        [&fx, &drops, routes = std::move(routes), speed, body, bullet, every](Entity& root) {
+                            snakeHead(root, body, fx, drops);
+                            SnakeMoveController& head = root.add<SnakeMoveController>();
+                            head.routes = routes;
+                            head.speedModifier = speed;
+                            if (bullet) laserGun(root, fx, bullet, {0, -0.4f, 0}, every);
+                            snakeTail(root, body, fx, drops);
+                        });
 }
 
-TemplateRef zigZagSnake(const std::string& name, const SnakeBody& body, const Effects& fx, const PickUps& drops) {
+TemplateRef zigZagSnake(const std::string& name, const SnakeBody& body, const Effects& fx,
+                        const PickUps& drops) {
     return makeTemplate(name, [&fx, &drops, body](Entity& root) {
         snakeHead(root, body, fx, drops);
         root.add<SnameMoveControllerTwo>();

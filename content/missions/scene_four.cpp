@@ -1,5 +1,3 @@
-#include "content/missions/missions.h"
-
 #include <array>
 #include <memory>
 #include <string>
@@ -10,6 +8,7 @@
 #include "content/kit/effects.h"
 #include "content/kit/enemies.h"
 #include "content/kit/mission_frame.h"
+#include "content/kit/mission_parts.h"
 #include "content/kit/pick_ups.h"
 #include "content/kit/route_flyers.h"
 #include "content/kit/scene_glue.h"
@@ -17,10 +16,10 @@
 #include "content/kit/shots.h"
 #include "content/kit/snakes.h"
 #include "content/kit/widgets.h"
+#include "content/missions/missions.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/visual.h"
 #include "game/bosses/activate_satelites.h"
 #include "game/bosses/boss_one_health.h"
@@ -31,7 +30,6 @@
 #include "game/mission/boss_trigger.h"
 #include "game/mission/power_and_enemy_scrolling.h"
 #include "game/player/health_manager.h"
-#include "game/player/power_up_spawner.h"
 #include "game/presentation/bg_scroll.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/light_dimmer.h"
@@ -62,12 +60,20 @@ constexpr vec4 kCanyon{0.24f, 0.13f, 0.09f, 1};
 // next, its P3 is the next one's P0, so the flight joins smoothly.
 
 enum RouteName {
-    hookLeftIn, hookLeftOut, hookRightIn, hookRightOut,
-    weaveOne, weaveTwo, weaveThree,
-    coilOne, coilTwo, coilThree,
+    hookLeftIn,
+    hookLeftOut,
+    hookRightIn,
+    hookRightOut,
+    weaveOne,
+    weaveTwo,
+    weaveThree,
+    coilOne,
+    coilTwo,
+    coilThree,
     kRouteCount
 };
 
+// clang-format off
 const std::array<std::array<vec2, 4>, kRouteCount> kRoutes{{
     // A hook from the left: down the left edge, across low, up on the right...
     {{{-2.4f, 6.2f}, {-2.7f, 0.2f}, {2.6f, 0.4f}, {2.1f, 3.2f}}},
@@ -86,34 +92,38 @@ const std::array<std::array<vec2, 4>, kRouteCount> kRoutes{{
     {{{2.0f, 2.0f}, {1.2f, -1.2f}, {-2.6f, -0.6f}, {-2.2f, 1.8f}}},
     {{{-2.2f, 1.8f}, {-1.8f, 4.0f}, {1.0f, 4.2f}, {-2.0f, 6.6f}}},
 }};
+// clang-format on
 
 // ---- the raiders that fly them
 
 struct FlightRow {
     const char* name;
     std::vector<RouteName> chain;
-    float speedOne, speedTwo;   // parameter units per second above / below yPosition
+    float speedOne, speedTwo;  // parameter units per second above / below yPosition
     float yPosition;
     vec4 color;
     int health;
-    float fireEvery;            // seconds between shots
+    float fireEvery;  // seconds between shots
 };
 
+// clang-format off
 const std::array<FlightRow, 3> kFlights{{
-    // name          routes                              above  below  at y   colour                     hp  gun
-    {"hookLeft",  {hookLeftIn, hookLeftOut},             0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1},  3, 2.6f},
-    {"hookRight", {hookRightIn, hookRightOut},           0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1},  3, 2.6f},
-    {"weave",     {weaveOne, weaveTwo, weaveThree},      0.26f, 0.45f,  0.5f, {0.55f, 0.85f, 0.95f, 1},  4, 2.6f},
+    // name       routes                             above  below  at y   colour                    hp  gun
+    {"hookLeft",  {hookLeftIn, hookLeftOut},         0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1}, 3, 2.6f},
+    {"hookRight", {hookRightIn, hookRightOut},       0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1}, 3, 2.6f},
+    {"weave",     {weaveOne, weaveTwo, weaveThree},  0.26f, 0.45f,  0.5f, {0.55f, 0.85f, 0.95f, 1}, 4, 2.6f},
 }};
+// clang-format on
 
 // ---- the layout, in the order the ship meets it (y along the scrolling layout)
 
 struct TankRow {
     float y;
-    float side;        // -1: the armed tank on the left
-    float fireEvery;   // seconds between its aimed shots
+    float side;       // -1: the armed tank on the left
+    float fireEvery;  // seconds between its aimed shots
 };
-constexpr std::array<TankRow, 4> kTankRows{{{18.0f, -1, 2.0f}, {38.0f, 1, 1.8f}, {62.0f, -1, 1.6f}, {80.0f, 1, 1.5f}}};
+constexpr std::array<TankRow, 4> kTankRows{
+    {{18.0f, -1, 2.0f}, {38.0f, 1, 1.8f}, {62.0f, -1, 1.6f}, {80.0f, 1, 1.5f}}};
 
 enum class Placed { heart, shot, bomb, star };
 struct PickUpRow {
@@ -128,20 +138,26 @@ constexpr std::array<PickUpRow, 6> kPickUps{{{12.0f, Placed::shot, -1.0f},
                                              {70.0f, Placed::bomb, -1.2f},
                                              {86.0f, Placed::heart, 1.1f}}};
 
-constexpr float kSandstormY = 48.0f;     // the storm rises when the ship gets here
+constexpr float kSandstormY = 48.0f;  // the storm rises when the ship gets here
 constexpr float kBossTriggerY = 98.0f;
 
 // ---- the first boss as the desert flies it: low and wide, faster, with a spread volley and
 // satellites that cross their fire
 
-constexpr std::array<vec2, 8> kBossPoints{{{-2.2f, 3.2f}, {2.2f, 3.2f}, {-1.6f, 1.2f}, {1.6f, 1.2f},
-                                           {0.0f, 2.4f}, {-2.0f, 0.6f}, {2.0f, 0.6f}, {0.0f, 3.6f}}};
+constexpr std::array<vec2, 8> kBossPoints{{{-2.2f, 3.2f},
+                                           {2.2f, 3.2f},
+                                           {-1.6f, 1.2f},
+                                           {1.6f, 1.2f},
+                                           {0.0f, 2.4f},
+                                           {-2.0f, 0.6f},
+                                           {2.0f, 0.6f},
+                                           {0.0f, 3.6f}}};
 constexpr float kBossHealth = 210.0f;
-constexpr int kBossSpeedMin = 2, kBossSpeedMax = 5;   // whole units per second, upper bound excluded
-constexpr float kBossFireEvery = 0.75f;               // seconds between volleys
-constexpr float kBossSpread = 16.0f;                  // degrees each volley barrel turns outwards
+constexpr int kBossSpeedMin = 2, kBossSpeedMax = 5;  // whole units per second, upper bound excluded
+constexpr float kBossFireEvery = 0.75f;              // seconds between volleys
+constexpr float kBossSpread = 16.0f;                 // degrees each volley barrel turns outwards
 constexpr float kSateliteFireEvery = 1.2f;
-constexpr float kSateliteCross = 20.0f;               // degrees each satellite barrel turns inwards
+constexpr float kSateliteCross = 20.0f;  // degrees each satellite barrel turns inwards
 
 // Ground tiles: a strip of five that slides along its own backward axis (each tile is tipped so
 // that axis points down the screen, its drawing tipped back flat) and wraps from y -24 to 23: five
@@ -164,10 +180,12 @@ void desertGround(World& world) {
             look(lee, Visual::Shape::Box, kDuneShade, {3.0f, 0.2f}, -99);
         }
         for (int k = 0; k < 2; ++k) {
-            Entity& rock = child(flat, "rock" + std::to_string(k), {1.9f - 1.4f * float((i + k) % 3), -1.4f + 2.9f * float(k), 0});
+            Entity& rock = child(flat, "rock" + std::to_string(k),
+                                 {1.9f - 1.4f * float((i + k) % 3), -1.4f + 2.9f * float(k), 0});
             look(rock, Visual::Shape::Circle, kRock, vec2(0.5f - 0.15f * float(k)), -98);
             Entity& lit = child(rock, "lit", {-0.07f, 0.07f, 0});
-            look(lit, Visual::Shape::Circle, kRock * vec4(1.35f, 1.35f, 1.35f, 1), vec2(0.22f - 0.06f * float(k)), -98);
+            look(lit, Visual::Shape::Circle, kRock * vec4(1.35f, 1.35f, 1.35f, 1),
+                 vec2(0.22f - 0.06f * float(k)), -98);
         }
     }
     // Mesas a little faster than the sand, on a longer wrap (y -28 to 28, four 14 apart).
@@ -185,8 +203,10 @@ void desertGround(World& world) {
 Entity& calmDust(World& world) {
     Entity& calm = world.createEntity("dustCalm");
     for (int i = 0; i < 6; ++i) {
-        Entity& mote = child(calm, "mote" + std::to_string(i), {-2.4f + 0.95f * float(i), -20.0f + 8.0f * float(i), 0});
-        look(mote, Visual::Shape::Circle, kDust * vec4(1, 1, 1, 0.10f), vec2(0.9f + 0.3f * float(i % 3)), -90);
+        Entity& mote =
+            child(calm, "mote" + std::to_string(i), {-2.4f + 0.95f * float(i), -20.0f + 8.0f * float(i), 0});
+        look(mote, Visual::Shape::Circle, kDust * vec4(1, 1, 1, 0.10f), vec2(0.9f + 0.3f * float(i % 3)),
+             -90);
         mote.add<ScrollBackgroundFour>().scrollSpeed = 1.8f;
     }
     return calm;
@@ -196,7 +216,7 @@ Entity& calmDust(World& world) {
 // and gusts of sand streaking down the screen.
 Entity& sandstorm(World& world) {
     Entity& storm = world.createEntity("sandstorm");
-    storm.setActive(false);   // until the ship reaches the storm line
+    storm.setActive(false);  // until the ship reaches the storm line
     Entity& haze = child(storm, "stormHaze");
     look(haze, Visual::Shape::Box, kDust * vec4(0.8f, 0.7f, 0.6f, 0.16f), {7.0f, 11.0f}, 13);
     for (int i = 0; i < 14; ++i) {
@@ -206,7 +226,8 @@ Entity& sandstorm(World& world) {
         // The drawing leans with the wind; the gust itself falls straight, so its x stays put.
         Entity& streak = child(gust, "streak");
         streak.transform.setLocalRotation(euler(0, 0, -14.0f));
-        look(streak, Visual::Shape::Box, kDust * vec4(1, 1, 1, 0.22f), {0.05f + 0.02f * float(i % 3), 1.6f}, 14);
+        look(streak, Visual::Shape::Box, kDust * vec4(1, 1, 1, 0.22f), {0.05f + 0.02f * float(i % 3), 1.6f},
+             14);
     }
     return storm;
 }
@@ -217,7 +238,8 @@ Entity& canyon(World& world) {
     for (int i = 0; i < 4; ++i) {
         Entity& tile = child(floor, "canyonTile" + std::to_string(i), {0, -21.0f + 14.0f * float(i), 0});
         tile.add<ScrollBackgroundFour>().scrollSpeed = 1.5f;
-        look(tile, Visual::Shape::Box, kCanyon * vec4(1.0f + 0.06f * float(i % 2), 1, 1, 1), {6.2f, 14.2f}, -95);
+        look(tile, Visual::Shape::Box, kCanyon * vec4(1.0f + 0.06f * float(i % 2), 1, 1, 1), {6.2f, 14.2f},
+             -95);
         for (float side : {-1.0f, 1.0f}) {
             Entity& wall = child(tile, side < 0 ? "wallLeft" : "wallRight", {side * 2.6f, 0, 0});
             look(wall, Visual::Shape::Box, kRock, {1.0f, 14.2f}, -94);
@@ -229,7 +251,8 @@ Entity& canyon(World& world) {
 Entity& dustClouds(World& world) {
     Entity& clouds = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
-        Entity& cloud = child(clouds, "dustCloud" + std::to_string(i), {1.8f - 1.2f * float(i), -21.0f + 14.0f * float(i), 0});
+        Entity& cloud = child(clouds, "dustCloud" + std::to_string(i),
+                              {1.8f - 1.2f * float(i), -21.0f + 14.0f * float(i), 0});
         look(cloud, Visual::Shape::Circle, kDust * vec4(1, 1, 1, 0.12f), vec2(3.2f), 40);
         cloud.add<ScrollBackgroundFour>().scrollSpeed = 3.0f;
     }
@@ -286,27 +309,15 @@ void desertBoss(World& world, const BossOne& bossOne) {
 // Zone Four: the desert. Raiders on Bézier routes, snakes and dune armour; halfway up the sandstorm
 // rises, and beyond it the first boss waits over a canyon, faster and meaner than at sea.
 void buildSceneFour(World& world, const ZoneLinks& links) {
-    auto fx = std::make_shared<Effects>();
-    soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
-                          "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
-                          "Special"});
+    soundRegistry(
+        world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead", "BossFlyBy",
+                "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit", "Special"});
 
-    const PickUps placedPickUps = pickUps(*fx, false);
-    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
-    auto arsenal = std::make_shared<Shots>(shots(*fx));
-    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
-    const TemplateRef blast = bombBlast(*fx);
-    const TemplateRef shot = playerShot(*fx);
-    const TemplateRef missile = playerMissile(*fx);
-    keepAlive(world, {fx, dropped, kinds, arsenal});
+    const MissionTemplates made = missionTemplates(world);
 
-    Entity& rig = world.createEntity("cameraRig");
-    rig.transform.setPosition({0, 0, -10});
-    Entity& cameraEntity = child(rig, "Main Camera");
-    cameraEntity.setTag("MainCamera");
-    Camera& camera = cameraEntity.add<Camera>();
-    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
-    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+    const MissionCamera view = missionCamera(world);
+    Camera& camera = *view.camera;
+    CameraShake& cameraShake = *view.shake;
 
     desertGround(world);
     Entity& calm = calmDust(world);
@@ -315,13 +326,14 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     Entity& clouds = dustClouds(world);
 
     // ---- the ship; the desert's light leaves it no ground shadow
-    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+    const Ship s = buildShip(world, made.fx, made.shot, made.missile, made.blast, cameraShake);
     HealthManager& health = *s.health;
     world.createEntity("stopShadow").add<StopShadow>().shadow = *s.shadow;
 
     // ---- the routes and what flies them
     std::array<Handle<Entity>, kRouteCount> routes;
-    for (std::size_t i = 0; i < kRoutes.size(); ++i) routes[i] = route(world, "route" + std::to_string(i), kRoutes[i]);
+    for (std::size_t i = 0; i < kRoutes.size(); ++i)
+        routes[i] = route(world, "route" + std::to_string(i), kRoutes[i]);
     auto chain = [&](const std::vector<RouteName>& names) {
         std::vector<Handle<Entity>> out;
         for (RouteName n : names) out.push_back(routes[std::size_t(n)]);
@@ -329,19 +341,20 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     };
     std::vector<TemplateRef> raiders;
     for (const FlightRow& row : kFlights)
-        raiders.push_back(routeFlyer(row.name, {chain(row.chain), row.speedOne, row.speedTwo, row.yPosition}, row.color,
-                                     row.health, *fx, *dropped, arsenal->laser, row.fireEvery));
+        raiders.push_back(routeFlyer(row.name, {chain(row.chain), row.speedOne, row.speedTwo, row.yPosition},
+                                     row.color, row.health, *made.fx, *made.dropped, made.arsenal->laser,
+                                     row.fireEvery));
     SnakeBody coiled;
     coiled.segments = 8;
     coiled.headHealth = 16;
-    const TemplateRef coilSnake = routeSnake("coilSnake", chain({coilOne, coilTwo, coilThree}), 0.24f, coiled, *fx,
-                                             *dropped, arsenal->aimed, 1.4f);
+    const TemplateRef coilSnake = routeSnake("coilSnake", chain({coilOne, coilTwo, coilThree}), 0.24f, coiled,
+                                             *made.fx, *made.dropped, made.arsenal->aimed, 1.4f);
     SnakeBody whip;
     whip.segments = 10;
     whip.gap = 0.36f;
     whip.headHealth = 10;
     whip.headColor = {0.85f, 0.45f, 0.75f, 1};
-    const TemplateRef whipSnake = zigZagSnake("whipSnake", whip, *fx, *dropped);
+    const TemplateRef whipSnake = zigZagSnake("whipSnake", whip, *made.fx, *made.dropped);
 
     // ---- the layout: armour in the dunes, pick-ups, the sandstorm line and the boss trigger
     Entity& layout = world.createEntity("layout");
@@ -352,20 +365,21 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     for (std::size_t g = 0; g < kTankRows.size(); ++g) {
         const TankRow& row = kTankRows[g];
         Entity& group = child(layout, "duneArmour" + std::to_string(g), {0, row.y, 0});
-        tank(group, "tankA", {row.side * 1.5f, 0, 0}, *fx, *dropped, arsenal->aimed, row.fireEvery);
-        tank(group, "tankB", {row.side * 0.3f, 1.0f, 0}, *fx, *dropped);
-        tank(group, "tankC", {-row.side * 1.4f, 2.0f, 0}, *fx, *dropped, g >= 2 ? arsenal->aimed : nullptr,
-             row.fireEvery + 0.7f);
+        tank(group, "tankA", {row.side * 1.5f, 0, 0}, *made.fx, *made.dropped, made.arsenal->aimed,
+             row.fireEvery);
+        tank(group, "tankB", {row.side * 0.3f, 1.0f, 0}, *made.fx, *made.dropped);
+        tank(group, "tankC", {-row.side * 1.4f, 2.0f, 0}, *made.fx, *made.dropped,
+             g >= 2 ? made.arsenal->aimed : nullptr, row.fireEvery + 0.7f);
         // The zone lies a screen below its group, so the group wakes just above the top edge.
         Entity& zone = child(layout, "wakeZone" + std::to_string(g), {0, row.y - 9.0f, 0});
         zone.add<BoxCollider2D>(vec2(7.0f, 0.5f), true);
         zone.add<StartUpGroundenemy>().groundEnemyOne = group;
     }
     for (const PickUpRow& row : kPickUps) {
-        const TemplateRef& what = row.what == Placed::heart  ? placedPickUps.heart
-                                  : row.what == Placed::shot ? placedPickUps.shot
-                                  : row.what == Placed::bomb ? placedPickUps.bomb
-                                                             : placedPickUps.star;
+        const TemplateRef& what = row.what == Placed::heart  ? made.placed.heart
+                                  : row.what == Placed::shot ? made.placed.shot
+                                  : row.what == Placed::bomb ? made.placed.bomb
+                                                             : made.placed.star;
         world.spawn(*what, {row.x, row.y, 0.0f}).setParent(&layout);
     }
 
@@ -375,14 +389,7 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     storming.sandStormParticle = storm;
     storming.sandStormParticleTwo = calm;
 
-    Entity& triggerEntity = child(layout, "bossTrigger", {0, kBossTriggerY, 0});
-    triggerEntity.setTag("BossTrigger");
-    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
-    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
-    scrolling.bossTriggerObject = triggerEntity;
-    trigger.regularBomb = blast;
-    trigger.firePoint = world.createEntity("approachBombPoint");
-    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+    BossTrigger& trigger = bossTrigger(layout, scrolling, kBossTriggerY, made.blast);
 
     // The boss's shadow sweeps down the sand during the approach.
     Entity& mockUp = world.createEntity("bossOneMockUp");
@@ -397,47 +404,28 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
 
     // ---- wave spawners: the raiders, the snakes (one at a time: every tail follows the first head
     // it finds), and the desert's gunships
-    std::vector<Handle<Entity>> spawnPoints;
-    for (int i = 0; i < 5; ++i) {
-        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
-        p.transform.setPosition({-2.0f + 1.0f * float(i), 6.2f, 0});
-        spawnPoints.push_back(p);
-    }
-    auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves, float pause) -> Entity& {
-        Entity& e = world.createEntity(name);
-        EnemyWaveSpawner& w = e.add<EnemyWaveSpawner>();
-        w.waves = std::move(waves);
-        w.spawnPoints = spawnPoints;
-        w.timeBetweenWaves = pause;
-        return e;
+    const std::vector<Handle<Entity>> points = spawnPoints(world, 6.2f);
+    auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves,
+                       float pause) -> Entity& {
+        return waveSpawner(world, name, std::move(waves), points, pause);
     };
     trigger.enemySpawnerOne = spawner("enemySpawnerOne",
                                       {{"weave", raiders[2], 4, 1.2f},
                                        {"hook from the left", raiders[0], 5, 1.6f},
                                        {"hook from the right", raiders[1], 5, 1.6f}},
                                       3.0f);
-    trigger.enemySpawnerTwo = spawner("enemySpawnerTwo",
-                                      {{"whip snake", whipSnake, 1, 1.0f},
-                                       {"coil snake", coilSnake, 1, 1.0f}},
-                                      12.0f);
+    trigger.enemySpawnerTwo = spawner(
+        "enemySpawnerTwo", {{"whip snake", whipSnake, 1, 1.0f}, {"coil snake", coilSnake, 1, 1.0f}}, 12.0f);
     trigger.enemySpawnerThree = spawner("enemySpawnerThree",
-                                        {{"jets", kinds->f16, 3, 0.8f},
-                                         {"magnets", kinds->magnetBomb, 2, 1.5f},
-                                         {"helicopters", kinds->helicopter, 2, 0.5f}},
+                                        {{"jets", made.kinds->f16, 3, 0.8f},
+                                         {"magnets", made.kinds->magnetBomb, 2, 1.5f},
+                                         {"helicopters", made.kinds->helicopter, 2, 0.5f}},
                                         18.0f);
 
-    Entity& powerUps = world.createEntity("powerUpSpawner");
-    PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {dropped->heart, dropped->shot, dropped->bomb, dropped->star};
-    for (int i = 0; i < 3; ++i) {
-        Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
-        p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});
-        handOut.spawnPoints.push_back(p);
-    }
-    handOut.spawnInterval = 18.0f;
+    powerUpSpawner(world, *made.dropped, 18.0f);
 
     // ---- the first boss, retuned for the desert
-    const BossOne bossOne = buildBossOne(world, *fx, blast, cameraShake);
+    const BossOne bossOne = buildBossOne(world, *made.fx, made.blast, cameraShake);
     desertBoss(world, bossOne);
     trigger.boss = *bossOne.entity;
 
@@ -448,24 +436,10 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
                  {"ZONE FOUR", "Sandstorm ahead - shoot the snake's head and the tail goes with it",
                   links.sceneToGoNext, links.next});
 
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
-    Handle<BossTrigger> triggerHandle(trigger);
-    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
-    cue.delay = 2.0f;
-    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    Entity& bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", {0.35f, 0.12f, 0.02f, 0.6f});
-    trigger.missionCompleteIMG = missionCompleteIMG;
-    trigger.bossTransition = bossTransition;
+    approachPanels(canvas, trigger, {0.35f, 0.12f, 0.02f, 0.6f});
 
     // The storm dims the sun a second after it rises, for the rest of the zone.
-    Entity& sun = world.createEntity("directionalLight");
-    Light& sunLight = sun.add<Light>();
-    LightDimmer& dimmer = sun.add<LightDimmer>();
-    dimmer.directionalLight = sunLight;
-    Entity& shadeEntity = world.createEntity("lightShade");
-    look(shadeEntity, Visual::Shape::Box, {0.12f, 0.07f, 0.02f, 0.0f}, {8.0f, 12.0f}, 35);
-    shadeEntity.add<LightShade>().light = sunLight;
-    Handle<LightDimmer> dimmerHandle(dimmer);
+    Handle<LightDimmer> dimmerHandle(dimmingSun(world, {0.12f, 0.07f, 0.02f, 1}));
     CallWhenShown& dusk = storm.add<CallWhenShown>();
     dusk.action = [dimmerHandle] { dimmerHandle->IsDimmed(); };
 }

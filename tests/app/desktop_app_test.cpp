@@ -102,6 +102,13 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame(kFrame));
     }
+    // Pixels of the ship's colour around its hull, just below its wings; -1 without a ship on screen.
+    int shipHullPixels(const Screenshot& shot) {
+        Entity* ship = world->findTagged("Player");
+        if (!ship) return -1;
+        const auto hull = app->worldToWindow(ship->transform.position() + glm::vec3(0.0f, -0.34f, 0.0f));
+        return hull ? countNear(shot, *hull, 3, {0.25f, 0.85f, 1.0f}) : -1;
+    }
 
     std::filesystem::path save;
     std::unique_ptr<World> world;
@@ -122,11 +129,7 @@ TEST_F(DesktopWindow, StartClickedThroughSdlThenTheShipAndHeartsAreOnScreen) {
     ASSERT_EQ(shot.height, 960);
 
     // The ship's hull, just below its wings, in the ship's colour.
-    Entity* ship = world->findTagged("Player");
-    ASSERT_NE(ship, nullptr);
-    const auto hull = app->worldToWindow(ship->transform.position() + glm::vec3(0.0f, -0.34f, 0.0f));
-    ASSERT_TRUE(hull.has_value());
-    EXPECT_GE(countNear(shot, *hull, 3, {0.25f, 0.85f, 1.0f}), 20) << "at " << hull->x << "," << hull->y;
+    EXPECT_GE(shipHullPixels(shot), 20);
 
     // Three full hearts and two empty ones, left to right along the top.
     for (int i = 0; i < 5; ++i) {
@@ -207,11 +210,7 @@ TEST_F(DesktopWindow, ZoneFourDrawsItsDesertAndLooksApartFromZoneOne) {
     EXPECT_GT(differs, sampled * 6 / 10) << differs << " of " << sampled;
 
     // And the ship flies over it in its own colour.
-    Entity* ship = world->findTagged("Player");
-    ASSERT_NE(ship, nullptr);
-    const auto hull = app->worldToWindow(ship->transform.position() + glm::vec3(0.0f, -0.34f, 0.0f));
-    ASSERT_TRUE(hull.has_value());
-    EXPECT_GE(countNear(four, *hull, 3, {0.25f, 0.85f, 1.0f}), 20);
+    EXPECT_GE(shipHullPixels(four), 20);
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ struct Desert {
     }
 };
 
-bool shown(const Entity* e) { return e && e->activeInHierarchy(); }
+bool shown(const Entity* e) {
+    return e && e->activeInHierarchy();
+}
 
 TEST(SceneFour, BotWinsTheDesertAndTheBossDiesThroughItsHealthRecord) {
     Desert game(7);
@@ -97,7 +99,8 @@ TEST(SceneFour, EveryDesertComponentRunsDuringTheFlight) {
         {"SandstormTrigger", [&] { return game.world.findObject<SandstormTrigger>() != nullptr; }},
         {"StopShadow", [&] { return game.world.findObject<StopShadow>() != nullptr; }},
         {"SnakeMoveController", [&] { return game.world.findObject<SnakeMoveController>() != nullptr; }},
-        {"SnameMoveControllerTwo", [&] { return game.world.findObject<SnameMoveControllerTwo>() != nullptr; }},
+        {"SnameMoveControllerTwo",
+         [&] { return game.world.findObject<SnameMoveControllerTwo>() != nullptr; }},
         {"SnakeTailMovement", [&] { return game.world.findObject<SnakeTailMovement>() != nullptr; }},
         {"Kuka", [&] { return game.world.findTagged("Kuka") != nullptr; }},
         {"BezzierFollow", [&] { return game.world.findObject<BezzierFollow>() != nullptr; }},
@@ -132,7 +135,7 @@ TEST(SceneFour, TheStormRisesWhereTheShipMeetsItsLineAndTheShipFliesWithoutAShad
     ASSERT_NE(ship, nullptr);
     Entity* shadow = ship->findChild("shadow");
     ASSERT_NE(shadow, nullptr);
-    EXPECT_FALSE(shadow->activeSelf());   // switched off in this scene only
+    EXPECT_FALSE(shadow->activeSelf());  // switched off in this scene only
     auto* storming = game.world.findObject<SandstormTrigger>();
     ASSERT_NE(storming, nullptr);
     Entity* storm = storming->sandStormParticle.get();
