@@ -89,10 +89,9 @@ void registerScenes(World& world) {
             if (zone.build) {
                 const std::string briefing = zone.briefing ? zone.briefing : "";
                 const std::string mission = zone.mission;
-                const bool training = zone.number == 0;
                 const IntroParts parts = zone.introParts;
-                world.registerScene(zone.intro, [title, briefing, mission, training, parts](World& w) {
-                    buildIntro(w, title, briefing, mission, training ? trainingSkip : nullptr, parts);
+                world.registerScene(zone.intro, [title, briefing, mission, parts](World& w) {
+                    buildIntro(w, title, briefing, mission, parts);
                 });
             } else {
                 world.registerScene(zone.intro, [title](World& w) { buildComingSoon(w, title); });

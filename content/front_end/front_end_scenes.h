@@ -1,7 +1,6 @@
 #pragma once
 // The front-end scenes' builders: the menu, zone select and the mission intros.
 
-#include <functional>
 #include <string>
 
 #include "engine/core/world.h"
@@ -15,13 +14,9 @@ void buildZoneSelect(World& world);
 // (`typewriterUI_v2`) with the covered change (`LoadScene`), or the earlier typewriter (`typewriterUI`)
 // with the immediate change (`NowSceneManager`: no sound, no cover).
 enum class IntroParts { current, earlier };
-// A mission intro: `briefing` typed out under `title`, then on to `mission`.
-// `more` adds buttons of the zone's own to the briefing panel.
+// A mission intro: `briefing` typed out under `title` to the "Typewriter" sound, then on to `mission`.
 void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
-                const std::function<void(Entity& canvas, Entity& brief)>& more = {},
                 IntroParts parts = IntroParts::current);
-// Training can be skipped from its briefing: that opens zone One and goes back to zone select.
-void trainingSkip(Entity& canvas, Entity& brief);
 // The stand-in intro of a zone not built yet: says so and goes back to zone select.
 void buildComingSoon(World& world, const std::string& title);
 

@@ -14,18 +14,13 @@
 #include "game/mission/pre_scene_manager.h"
 #include "game/mission/typewriter_ui.h"
 #include "game/mission/typewriter_ui_v2.h"
-#include "game/services/saved_keys.h"
 
 namespace iw::content {
 
 using namespace kit;
 
-using glm::vec2;
-using glm::vec3;
-using glm::vec4;
-
 void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
-                const std::function<void(Entity& canvas, Entity& brief)>& more, IntroParts parts) {
+                IntroParts parts) {
     Entity& canvas = frontEndCanvas(world, {"Typewriter", "Button"});
     canvas.add<LimitFPS>();
     Entity& brief = panel(canvas, "preSceneImage", title);
@@ -34,8 +29,6 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
     text.rect = at(540, 1000, 940, 420);
     text.text = briefing;
     text.fontSize = 44;
-    Entity& managerEntity = world.createEntity("preSceneManager");
-    managerEntity.add<PreSceneManager>().preSceneImage = brief;
     // Both typewriters type at the same pace behind the same cursor.
     auto pace = [](auto& typist) -> auto& {
         typist.delayBeforeStart = 0.4f;
@@ -43,18 +36,23 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
         typist.leadingChar = "_";
         return typist;
     };
-    std::function<void()> launch;
     if (parts == IntroParts::earlier) {
         // Types the plain widget on its own entity, from just before its first tick.
         pace(textEntity.add<typewriterUI>());
+    } else {
+        typewriterUI_v2& typist = pace(textEntity.add<typewriterUI_v2>());
+        typist.text = text;
+        typist.startOnEnable = true;
+    }
+    Entity& managerEntity = world.createEntity("preSceneManager");
+    managerEntity.add<PreSceneManager>().preSceneImage = brief;
+    std::function<void()> launch;
+    if (parts == IntroParts::earlier) {
         NowSceneManager& next = managerEntity.add<NowSceneManager>();
         next.sceneName = mission;
         Handle<NowSceneManager> go(next);
         launch = [go] { go->ChangeScene(); };
     } else {
-        typewriterUI_v2& typist = pace(textEntity.add<typewriterUI_v2>());
-        typist.text = text;
-        typist.startOnEnable = true;
         LoadScene& next = managerEntity.add<LoadScene>();
         next.sceneName = mission;
         next.transitionIMG = cover(canvas);
@@ -63,23 +61,6 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
     }
     button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", launch,
            {0.15f, 0.65f, 0.3f, 1});
-    if (more) more(canvas, brief);
-}
-
-// Training can be skipped from its briefing: that opens zone One as finishing it would, and goes
-// back to zone select.
-void trainingSkip(Entity& canvas, Entity& brief) {
-    World& world = canvas.world();
-    Entity& backEntity = world.createEntity("backToZones");
-    LoadScene& back = backEntity.add<LoadScene>();
-    back.sceneName = names::zoneSelectScene;
-    back.transitionIMG = cover(canvas);
-    Handle<LoadScene> go(back);
-    World* w = &world;
-    button(brief, names::skipTutorialButton, at(540, 380, 520, 120), "SKIP TRAINING", [go, w] {
-        if (w->store().getInt(keys::UnlockedNumber) < 1) w->store().setInt(keys::UnlockedNumber, 1);
-        go->SceneToLoad();
-    }, {1, 1, 1, 0.25f});
 }
 
 // A zone not built yet: says so and goes back to zone select.
@@ -94,7 +75,5 @@ void buildComingSoon(World& world, const std::string& title) {
     Handle<LoadScene> go(back);
     button(note, names::comingSoonBackButton, at(540, 860, 520, 150), "BACK", [go] { go->SceneToLoad(); });
 }
-
-// The player ship: health, both movement schemes, the roll, the gun and the bomb, with its model,
 
 }  // namespace iw::content

@@ -25,12 +25,13 @@ MissionTemplates missionTemplates(World& world) {
     t.fx = std::make_shared<Effects>();
     t.placed = pickUps(*t.fx, false);
     t.dropped = std::make_shared<PickUps>(pickUps(*t.fx, true));
+    t.handedOut = std::make_shared<PickUps>(pickUps(*t.fx, true, "HandOut"));
     t.arsenal = std::make_shared<Shots>(shots(*t.fx));
     t.kinds = std::make_shared<Enemies>(enemies(*t.fx, *t.dropped, *t.arsenal));
     t.blast = bombBlast(*t.fx);
     t.shot = playerShot(*t.fx);
     t.missile = playerMissile(*t.fx);
-    keepAlive(world, {t.fx, t.dropped, t.kinds, t.arsenal});
+    keepAlive(world, {t.fx, t.dropped, t.handedOut, t.kinds, t.arsenal});
     return t;
 }
 
@@ -78,10 +79,10 @@ Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWave
     return e;
 }
 
-void powerUpSpawner(World& world, const PickUps& dropped, float interval) {
+void powerUpSpawner(World& world, const PickUps& pickUps, float interval) {
     Entity& powerUps = world.createEntity("powerUpSpawner");
     PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {dropped.heart, dropped.shot, dropped.bomb, dropped.star};
+    handOut.powerUpTemplates = {pickUps.heart, pickUps.shot, pickUps.bomb, pickUps.star};
     for (int i = 0; i < 3; ++i) {
         Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
         p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});

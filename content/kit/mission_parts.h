@@ -28,8 +28,9 @@ namespace iw::kit {
 // since templates built from them capture them by reference.
 struct MissionTemplates {
     std::shared_ptr<Effects> fx;
-    PickUps placed;                    // pick-ups that ride the layout
-    std::shared_ptr<PickUps> dropped;  // pick-ups that drift down: drops and the hand-out
+    PickUps placed;                      // pick-ups that ride the layout
+    std::shared_ptr<PickUps> dropped;    // pick-ups that enemies drop; they drift down
+    std::shared_ptr<PickUps> handedOut;  // the hand-out's: they drift too, named apart from drops
     std::shared_ptr<Shots> arsenal;    // the enemies' shots
     std::shared_ptr<Enemies> kinds;    // the kit's enemy kinds
     TemplateRef blast, shot, missile;  // the player's bomb blast, main-gun shot and homing missile
@@ -55,8 +56,8 @@ std::vector<Handle<Entity>> spawnPoints(World& world, float y);
 Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves,
                     const std::vector<Handle<Entity>>& points, float pause);
 
-// Hands out the dropped pick-ups in turn, every `interval` seconds, near the top of the screen.
-void powerUpSpawner(World& world, const PickUps& dropped, float interval);
+// Hands out `pickUps` in turn, every `interval` seconds, near the top of the screen.
+void powerUpSpawner(World& world, const PickUps& pickUps, float interval);
 
 // The approach's panels on `canvas`: "MISSION COMPLETE", which calls the trigger's transition two
 // seconds after it shows, then the boss warning in `warningColor`. Returns the warning panel.

@@ -422,7 +422,7 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
                                          {"helicopters", made.kinds->helicopter, 2, 0.5f}},
                                         18.0f);
 
-    powerUpSpawner(world, *made.dropped, 18.0f);
+    powerUpSpawner(world, *made.handedOut, 18.0f);
 
     // ---- the first boss, retuned for the desert
     const BossOne bossOne = buildBossOne(world, *made.fx, made.blast, cameraShake);
