@@ -38,10 +38,13 @@ constexpr std::array<Zone, 9> kZones{{
     {2, "SceneTwo", "SceneTwoIntro", "ZONE TWO", "", "The coast and the sea.", nullptr},
     {3, "SceneThree", "SceneThreeIntro", "ZONE THREE", "", "The turret fortress.", nullptr},
     {4, "SceneFour", "SceneFourIntro", "ZONE FOUR",
-     "The convoy routes cross the dunes, and the desert bites back:\n"
-     "raiders on looping runs, snakes in the sand, armour below.\n"
-     "A storm is rising halfway in. Fly through it.\n\n"
-     "Over the canyon the flying wing is back, faster.",
+     "Convoy routes cross the dunes,\n"
+     "and the desert bites back:\n"
+     "raiders on looping runs,\n"
+     "snakes in the sand, armour.\n\n"
+     "A storm rises halfway in.\n"
+     "Over the canyon beyond it,\n"
+     "the flying wing is back.",
      "Desert and sandstorm. Raiders, snakes, the wing returns.", buildSceneFour, IntroParts::earlier},
     {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE", "", "The asteroid belt.", nullptr},
     {6, "SceneSix", "SceneSixIntro", "ZONE SIX", "", "The mothership.", nullptr},
