@@ -1,6 +1,7 @@
 #include "content/kit/snakes.h"
 
-#include <functional>
+#include <string>
+#include <utility>
 
 #include "content/kit/enemies.h"
 #include "content/kit/shots.h"

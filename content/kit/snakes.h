@@ -23,7 +23,8 @@ struct SnakeBody {
 
 // A snake whose head flies the chain `routes` (route entities, see route_flyers.h) at `speed`
 // parameter units per second, nose along the path, and spits `bullet` every `every` seconds (no
-// gun when `bullet` is null). Captures `fx` and `drops` by reference: keep them alive with the scene.
+// gun when `bullet` is null). The muzzle turns with the head, so `bullet` should be one that aims
+// itself at the ship. Captures `fx` and `drops` by reference: keep them alive with the scene.
 TemplateRef routeSnake(const std::string& name, std::vector<Handle<Entity>> routes, float speed,
                        const SnakeBody& body, const Effects& fx, const PickUps& drops,
                        const TemplateRef& bullet, float every);
