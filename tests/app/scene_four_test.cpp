@@ -138,31 +138,38 @@ TEST(SceneFour, TheStormRisesWhereTheShipMeetsItsLineAndTheShipFliesWithoutAShad
     EXPECT_FALSE(shadow->activeSelf());  // switched off in this scene only
     auto* storming = game.world.findObject<SandstormTrigger>();
     ASSERT_NE(storming, nullptr);
-    Entity* storm = storming->sandStormParticle.get();
-    Entity* calm = storming->sandStormParticleTwo.get();
-    ASSERT_TRUE(storm && calm);
-    EXPECT_FALSE(shown(storm));
-    EXPECT_TRUE(shown(calm));
-    auto* sun = game.world.findObject<Light>();
-    ASSERT_NE(sun, nullptr);
+    // Handles: the bot's victory loads the next scene, and these go with this one.
+    const Handle<Entity> storm = storming->sandStormParticle, calm = storming->sandStormParticleTwo;
+    const Handle<Entity> line(storming->entity()), player(*ship);
+    ASSERT_TRUE(storm.get() && calm.get());
+    EXPECT_FALSE(shown(storm.get()));
+    EXPECT_TRUE(shown(calm.get()));
+    auto* light = game.world.findObject<Light>();
+    ASSERT_NE(light, nullptr);
+    const Handle<Light> sun(*light);
 
     // Until the storm line reaches the ship the air stays calm; the frame it does, the storm is up.
-    const Entity& line = storming->entity();
-    bool switched = false;
+    // It stays up, the sun dimmed, into the boss fight.
+    bool switched = false, bossSeen = false;
     game.playOut(12000, [&] {
-        if (switched) return;
-        if (shown(storm)) {
-            switched = true;
-            EXPECT_FALSE(shown(calm));
-            EXPECT_LT(line.transform.position().y, ship->transform.position().y + 1.5f);
-        } else {
-            EXPECT_TRUE(shown(calm));
-            EXPECT_FLOAT_EQ(sun->intensity, 1.0f);
+        if (!sun.get() || bossSeen) return;
+        if (!switched) {
+            if (shown(storm.get())) {
+                switched = true;
+                EXPECT_FALSE(shown(calm.get()));
+                EXPECT_LT(line->transform.position().y, player->transform.position().y + 1.5f);
+            } else {
+                EXPECT_TRUE(shown(calm.get()));
+                EXPECT_FLOAT_EQ(sun->intensity, 1.0f);
+            }
+        } else if (game.world.findTagged("BossOne")) {
+            bossSeen = true;
+            EXPECT_TRUE(shown(storm.get()));
+            EXPECT_FLOAT_EQ(sun->intensity, 0.6f);
         }
     });
-    ASSERT_TRUE(switched) << "the ship never reached the storm";
-    // The storm dims the sun, and stays up through the boss fight.
-    EXPECT_FLOAT_EQ(sun->intensity, 0.6f);
+    EXPECT_TRUE(switched) << "the ship never reached the storm";
+    EXPECT_TRUE(bossSeen) << "the boss never came";
 }
 
 TEST(SceneFour, BriefingTypesWithTheEarlierTypewriterAndLaunchesAtOnce) {
