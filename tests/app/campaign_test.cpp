@@ -231,11 +231,16 @@ TEST(Campaign, PlaysEveryBuiltZoneInOrderFromTheMenuAndEndsOnTheClosingScene) {
 }
 
 TEST(Campaign, AnEncoreIsPlayedAfterTheClosingSubmitBackThroughTheMenu) {
-    // Zone One twice: once in the run, once as the encore that the boss rush will be.
+    // Zone One twice: once in the run, once as the encore that the boss rush will be; here its
+    // victory leads straight to the closing scene, whatever zones are built after it.
     World world{WorldOptions{7, false}};
     world.setStore(SavedStore::inMemory());
     world.store().setInt(keys::UnlockedNumber, 1);
     registerScenes(world);
+    kit::ZoneLinks links = content::linksAfter(*content::findZone(1));
+    links.next = names::closingScene;
+    const content::MissionBuilder build = content::findZone(1)->build;
+    world.registerScene("SceneOne", [build, links](World& w) { content::buildMission(w, build, links); });
     auto& board = test::FakeLeaderboardClient::install(world);
     const Campaign::Zone one{"One", "SceneOneIntro", "SceneOne"};
     Campaign campaign(world, {one}, names::closingScene, {one});
