@@ -35,6 +35,9 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     NewPlayerMovement& sideMovement = *s.sideMovement;
     PlayerFireController& gun = *s.gun;
     Bomb& bomb = *s.bomb;
+    // Banners the mission shows over the running fight come first: beneath the HUD and every panel,
+    // and presses go through them.
+    Entity& banners = child(canvas, "banners");
     Entity& heartRow = child(canvas, "hearts");
     for (int i = 0; i < 5; ++i) {
         Entity& h = child(heartRow, names::heartPrefix + std::to_string(i));
@@ -50,16 +53,18 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     score.smallScoreText = label<RichText>(smallScore, "smallScoreText", at(800, 1770, 300, 60), "", 44,
                                            {1.0f, 0.9f, 0.3f, 1});
 
-    auto notice = [&](const std::string& name, const std::string& text, vec4 color) -> Entity& {
+    // Pop-ups, clear of the banners' titles (y 1320): pick-ups on one row, the last-heart warning
+    // on its own, so the two never overprint.
+    auto notice = [&](const std::string& name, const std::string& text, float y, vec4 color) -> Entity& {
         Entity& e = child(canvas, name);
-        label(e, name + "Text", at(540, 1180, 900, 100), text, 64, color);
+        label(e, name + "Text", at(540, y, 900, 100), text, 64, color);
         return e;
     };
-    health.lifePlus = notice("lifePlus", "+1 HEART", {1.0f, 0.4f, 0.5f, 1});
-    health.bombUpPlus = notice("bombUpPlus", "+1 BOMB", {1.0f, 0.65f, 0.2f, 1});
-    health.shotUpPlus = notice("shotUpPlus", "SHOT UP", {0.4f, 1.0f, 0.6f, 1});
-    health.starUpPlus = notice("starUpPlus", "+10", {1.0f, 0.9f, 0.3f, 1});
-    health.lastLife = notice("lastLife", "LAST HEART!", {1.0f, 0.3f, 0.3f, 1});
+    health.lifePlus = notice("lifePlus", "+1 HEART", 1060, {1.0f, 0.4f, 0.5f, 1});
+    health.bombUpPlus = notice("bombUpPlus", "+1 BOMB", 1060, {1.0f, 0.65f, 0.2f, 1});
+    health.shotUpPlus = notice("shotUpPlus", "SHOT UP", 1060, {0.4f, 1.0f, 0.6f, 1});
+    health.starUpPlus = notice("starUpPlus", "+10", 1060, {1.0f, 0.9f, 0.3f, 1});
+    health.lastLife = notice("lastLife", "LAST HEART!", 1170, {1.0f, 0.3f, 0.3f, 1});
 
     // Bomb button with its cool-down dial and stock.
     Entity& bombBTN = child(canvas, "bombBTN");
@@ -119,9 +124,6 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
         if (MissionRunning(*w, *m)) m->IsPaused();
     };
     button(canvas, "pauseBTN", at(1010, 1720, 100, 100), "II", pause, {1, 1, 1, 0.3f});
-
-    // Banners the mission shows over the running fight: beneath every panel, and presses go through.
-    Entity& banners = child(canvas, "banners");
 
     // Panels in drawing order: the start panel over the first defeat panel, the submission panel
     // over both defeat panels; the pause panel comes last, over the scene's own panels.
