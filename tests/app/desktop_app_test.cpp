@@ -77,18 +77,8 @@ protected:
 
     // A left click at a reference-canvas point, as SDL delivers it from the window system.
     void click(glm::vec2 canvasPoint) {
-        const glm::vec2 at = app->canvasToWindow(canvasPoint);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = int(at.x);
-            e.button.y = int(at.y);
-            e.button.windowID = app->windowId();
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        }
+        mouse(SDL_MOUSEBUTTONDOWN, canvasPoint);
+        mouse(SDL_MOUSEBUTTONUP, canvasPoint);
     }
     // A press, a slide and a release at separate moments, as a held finger makes them.
     void mouse(Uint32 type, glm::vec2 canvasPoint) {

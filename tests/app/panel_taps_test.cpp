@@ -76,13 +76,35 @@ struct Rig {
         return *m;
     }
     TutorialScript& director() { return *world.findObject<TutorialScript>(); }
+    // A tap whose press and release land before the same frame, then that frame.
+    void quickTap(const std::string& name) {
+        const glm::vec2 at = named(name).rect.centre();
+        UiPointer::of(world).press(at);
+        UiPointer::of(world).release(at);
+        frames(1);
+    }
     void startMission() {
         tap(names::startButton);
         frames(3);
     }
+    // Zone One under way, with the left-right arrows.
+    void flyZoneOne() {
+        load("SceneOne");
+        startMission();
+    }
     void loseTheShip() {
         manager().player->playerDead = true;
         frames(2);
+    }
+    void shipDown() {
+        flyZoneOne();
+        loseTheShip();
+    }
+    // Training under way, up to its first station.
+    void reachTheFirstStation() {
+        load("SceneZero");
+        startMission();
+        for (int i = 0; i < 900 && !director().baloonTrigeredIMG->activeInHierarchy(); ++i) frames(1);
     }
 };
 
@@ -112,9 +134,7 @@ const std::vector<State>& states() {
         {"menu, loading", 0,
          [](Rig& r) {
              r.load("Menu");
-             UiPointer::of(r.world).press(r.named(names::menuPlayButton).rect.centre());
-             UiPointer::of(r.world).release(r.named(names::menuPlayButton).rect.centre());
-             r.frames(1);
+             r.quickTap(names::menuPlayButton);
              return the(r.world.findObject<LoadScene>()->transitionIMG);
          }},
         {"zone select", 0, [](Rig& r) -> Entity* { r.load(names::zoneSelectScene); return nullptr; }},
@@ -122,9 +142,7 @@ const std::vector<State>& states() {
          [](Rig& r) {
              r.load(names::zoneSelectScene);
              r.tap("zoneZeroBTN");
-             UiPointer::of(r.world).press(r.named(names::zonePlayButton).rect.centre());
-             UiPointer::of(r.world).release(r.named(names::zonePlayButton).rect.centre());
-             r.frames(1);
+             r.quickTap(names::zonePlayButton);
              return the(r.world.findObject<ZoneSelect>()->transitionIMG);
          }},
         {"briefing", 0,
@@ -152,53 +170,42 @@ const std::vector<State>& states() {
          }},
         {"mission running", 2,
          [](Rig& r) -> Entity* {
-             r.load("SceneOne");
-             r.startMission();
+             r.flyZoneOne();
              return nullptr;
          }},
         {"mission running under the boss banner", 2,
          [](Rig& r) -> Entity* {
-             r.load("SceneOne");
-             r.startMission();
+             r.flyZoneOne();
              r.world.findObject<BossTrigger>()->missionCompleteIMG->setActive(true);
              return nullptr;
          }},
         {"paused", 2,
          [](Rig& r) {
-             r.load("SceneOne");
-             r.startMission();
+             r.flyZoneOne();
              r.tap("pauseBTN");
              return the(r.manager().pauseIMG);
          }},
         {"ship down", 2,
          [](Rig& r) {
-             r.load("SceneOne");
-             r.startMission();
-             r.loseTheShip();
+             r.shipDown();
              return the(r.manager().playerDefeatIMG);
          }},
         {"continue ready", 2,
          [](Rig& r) {
-             r.load("SceneOne");
-             r.startMission();
-             r.loseTheShip();
+             r.shipDown();
              r.tap(names::continueAdButton);
              r.frames(2);
              return the(r.manager().adsWatchedTwo);
          }},
         {"score over the defeat panel", 2,
          [](Rig& r) {
-             r.load("SceneOne");
-             r.startMission();
-             r.loseTheShip();
+             r.shipDown();
              r.tap("quitBTN");
              return the(r.manager().submitScoreIMG);
          }},
         {"score submitted", 2,
          [](Rig& r) {
-             r.load("SceneOne");
-             r.startMission();
-             r.loseTheShip();
+             r.shipDown();
              r.tap("quitBTN");
              r.tap("submitScoreBTN");
              SceneOneManager& m = r.manager();
@@ -206,16 +213,14 @@ const std::vector<State>& states() {
          }},
         {"game over", 2,
          [](Rig& r) {
-             r.load("SceneOne");
-             r.startMission();
+             r.flyZoneOne();
              r.manager().playerDefeatInt = 1;
              r.loseTheShip();
              return the(r.manager().playerDefeatIMGFinal);
          }},
         {"zone cleared", 2,
          [](Rig& r) {
-             r.load("SceneOne");
-             r.startMission();
+             r.flyZoneOne();
              r.world.findObject<BossTrigger>()->boss->get<BossOneHealth>()->bossIsDead = true;
              r.frames(70);
              return the(r.manager().bossDefeatIMG);
@@ -233,16 +238,12 @@ const std::vector<State>& states() {
          }},
         {"training, station", 1,
          [](Rig& r) {
-             r.load("SceneZero");
-             r.startMission();
-             for (int i = 0; i < 900 && !r.director().baloonTrigeredIMG->activeInHierarchy(); ++i) r.frames(1);
+             r.reachTheFirstStation();
              return the(r.director().baloonTrigeredIMG);
          }},
         {"training, paused over a station", 1,
          [](Rig& r) {
-             r.load("SceneZero");
-             r.startMission();
-             for (int i = 0; i < 900 && !r.director().baloonTrigeredIMG->activeInHierarchy(); ++i) r.frames(1);
+             r.reachTheFirstStation();
              // As Escape does: a station leaves the mission running.
              EXPECT_TRUE(MissionRunning(r.world, r.manager()));
              r.manager().IsPaused();
@@ -316,9 +317,7 @@ TEST(PanelTaps, WhatLiesBeneathAPanelNeverActs) {
     {
         SCOPED_TRACE("the continue ad behind the score panel");
         Rig r(2);
-        r.load("SceneOne");
-        r.startMission();
-        r.loseTheShip();
+        r.shipDown();
         const glm::vec2 adAt = r.named(names::continueAdButton).rect.centre();
         r.tap("quitBTN");
         r.tap("submitScoreBTN");
@@ -347,8 +346,7 @@ TEST(PanelTaps, WhatLiesBeneathAPanelNeverActs) {
 
 TEST(PanelTaps, TheLeftRightArrowsSteerWhileHeldAndLetGo) {
     Rig r(2);
-    r.load("SceneOne");
-    r.startMission();
+    r.flyZoneOne();
     Entity& ship = *r.world.findTagged("Player");
     auto& side = *ship.get<NewPlayerMovement>();
     UiPointer& pointer = UiPointer::of(r.world);
