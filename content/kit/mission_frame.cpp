@@ -35,9 +35,9 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     NewPlayerMovement& sideMovement = *s.sideMovement;
     PlayerFireController& gun = *s.gun;
     Bomb& bomb = *s.bomb;
-    // Banners the mission shows over the running fight come first: beneath the HUD and every panel,
-    // and presses go through them.
-    Entity& banners = child(canvas, "banners");
+    // The layer for the banners the mission shows over the running fight (kit::banner) comes first:
+    // beneath the HUD and every panel.
+    child(canvas, "banners");
     Entity& heartRow = child(canvas, "hearts");
     for (int i = 0; i < 5; ++i) {
         Entity& h = child(heartRow, names::heartPrefix + std::to_string(i));
@@ -261,7 +261,7 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     manager.adsWatched = adsWatched;
     manager.adsWatchedTwo = adsWatchedTwo;
     manager.chooseControlIMG = chooseControlIMG;
-    return Frame{&manager, &bombBTN, &banners, &scenePanels};
+    return Frame{&manager, &bombBTN, &scenePanels};
 }
 
 }  // namespace iw::kit

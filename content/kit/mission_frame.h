@@ -29,7 +29,6 @@ struct MissionLook {
 struct Frame {
     SceneOneManager* manager = nullptr;
     Entity* bombButton = nullptr;
-    Entity* banners = nullptr;       // where the scene's banners go (kit::banner): under every panel
     Entity* scenePanels = nullptr;   // where the scene's own panels go: over the mission's, under pause
 };
 

@@ -63,8 +63,9 @@ Entity& panel(Entity& parent, const std::string& name, const std::string& title,
     return e;
 }
 
-Entity& banner(Entity& parent, const std::string& name, const std::string& title, vec4 color) {
-    Entity& e = panel(parent, name, title, color);
+Entity& banner(Entity& canvas, const std::string& name, const std::string& title, vec4 color) {
+    Entity* layer = canvas.findChild("banners");
+    Entity& e = panel(layer ? *layer : canvas, name, title, color);
     e.get<Image>()->raycastTarget = false;
     return e;
 }

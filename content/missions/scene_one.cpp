@@ -236,17 +236,16 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     // ---- the HUD and the panels
     Entity& canvas = world.createEntity("canvas");
     bossHealthBar(boss, camera);
-    const Frame frame = missionFrame(world, canvas, s, bossHealth,
-                                     {"ZONE ONE", "Drag to fly - B or the orange button bombs", links.sceneToGoNext,
-                                      links.next});
+    missionFrame(world, canvas, s, bossHealth,
+                 {"ZONE ONE", "Drag to fly - B or the orange button bombs", links.sceneToGoNext, links.next});
 
     // The approach's panels; the scene calls the transition two seconds after the first shows.
-    Entity& missionCompleteIMG = banner(*frame.banners, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
+    Entity& missionCompleteIMG = banner(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
     Handle<BossTrigger> triggerHandle(trigger);
     CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
     cue.delay = 2.0f;
     cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    Entity& bossTransition = banner(*frame.banners, "bossTransition", "WARNING: BOSS", {0.3f, 0.0f, 0.05f, 0.6f});
+    Entity& bossTransition = banner(canvas, "bossTransition", "WARNING: BOSS", {0.3f, 0.0f, 0.05f, 0.6f});
     // The light drops when the boss is announced and stays low for the fight.
     Entity& sun = world.createEntity("directionalLight");
     Light& sunLight = sun.add<Light>();

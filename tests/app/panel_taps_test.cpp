@@ -179,6 +179,13 @@ const std::vector<State>& states() {
              r.world.findObject<BossTrigger>()->missionCompleteIMG->setActive(true);
              return nullptr;
          }},
+        {"paused during the boss banner", 2,
+         [](Rig& r) {
+             r.flyZoneOne();
+             r.world.findObject<BossTrigger>()->bossTransition->setActive(true);
+             r.tap("pauseBTN");
+             return the(r.manager().pauseIMG);
+         }},
         {"paused", 2,
          [](Rig& r) {
              r.flyZoneOne();
@@ -273,6 +280,9 @@ TEST(PanelTaps, OnEveryScreenAndPanelStateOnlyTheTopPanelsButtonsReact) {
             // Drawn over everything else: nothing of the UI beneath it is drawn.
             ASSERT_NE(top->get<Image>(), nullptr);
             EXPECT_EQ(widgetsToDraw(w).front(), top->get<Image>());
+            for (Widget* drawn : widgetsToDraw(w))
+                EXPECT_TRUE(&drawn->entity() == top || drawn->entity().isDescendantOf(*top))
+                    << drawn->entity().name() << " is drawn over " << top->name();
         } else {
             EXPECT_EQ(widgetsToDraw(w), widgetsInDrawOrder(w)) << "a panel covers the screen";
         }
