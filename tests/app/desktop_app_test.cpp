@@ -1,5 +1,7 @@
 // The real window: start is clicked through SDL's own event queue, three seconds are played, and
-// the picture read back from the renderer shows the ship and the heart row where they belong.
+// the picture read back from the renderer shows the ship and the heart row where they belong. The
+// pictures also show stacked panels that hide what lies beneath, a grey disabled button and an
+// ellipse; a held on-screen arrow lets go when the mouse is released elsewhere.
 
 #include <gtest/gtest.h>
 
