@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/scene_glue.h"
 #include "content/scenes.h"
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
@@ -168,6 +169,14 @@ const std::vector<State>& states() {
              r.frames(2);
              return the(r.manager().adsWatched);
          }},
+        {"mission start, an ad playing", 2,
+         [](Rig& r) {
+             r.load("SceneOne");
+             r.ads->showReply = ScriptedAdService::Reply::Hold;
+             r.tap(names::startAdButton);
+             r.frames(2);
+             return the(r.world.findObject<AdCurtain>()->curtain);
+         }},
         {"mission running", 2,
          [](Rig& r) -> Entity* {
              r.flyZoneOne();
@@ -287,7 +296,9 @@ TEST(PanelTaps, OnEveryScreenAndPanelStateOnlyTheTopPanelsButtonsReact) {
             EXPECT_EQ(widgetsToDraw(w), widgetsInDrawOrder(w)) << "a panel covers the screen";
         }
         const std::set<Button*> want = buttonsOf(w, top);
-        EXPECT_FALSE(want.empty() && top && top->name() != "transitionIMG") << "no button on the top panel";
+        // Only the covers shown while something else happens (loading, an ad) have no buttons.
+        const bool cover = top && (top->name() == "transitionIMG" || top->name() == "adCurtain");
+        EXPECT_EQ(want.empty(), cover) << "buttons on the top panel";
 
         // From here on a tap only says which button took it: nothing acts, so the state holds.
         std::map<Button*, glm::vec2> reacted;
