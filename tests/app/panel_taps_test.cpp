@@ -15,6 +15,7 @@
 
 #include "content/kit/scene_glue.h"
 #include "content/scenes.h"
+#include "content/zones.h"
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
@@ -150,6 +151,16 @@ const std::vector<State>& states() {
          [](Rig& r) {
              r.load("SceneOneIntro");
              return the(r.world.findObject<PreSceneManager>()->preSceneImage);
+         }},
+        {"a zone still to come", 0,
+         [](Rig& r) -> Entity* {
+             for (const content::Zone& zone : content::zones())
+                 if (!zone.build && zone.intro) {
+                     r.load(zone.intro);
+                     return r.named(names::comingSoonBackButton).entity().parent();
+                 }
+             r.load("Menu");   // every zone is built: the menu stands in
+             return nullptr;
          }},
         {"mission start over the first defeat panel", 2,
          [](Rig& r) {
