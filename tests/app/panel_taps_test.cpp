@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -118,8 +119,34 @@ struct State {
 
 Entity* the(const Handle<Entity>& h) { return h.get(); }
 
+std::vector<State> allStates();
+
 const std::vector<State>& states() {
-    static const std::vector<State> all{
+    static const std::vector<State> all = allStates();
+    return all;
+}
+
+// Every built mission behind its start panel and under way: its own scene adds nothing that keeps
+// taps from the panel or the HUD.
+void addEveryMission(std::vector<State>& out) {
+    static std::deque<std::string> labels;   // the states' names live as long as the table
+    for (const content::Zone& zone : content::zones()) {
+        if (!zone.build || !zone.mission) continue;
+        const std::string mission = zone.mission;
+        out.push_back({labels.emplace_back(mission + ", start").c_str(), 2, [mission](Rig& r) {
+                           r.load(mission);
+                           return the(r.manager().playStartIMG);
+                       }});
+        out.push_back({labels.emplace_back(mission + ", under way").c_str(), 2, [mission](Rig& r) -> Entity* {
+                           r.load(mission);
+                           r.startMission();
+                           return nullptr;
+                       }});
+    }
+}
+
+std::vector<State> allStates() {
+    std::vector<State> all{
         {"menu", 0, [](Rig& r) -> Entity* { r.load("Menu"); return nullptr; }},
         {"menu, controls", 1,
          [](Rig& r) {
@@ -278,6 +305,7 @@ const std::vector<State>& states() {
              return the(r.manager().pauseIMG);
          }},
     };
+    addEveryMission(all);
     return all;
 }
 
