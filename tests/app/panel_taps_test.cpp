@@ -130,9 +130,8 @@ const std::vector<State>& states() {
 // taps from the panel or the HUD.
 void addEveryMission(std::vector<State>& out) {
     static std::deque<std::string> labels;   // the states' names live as long as the table
-    for (const content::Zone& zone : content::zones()) {
-        if (!zone.build || !zone.mission) continue;
-        const std::string mission = zone.mission;
+    // The missions flown (the closing score scene has no mission panels of its own).
+    for (const std::string& mission : missionScenes()) {
         out.push_back({labels.emplace_back(mission + ", start").c_str(), 2, [mission](Rig& r) {
                            r.load(mission);
                            return the(r.manager().playStartIMG);
