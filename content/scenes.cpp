@@ -37,7 +37,12 @@ constexpr std::array<Zone, 9> kZones{{
     {2, "SceneTwo", "SceneTwoIntro", "ZONE TWO", "", "The coast and the sea.", nullptr},
     {3, "SceneThree", "SceneThreeIntro", "ZONE THREE", "", "The turret fortress.", nullptr},
     {4, "SceneFour", "SceneFourIntro", "ZONE FOUR", "", "Into orbit.", nullptr},
-    {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE", "", "The asteroid belt.", nullptr},
+    {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE",
+     "Past the last station lies open space.\n"
+     "Saucers, watching eyes and spinning mines hold the dark,\n"
+     "and a machine that changes shape guards the way on.\n\n"
+     "Break its armour, then break it.",
+     "Deep space. Saucers, eyes, a shape-shifting machine.", buildSceneFive},
     {6, "SceneSix", "SceneSixIntro", "ZONE SIX", "", "The mothership.", nullptr},
     // The closing score scene after zone Six: no intro, no zone-select button.
     {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, nullptr},
