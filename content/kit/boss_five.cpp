@@ -73,6 +73,7 @@ BossFive buildBossFive(World& world, const Effects& fx, const Shots& shots, cons
     const TemplateRef bolt = enemyBullet(fx, "bossFiveBolt", 4.5f, 0.26f, false);
     const TemplateRef orb = enemyBullet(fx, "bossFiveOrb", 2.6f, 0.46f, true);
     const TemplateRef lance = enemyBullet(fx, "bossFiveLance", 8.0f, 0.3f, false);
+    const TemplateRef spokeBolt = enemyBullet(fx, "bossFiveSpokeBolt", 3.6f, 0.22f, true);
 
     Entity& boss = world.createEntity("bossFive");
     boss.setTag("BossOne");
@@ -147,7 +148,7 @@ BossFive buildBossFive(World& world, const Effects& fx, const Shots& shots, cons
     spin.minRotationSpeed = 80.0f;
     spin.maxRotationSpeed = -80.0f;
     EnemyLaserThreeway& spokes = vrtuljak.add<EnemyLaserThreeway>();
-    spokes.bulletTemplate = spokes.bulletTemplateTwo = spokes.bulletTemplateThree = bolt;
+    spokes.bulletTemplate = spokes.bulletTemplateTwo = spokes.bulletTemplateThree = spokeBolt;
     const std::array<Handle<Entity> EnemyLaserThreeway::*, 3> spokeMuzzles{
         {&EnemyLaserThreeway::firePoint, &EnemyLaserThreeway::firePointTwo, &EnemyLaserThreeway::firePointThree}};
     for (int i = 0; i < 3; ++i) {
