@@ -42,7 +42,7 @@ TemplateRef eye(const Effects& fx, const PickUps& drops, const Shots& shots) {
         EnemyLaser& gun = root.add<EnemyLaser>();
         gun.bulletTemplate = shots.laser;
         gun.firePoint = gunPoint(root, "firePoint", {0, 0.45f, 0}, 180.0f);
-        gun.shootSpeed = 2.5f;
+        gun.shootSpeed = 2.0f;
         gun.shootParticle = fx.muzzle;
     });
 }

@@ -61,7 +61,7 @@ Ufos ufos(const Effects& fx, const PickUps& drops, const Shots& shots) {
         enemyBody(root, 4, 0.38f, fx, drops);
         disc(root, {0.62f, 0.68f, 0.78f, 1}, {0.3f, 1.0f, 1.0f, 1}, {0.8f, 0.36f});
         root.add<UfoFollowPlayerOnX>().moveSpeedY = 0.8f;
-        laserGun(root, fx, shots.laser, {0, -0.3f, 0}, 2.1f);
+        laserGun(root, fx, shots.laser, {0, -0.3f, 0}, 1.8f);
     });
     const TemplateRef laserBeam = beam(fx);
     u.laserSaucer = makeTemplate("laserSaucer", [&fx, &drops, laserBeam](Entity& root) {

@@ -81,7 +81,7 @@ const WaveRow kMineWaves[] = {
 const WaveRow kOnScreenWaves[] = {
     {"eggs",         &Ufos::egg,           kUfo,     3,     0.7f},
     {"laserSaucer",  &Ufos::laserSaucer,   kUfo,     1,     1.0f},
-    {"eggClutch",    &Ufos::egg,           kUfo,     5,     1.4f},
+    {"eggClutch",    &Ufos::egg,           kUfo,     6,     1.4f},
 };
 
 // Pick-ups riding the layout.
@@ -261,7 +261,7 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
         w.timeBetweenWaves = pause;
         return e;
     };
-    trigger.enemySpawnerOne = spawner("enemySpawnerOne", kTopWaves, topEdge, 3.5f);
+    trigger.enemySpawnerOne = spawner("enemySpawnerOne", kTopWaves, topEdge, 3.0f);
     trigger.enemySpawnerTwo = spawner("enemySpawnerTwo", kMineWaves, topEdge, 6.0f);
     trigger.enemySpawnerThree = spawner("enemySpawnerThree", kOnScreenWaves, onScreen, 8.0f);
 

@@ -98,7 +98,7 @@ TEST(SceneFive, BotWinsThroughEveryStageAndEveryKindOfTheZoneTakesPart) {
     std::set<std::string> shots;
     bool beamOnMuzzle = false;
     bool stageTwo = false, stageThree = false, cloudsOnInFight = false;
-    Shared<const BossHealthRecord> boss;
+    BossHealthRef boss;
     Handle<Entity> clouds;
     while (runner.framesRun() < 9000 && !bot.finished()) {
         runner.run(1);
@@ -110,7 +110,7 @@ TEST(SceneFive, BotWinsThroughEveryStageAndEveryKindOfTheZoneTakesPart) {
             if (auto* follow = e->get<LaserFollowUFO>(); follow && follow->firePoint.get())
                 beamOnMuzzle = beamOnMuzzle || e->transform.position() == follow->firePoint->transform.position();
         }
-        if (auto* manager = world.findObject<SceneOneManager>(); manager && !boss) boss = manager->boss->record();
+        if (auto* manager = world.findObject<SceneOneManager>(); manager && !boss) boss = manager->boss;
         if (auto* trigger = world.findObject<BossTrigger>()) clouds = trigger->clouds;
         if (auto* machine = world.findObject<BossFiveShooting>()) {
             stageTwo = stageTwo || machine->pokreniJednom;
