@@ -8,14 +8,12 @@
 #include "content/kit/boss_one.h"
 #include "content/kit/widgets.h"
 #include "engine/math/math.h"
-#include "engine/physics/collider2d.h"
 #include "engine/render/visual.h"
 #include "game/bosses/boss_five_movement_one.h"
 #include "game/bosses/boss_five_movement_three.h"
 #include "game/bosses/boss_five_shooting.h"
 #include "game/bosses/bose_five_movement_two.h"
 #include "game/bosses/boss_one_health.h"
-#include "game/enemies/destroyed_by_shield.h"
 #include "game/enemies/enemy_laser_threeway.h"
 #include "game/enemies/ground_enemy_shooting.h"
 #include "game/presentation/random_spin.h"
@@ -75,21 +73,8 @@ BossFive buildBossFive(World& world, const Effects& fx, const Shots& shots, cons
     const TemplateRef lance = enemyBullet(fx, "bossFiveLance", 8.0f, 0.3f, false);
     const TemplateRef spokeBolt = enemyBullet(fx, "bossFiveSpokeBolt", 3.6f, 0.22f, true);
 
-    Entity& boss = world.createEntity("bossFive");
-    boss.setTag("BossOne");
-    boss.transform.setPosition({0, 3.2f, 0});
-    boss.add<CircleCollider2D>(1.05f, true);
-    BossOneHealth& health = boss.add<BossOneHealth>();
-    health.maxHealth = 220.0f;
-    health.impactParticle = fx.bigExplosion;
-    health.impactParticleTwo = fx.explosion;
-    health.regularBomb = blast;
-    health.testProperties = shake(0.5f, 1.5f, 0.5f);
-    health.cameraShake = cameraShake;
-    Entity& bombPoint = world.createEntity("bossFiveBombPoint");
-    bombPoint.transform.setPosition({0, -4.0f, 0});
-    health.firePoint = bombPoint;
-    boss.add<DestroyedByShield>();
+    BossOneHealth& health = bossBody(world, "bossFive", {0, 3.2f, 0}, 1.05f, 220.0f, fx, blast, cameraShake);
+    Entity& boss = health.entity();
 
     // Added last to first, so that the first stage's jump to its waypoint is the one that stands
     // when the boss comes on; the later stages then resume towards the waypoints they drew.

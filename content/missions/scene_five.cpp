@@ -10,8 +10,8 @@
 #include "content/kit/enemies.h"
 #include "content/kit/eyes.h"
 #include "content/kit/mission_frame.h"
+#include "content/kit/mission_parts.h"
 #include "content/kit/pick_ups.h"
-#include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"
 #include "content/kit/shots.h"
 #include "content/kit/skybox_view.h"
@@ -30,7 +30,6 @@
 #include "game/mission/boss_trigger_five_a_don.h"
 #include "game/mission/power_and_enemy_scrolling.h"
 #include "game/player/health_manager.h"
-#include "game/player/power_up_spawner.h"
 #include "game/presentation/bg_scroll.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/rotate_skybox.h"
@@ -150,6 +149,7 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
 
     const PickUps placedPickUps = pickUps(*fx, false);
     auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
+    auto handedOut = std::make_shared<PickUps>(pickUps(*fx, true, "HandOut"));
     auto arsenal = std::make_shared<Shots>(shots(*fx));
     auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
     auto saucers = std::make_shared<Ufos>(ufos(*fx, *dropped, *arsenal));
@@ -158,15 +158,11 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     const TemplateRef blast = bombBlast(*fx);
     const TemplateRef shot = playerShot(*fx);
     const TemplateRef missile = playerMissile(*fx);
-    keepAlive(world, {fx, dropped, arsenal, kinds, saucers});
+    keepAlive(world, {fx, dropped, handedOut, arsenal, kinds, saucers});
 
-    Entity& rig = world.createEntity("cameraRig");
-    rig.transform.setPosition({0, 0, -10});
-    Entity& cameraEntity = child(rig, "Main Camera");
-    cameraEntity.setTag("MainCamera");
-    Camera& camera = cameraEntity.add<Camera>();
-    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
-    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+    const MissionCamera view = missionCamera(world);
+    Camera& camera = *view.camera;
+    CameraShake& cameraShake = *view.shake;
 
     spaceSky(world);
 
@@ -212,14 +208,7 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
         Entity& e = world.spawn(*(placedPickUps.*p.kind), {p.x, p.y, 0.0f});
         e.setParent(&layout);
     }
-    Entity& triggerEntity = child(layout, "bossTrigger", {0, kBossTriggerHeight, 0});
-    triggerEntity.setTag("BossTrigger");
-    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
-    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
-    scrolling.bossTriggerObject = triggerEntity;
-    trigger.regularBomb = blast;
-    trigger.firePoint = world.createEntity("approachBombPoint");
-    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+    BossTrigger& trigger = bossTriggerOn(layout, scrolling, kBossTriggerHeight, blast);
 
     // The machine's silhouette drops past the ship during the approach.
     Entity& mockUp = world.createEntity("bossOneMockUp");
@@ -233,17 +222,8 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     trigger.bossBG = bossBG;
 
     // ---- wave spawners
-    auto points = [&](const std::string& name, float y, int n) {
-        std::vector<Handle<Entity>> list;
-        for (int i = 0; i < n; ++i) {
-            Entity& p = world.createEntity(name + std::to_string(i));
-            p.transform.setPosition({-2.0f + 4.0f * float(i) / float(n - 1), y + 0.5f * float(i % 2), 0});
-            list.push_back(p);
-        }
-        return list;
-    };
-    const std::vector<Handle<Entity>> topEdge = points("spawnPoint", 6.0f, 5);
-    const std::vector<Handle<Entity>> onScreen = points("eggPoint", 2.6f, 4);
+    const std::vector<Handle<Entity>> topEdge = spawnPoints(world, "spawnPoint", 6.0f, 5, 0.5f);
+    const std::vector<Handle<Entity>> onScreen = spawnPoints(world, "eggPoint", 2.6f, 4, 0.5f);
     auto kind = [&](const WaveRow& row) -> TemplateRef {
         switch (row.other) {
             case kEye: return eyeKind;
@@ -254,26 +234,15 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     };
     auto spawner = [&](const std::string& name, const auto& rows, const std::vector<Handle<Entity>>& at,
                        float pause) -> Entity& {
-        Entity& e = world.createEntity(name);
-        EnemyWaveSpawner& w = e.add<EnemyWaveSpawner>();
-        for (const WaveRow& row : rows) w.waves.push_back({row.name, kind(row), row.count, row.perSecond});
-        w.spawnPoints = at;
-        w.timeBetweenWaves = pause;
-        return e;
+        std::vector<EnemyWaveSpawner::Wave> waves;
+        for (const WaveRow& row : rows) waves.push_back({row.name, kind(row), row.count, row.perSecond});
+        return waveSpawner(world, name, std::move(waves), at, pause);
     };
     trigger.enemySpawnerOne = spawner("enemySpawnerOne", kTopWaves, topEdge, 3.0f);
     trigger.enemySpawnerTwo = spawner("enemySpawnerTwo", kMineWaves, topEdge, 6.0f);
     trigger.enemySpawnerThree = spawner("enemySpawnerThree", kOnScreenWaves, onScreen, 8.0f);
 
-    Entity& powerUps = world.createEntity("powerUpSpawner");
-    PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {dropped->heart, dropped->shot, dropped->bomb, dropped->star};
-    for (int i = 0; i < 3; ++i) {
-        Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
-        p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});
-        handOut.spawnPoints.push_back(p);
-    }
-    handOut.spawnInterval = 18.0f;
+    powerUpHandOut(world, *handedOut, 18.0f);
 
     // ---- the multi-stage boss
     const BossFive bossFive = buildBossFive(world, *fx, *arsenal, blast, cameraShake, camera);
@@ -286,13 +255,7 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     missionFrame(world, canvas, s, *bossFive.health, look);
 
     // The approach's panels; the scene calls the transition two seconds after the first shows.
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
-    Handle<BossTrigger> triggerHandle(trigger);
-    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
-    cue.delay = 2.0f;
-    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    trigger.missionCompleteIMG = missionCompleteIMG;
-    trigger.bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", {0.0f, 0.2f, 0.3f, 0.6f});
+    approachPanels(canvas, trigger, {0.0f, 0.2f, 0.3f, 0.6f});
 }
 
 }  // namespace iw::content

@@ -52,6 +52,7 @@
 #include "game/presentation/random_spin.h"
 #include "game/presentation/rotate_skybox.h"
 #include "game/presentation/camera_shake.h"
+#include "tests/support/mission_services.h"
 
 namespace iw {
 namespace {
@@ -162,35 +163,9 @@ TEST(SceneFive, TheSkyTurnsFromTheStartAndIsTheMaterialTheSceneMeant) {
 }
 
 // The zone's panels offer ads through the older initialiser, which loads both offers itself.
-class SceneFiveAds : public ::testing::Test {
+class SceneFiveAds : public test::MissionServices {
 protected:
-    World world{WorldOptions{1, false}};
-    ScriptedAdService* ads = nullptr;
-    SceneOneManager* manager = nullptr;
-
-    void SetUp() override {
-        world.setStore(SavedStore::inMemory());
-        ads = &AdService::install(world, std::make_unique<ScriptedAdService>());
-        registerScenes(world);
-        world.loadScene("SceneFive");
-        frames(2);
-        manager = world.findObject<SceneOneManager>();
-        ASSERT_NE(manager, nullptr);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(kFrame);
-    }
-    Button& named(const std::string& name) {
-        for (Button* b : world.findObjects<Button>())
-            if (b->entity().name() == name) return *b;
-        throw std::runtime_error("no button " + name);
-    }
-    bool tap(const std::string& name) {
-        Button& b = named(name);
-        Button* hit = buttonAt(world, b.rect.centre());
-        EXPECT_EQ(hit, &b) << name << " is covered or disabled";
-        return hit == &b && hit->click();
-    }
+    SceneFiveAds() : MissionServices("SceneFive") {}
 };
 
 TEST_F(SceneFiveAds, TheStartOfferIsTheOlderKindAndAWatchedAdStartsWithTheBonus) {
@@ -203,11 +178,7 @@ TEST_F(SceneFiveAds, TheStartOfferIsTheOlderKindAndAWatchedAdStartsWithTheBonus)
     ASSERT_TRUE(named(names::startAdButton).interactable);
 
     const int shotLevel = manager->playerFire->shootPowerUp;
-    ASSERT_TRUE(tap(names::startAdButton));
-    frames(1);
-    ASSERT_TRUE(manager->adsWatched->activeInHierarchy());
-    ASSERT_TRUE(tap("startWithAdsBTN"));
-    frames(1);
+    ASSERT_NO_FATAL_FAILURE(startWithWatchedAd());
     EXPECT_EQ(world.timeScale(), 1.0f);
     EXPECT_EQ(manager->player->currentHealth, 5);
     EXPECT_EQ(manager->playerFire->shootPowerUp, shotLevel + 1);
