@@ -29,7 +29,8 @@ MissionCamera missionCamera(World& world);
 
 // `count` spawn points named `name`0.. spread evenly from x = -2 to 2 at height `y` (every other
 // one `stagger` higher).
-std::vector<Handle<Entity>> spawnPoints(World& world, const std::string& name, float y, int count, float stagger = 0.0f);
+std::vector<Handle<Entity>> spawnPoints(World& world, const std::string& name, float y, int count,
+                                        float stagger = 0.0f);
 Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves,
                     const std::vector<Handle<Entity>>& points, float pause);
 

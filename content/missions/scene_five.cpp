@@ -185,7 +185,8 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     }
     Entity& clouds = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
-        Entity& cloud = child(clouds, "nebula" + std::to_string(i), {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
+        const vec3 at{2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0};
+        Entity& cloud = child(clouds, "nebula" + std::to_string(i), at);
         const vec4 tint = i % 2 == 0 ? vec4(0.5f, 0.25f, 0.8f, 0.13f) : vec4(0.2f, 0.7f, 0.9f, 0.11f);
         look(cloud, Visual::Shape::Circle, tint, vec2(3.4f), 40);
         cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
