@@ -37,7 +37,7 @@ TemplateRef eye(const Effects& fx, const PickUps& drops, const Shots& shots) {
         drift.rb = child(root, "model");
         EyeLookAt& watch = root.add<EyeLookAt>();
         watch.rb = body;
-        watch.rotateSpeed = 150.0f;
+        watch.rotateSpeed = 220.0f;
         // The gun points along the eye's up axis: where it looks.
         EnemyLaser& gun = root.add<EnemyLaser>();
         gun.bulletTemplate = shots.laser;
