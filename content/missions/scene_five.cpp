@@ -51,36 +51,36 @@ namespace {
 
 constexpr float kBossTriggerHeight = 100.0f;   // on the layout: about 100 s of waves at scroll speed 1
 
+// The zone's enemy kinds.
+enum class Kind { saucer, laserSaucer, egg, eye, spinner, fighter };
+
 // Who feeds each spawner, in the order the waves come (then again from the first).
 struct WaveRow {
     const char* name;
-    TemplateRef Ufos::*ufo;   // one of the UFO family, or
-    int other;                // 1 eye, 2 spinner, 3 fighter
+    Kind kind;
     int count;
     float perSecond;
 };
 
-enum : int { kUfo = 0, kEye = 1, kSpinner = 2, kFighter = 3 };
-
 // From the top edge: saucers over the ship, watching eyes.
 const WaveRow kTopWaves[] = {
-    // wave           ufo kind             other     count  per second
-    {"saucers",      &Ufos::saucer,        kUfo,     4,     0.8f},
-    {"eyes",         nullptr,              kEye,     3,     0.6f},
-    {"saucerPack",   &Ufos::saucer,        kUfo,     6,     1.2f},
-    {"eyeLine",      nullptr,              kEye,     4,     0.9f},
+    // wave           kind                count  per second
+    {"saucers",      Kind::saucer,        4,     0.8f},
+    {"eyes",         Kind::eye,           3,     0.6f},
+    {"saucerPack",   Kind::saucer,        6,     1.2f},
+    {"eyeLine",      Kind::eye,           4,     0.9f},
 };
 // From the top edge, slower: spinning mines and fighters.
 const WaveRow kMineWaves[] = {
-    {"spinners",     nullptr,              kSpinner, 2,     0.5f},
-    {"fighters",     nullptr,              kFighter, 3,     0.7f},
-    {"spinnerPair",  nullptr,              kSpinner, 3,     0.6f},
+    {"spinners",     Kind::spinner,       2,     0.5f},
+    {"fighters",     Kind::fighter,       3,     0.7f},
+    {"spinnerPair",  Kind::spinner,       3,     0.6f},
 };
 // Laid on the screen itself: egg pods, and the laser saucer alone (its beam finds its muzzle by tag).
 const WaveRow kOnScreenWaves[] = {
-    {"eggs",         &Ufos::egg,           kUfo,     3,     0.7f},
-    {"laserSaucer",  &Ufos::laserSaucer,   kUfo,     1,     1.0f},
-    {"eggClutch",    &Ufos::egg,           kUfo,     6,     1.4f},
+    {"eggs",         Kind::egg,           3,     0.7f},
+    {"laserSaucer",  Kind::laserSaucer,   1,     1.0f},
+    {"eggClutch",    Kind::egg,           6,     1.4f},
 };
 
 // Pick-ups riding the layout.
@@ -180,8 +180,8 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
             Entity& rail = child(tile, "rail" + std::to_string(w), {-2.4f + 1.6f * float(w), 0, 0});
             look(rail, Visual::Shape::Box, kNeon * vec4(0.35f, 0.35f, 0.4f, 0.5f), {0.05f, 9.9f}, -94);
         }
-        Entity& beamLine = child(tile, "crossRail", {0, -2.0f + 0.6f * float((k + 1) % 5), 0});
-        look(beamLine, Visual::Shape::Box, kNeon * vec4(0.35f, 0.35f, 0.4f, 0.5f), {6.2f, 0.06f}, -94);
+        Entity& crossRail = child(tile, "crossRail", {0, -2.0f + 0.6f * float((k + 1) % 5), 0});
+        look(crossRail, Visual::Shape::Box, kNeon * vec4(0.35f, 0.35f, 0.4f, 0.5f), {6.2f, 0.06f}, -94);
     }
     Entity& clouds = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
@@ -225,18 +225,21 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     // ---- wave spawners
     const std::vector<Handle<Entity>> topEdge = spawnPoints(world, "spawnPoint", 6.0f, 5, 0.5f);
     const std::vector<Handle<Entity>> onScreen = spawnPoints(world, "eggPoint", 2.6f, 4, 0.5f);
-    auto kind = [&](const WaveRow& row) -> TemplateRef {
-        switch (row.other) {
-            case kEye: return eyeKind;
-            case kSpinner: return spinnerKind;
-            case kFighter: return kinds->spaceFighter;
-            default: return (*saucers).*row.ufo;
+    auto kind = [&](Kind k) -> TemplateRef {
+        switch (k) {
+            case Kind::saucer: return saucers->saucer;
+            case Kind::laserSaucer: return saucers->laserSaucer;
+            case Kind::egg: return saucers->egg;
+            case Kind::eye: return eyeKind;
+            case Kind::spinner: return spinnerKind;
+            case Kind::fighter: break;
         }
+        return kinds->spaceFighter;
     };
     auto spawner = [&](const std::string& name, const auto& rows, const std::vector<Handle<Entity>>& at,
                        float pause) -> Entity& {
         std::vector<EnemyWaveSpawner::Wave> waves;
-        for (const WaveRow& row : rows) waves.push_back({row.name, kind(row), row.count, row.perSecond});
+        for (const WaveRow& row : rows) waves.push_back({row.name, kind(row.kind), row.count, row.perSecond});
         return waveSpawner(world, name, std::move(waves), at, pause);
     };
     trigger.enemySpawnerOne = spawner("enemySpawnerOne", kTopWaves, topEdge, 3.0f);
@@ -251,9 +254,10 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
 
     // ---- the HUD and the panels
     Entity& canvas = world.createEntity("canvas");
-    MissionLook look{"ZONE FIVE", "Watch the beams - B or the orange button bombs", links.sceneToGoNext, links.next};
-    look.earlierAdPair = true;
-    missionFrame(world, canvas, s, *bossFive.health, look);
+    MissionLook mission{"ZONE FIVE", "Watch the beams - B or the orange button bombs", links.sceneToGoNext,
+                        links.next};
+    mission.earlierAdPair = true;
+    missionFrame(world, canvas, s, *bossFive.health, mission);
 
     // The approach's panels; the scene calls the transition two seconds after the first shows.
     approachPanels(canvas, trigger, {0.0f, 0.2f, 0.3f, 0.6f});
