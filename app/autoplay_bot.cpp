@@ -179,16 +179,21 @@ void AutoplayBot::observe(long long frame) {
     }
 }
 
+float AutoplayBot::reach(const Track& t, glm::vec2 at, glm::vec2 p) {
+    return glm::length(glm::max(glm::abs(p - (at + t.offset)) - t.half, glm::vec2(0.0f)));
+}
+
 float AutoplayBot::danger(glm::vec2 from, glm::vec2 to, bool sideways) const {
     // Flies the ship's own approach to `to` a few frames ahead and charges every predicted
     // overlap with what it has seen moving, sooner ones dearer.
     constexpr int kHorizon = 24;
     std::vector<const Track*> near;
     for (const auto& [serial, t] : tracks)
-        if (glm::length(t.position - from) < 7.5f) near.push_back(&t);
+        if (reach(t, t.position, from) < 7.5f) near.push_back(&t);
     float cost = 0.0f;
     glm::vec2 p = from;
     for (int k = 0; k <= kHorizon; k += 2) {
+        const glm::vec2 before = p;
         if (k > 0) {
             for (int step = 0; step < 2; ++step) {
                 if (sideways) {
@@ -207,9 +212,14 @@ float AutoplayBot::danger(glm::vec2 from, glm::vec2 to, bool sideways) const {
                 const float u = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
                 if (glm::length(a + (b - a) * u - p) < t->radius + 0.2f) cost += 4.0f * weight;
             }
-            // Distance to the hit area's edge plus its radius: a circle's centre, a box's nearest side.
-            const glm::vec2 centre = t->position + t->offset + t->velocity * float(k);
-            const float d = glm::length(glm::max(glm::abs(p - centre) - t->half, glm::vec2(0.0f)));
+            const glm::vec2 at = t->position + t->velocity * float(k);
+            float d = reach(*t, at, p);
+            // A thin box (a beam) can lie between two looks: try the way between them too.
+            if (t->half != glm::vec2(0.0f)) {
+                const int steps = int(glm::length(p - before) / 0.1f);
+                for (int i = 1; i < steps; ++i)
+                    d = std::min(d, reach(*t, at, before + (p - before) * (float(i) / float(steps))));
+            }
             if (d < t->radius)
                 cost += 4.0f * weight;
             else if (d < t->radius + 0.35f)

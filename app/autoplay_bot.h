@@ -66,6 +66,9 @@ private:
     void observe(long long frame);
     void fly(long long frame);
     float danger(glm::vec2 from, glm::vec2 to, bool sideways) const;
+    // How far `p` is from the hit area of `t` placed at `at`: from a circle's centre, from a box's
+    // nearest side.
+    static float reach(const Track& t, glm::vec2 at, glm::vec2 p);
     void steerFreeRoam(glm::vec2 shipPos, glm::vec2 target);
     void steerLeftRight(float shipX, float targetX);
 
