@@ -161,7 +161,7 @@ BossFive buildBossFive(World& world, const Effects& fx, const Shots& shots, cons
     shooting.explosionPointTwo = child(boss, "explosionPointTwo", {0, 0.6f, 0});
     shooting.explosionPointThree = child(boss, "explosionPointThree", {1.2f, 0, 0});
     shooting.bossHealth = health;
-    shooting.shootSpeed = 1.5f;
+    shooting.shootSpeed = 1.3f;
     shooting.shootParticle = fx.muzzle;
     shooting.explosionParticle = fx.bigExplosion;
     shooting.explosionParticleTwo = fx.explosion;
