@@ -142,23 +142,19 @@ void spaceSky(World& world) {
 }  // namespace
 
 void buildSceneFive(World& world, const ZoneLinks& links) {
-    auto fx = std::make_shared<Effects>();
     soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
                           "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
                           "Special", "Transformation"});
 
-    const PickUps placedPickUps = pickUps(*fx, false);
-    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
-    auto handedOut = std::make_shared<PickUps>(pickUps(*fx, true, "HandOut"));
-    auto arsenal = std::make_shared<Shots>(shots(*fx));
-    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
-    auto saucers = std::make_shared<Ufos>(ufos(*fx, *dropped, *arsenal));
-    const TemplateRef eyeKind = eye(*fx, *dropped, *arsenal);
-    const TemplateRef spinnerKind = spinner(*fx, *dropped, *arsenal);
-    const TemplateRef blast = bombBlast(*fx);
-    const TemplateRef shot = playerShot(*fx);
-    const TemplateRef missile = playerMissile(*fx);
-    keepAlive(world, {fx, dropped, handedOut, arsenal, kinds, saucers});
+    const MissionTemplates made = missionTemplates(world);
+    const std::shared_ptr<Effects>& fx = made.fx;
+    const PickUps& dropped = *made.dropped;
+    const Shots& arsenal = *made.arsenal;
+    const TemplateRef& blast = made.blast;
+    auto saucers = std::make_shared<Ufos>(ufos(*fx, dropped, arsenal));
+    const TemplateRef eyeKind = eye(*fx, dropped, arsenal);
+    const TemplateRef spinnerKind = spinner(*fx, dropped, arsenal);
+    keepAlive(world, {saucers});
 
     const MissionCamera view = missionCamera(world);
     Camera& camera = *view.camera;
@@ -197,7 +193,7 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     nebulaEdge.add<BossTriggerFiveADon>().clouds = clouds;
 
     // ---- the ship
-    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+    const Ship s = buildShip(world, fx, made.shot, made.missile, blast, cameraShake);
     HealthManager& health = *s.health;
 
     // ---- the layout: pick-ups and the boss trigger, scrolling down
@@ -206,7 +202,7 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     scrolling.scrollSpeed = 1.0f;
     health.scrolling = scrolling;
     for (const PlacedPickUp& p : kPlaced) {
-        Entity& e = world.spawn(*(placedPickUps.*p.kind), {p.x, p.y, 0.0f});
+        Entity& e = world.spawn(*(made.placed.*p.kind), {p.x, p.y, 0.0f});
         e.setParent(&layout);
     }
     BossTrigger& trigger = bossTrigger(layout, scrolling, kBossTriggerHeight, blast);
@@ -234,7 +230,7 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
             case Kind::spinner: return spinnerKind;
             case Kind::fighter: break;
         }
-        return kinds->spaceFighter;
+        return made.kinds->spaceFighter;
     };
     auto spawner = [&](const std::string& name, const auto& rows, const std::vector<Handle<Entity>>& at,
                        float pause) -> Entity& {
@@ -246,10 +242,10 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     trigger.enemySpawnerTwo = spawner("enemySpawnerTwo", kMineWaves, topEdge, 6.0f);
     trigger.enemySpawnerThree = spawner("enemySpawnerThree", kOnScreenWaves, onScreen, 8.0f);
 
-    powerUpHandOut(world, *handedOut, 18.0f);
+    powerUpHandOut(world, *made.handedOut, 18.0f);
 
     // ---- the multi-stage boss
-    const BossFive bossFive = buildBossFive(world, *fx, *arsenal, blast, cameraShake, camera);
+    const BossFive bossFive = buildBossFive(world, *fx, arsenal, blast, cameraShake, camera);
     trigger.boss = *bossFive.entity;
 
     // ---- the HUD and the panels
