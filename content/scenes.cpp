@@ -46,7 +46,12 @@ constexpr std::array<Zone, 9> kZones{{
      "Over the canyon beyond it,\n"
      "the flying wing is back.",
      "Desert and sandstorm. Raiders, snakes, the wing returns.", buildSceneFour, IntroParts::earlier},
-    {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE", "", "The asteroid belt.", nullptr},
+    {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE",
+     "Past the last station lies open space.\n"
+     "Saucers, watching eyes and spinning mines hold the dark,\n"
+     "and a machine that changes shape guards the way on.\n\n"
+     "Break its armour, then break it.",
+     "Deep space. Saucers, eyes, a shape-shifting machine.", buildSceneFive},
     {6, "SceneSix", "SceneSixIntro", "ZONE SIX", "", "The mothership.", nullptr},
     // The closing score scene after zone Six: no intro, no zone-select button.
     {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, buildSceneSeven},

@@ -6,6 +6,7 @@
 
 #include "content/kit/effects.h"
 #include "content/kit/mission_frame.h"
+#include "content/kit/mission_parts.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"
 #include "content/kit/shots.h"
@@ -89,13 +90,7 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
     const TemplateRef burst = effect("baloonBurst", {1.0f, 0.5f, 0.6f, 0.8f}, 0.7f, 0.3f, 2.0f);
     keepAlive(world, {fx});
 
-    Entity& rig = world.createEntity("cameraRig");
-    rig.transform.setPosition({0, 0, -10});
-    Entity& cameraEntity = child(rig, "Main Camera");
-    cameraEntity.setTag("MainCamera");
-    cameraEntity.add<Camera>();
-    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
-    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+    CameraShake& cameraShake = *missionCamera(world).shake;
 
     // The ship comes before the director, which finds its gun when the scene starts.
     const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
