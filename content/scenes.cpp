@@ -38,7 +38,12 @@ constexpr std::array<Zone, 9> kZones{{
     {3, "SceneThree", "SceneThreeIntro", "ZONE THREE", "", "The turret fortress.", nullptr},
     {4, "SceneFour", "SceneFourIntro", "ZONE FOUR", "", "Into orbit.", nullptr},
     {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE", "", "The asteroid belt.", nullptr},
-    {6, "SceneSix", "SceneSixIntro", "ZONE SIX", "", "The mothership.", nullptr},
+    {6, "SceneSix", "SceneSixIntro", "ZONE SIX",
+     "The citadel is on red alert.\n"
+     "Its walls bristle with guns, its drones blink in and out,\n"
+     "and the warden waits in the core.\n\n"
+     "Break through the walls. Bring the warden down.",
+     "The citadel on red alert. Teleporters, the warden.", buildSceneSix},
     // The closing score scene after zone Six: no intro, no zone-select button.
     {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, nullptr},
     // The boss rush, opened on zone select by its own saved value; no zone's victory leads to it.

@@ -1,0 +1,374 @@
+#include "content/missions/missions.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/kit/boss_six.h"
+#include "content/kit/effects.h"
+#include "content/kit/enemies.h"
+#include "content/kit/mission_frame.h"
+#include "content/kit/pick_ups.h"
+#include "content/kit/ranged_fighter.h"
+#include "content/kit/scene_glue.h"
+#include "content/kit/ship.h"
+#include "content/kit/shots.h"
+#include "content/kit/teleporters.h"
+#include "content/kit/widgets.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/visual.h"
+#include "game/enemies/bullet_pool.h"
+#include "game/enemies/enemy_wave_spawner.h"
+#include "game/enemies/start_up_groundenemy.h"
+#include "game/mission/boss_trigger.h"
+#include "game/mission/power_and_enemy_scrolling.h"
+#include "game/mission/shadow_controller.h"
+#include "game/player/health_manager.h"
+#include "game/player/power_up_spawner.h"
+#include "game/presentation/bg_scroll.h"
+#include "game/presentation/camera_shake.h"
+#include "game/presentation/image_color_and_height.h"
+#include "game/presentation/light_dimmer.h"
+#include "game/presentation/scroll_background.h"
+
+namespace iw::content {
+
+using namespace kit;
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+namespace {
+
+// Zone Six: the citadel under red alert. Steel decks with hazard stripes scroll past, gun rows wake
+// on the walls, teleporters blink in and lay mines, gun platforms hold the top of the screen, and
+// the warden waits in the citadel's core.
+
+constexpr vec4 kDeck{0.17f, 0.18f, 0.2f, 1};
+constexpr vec4 kPlate{0.23f, 0.24f, 0.27f, 1};
+constexpr vec4 kSpine{0.1f, 0.1f, 0.12f, 1};
+constexpr vec4 kHazard{0.62f, 0.1f, 0.08f, 1};
+constexpr vec4 kAlertLamp{1.0f, 0.2f, 0.12f, 0.9f};
+
+// The enemy kinds the waves call by name.
+enum class Kind { blinker, phaseSaucer, gunPlatform, jet, helicopter, ringShip, gunship };
+
+struct WaveRow {
+    const char* name;
+    Kind kind;
+    int count;
+    float perSecond;
+};
+
+// Three spawners run side by side until the boss trigger; each loops over its waves.
+const std::array<WaveRow, 3> kSpawnerOne{{
+    {"blinkers", Kind::blinker, 3, 0.7f},
+    {"jets", Kind::jet, 4, 1.1f},
+    {"saucers", Kind::phaseSaucer, 2, 0.5f},
+}};
+const std::array<WaveRow, 3> kSpawnerTwo{{
+    {"platform", Kind::gunPlatform, 1, 1.0f},
+    {"helicopters", Kind::helicopter, 3, 0.8f},
+    {"blinkerPair", Kind::blinker, 2, 0.6f},
+}};
+const std::array<WaveRow, 3> kSpawnerThree{{
+    {"saucer", Kind::phaseSaucer, 1, 1.0f},
+    {"platforms", Kind::gunPlatform, 2, 0.15f},
+    {"ringShip", Kind::ringShip, 1, 1.0f},
+}};
+const std::array<float, 3> kWavePauses{{4.0f, 6.0f, 9.0f}};
+
+// Gun rows on the citadel's walls, woken a screen before they scroll in.
+struct GunRow {
+    float y;             // layout height of the row
+    float x[3];          // the three emplacements; the first one is armed
+    float shotEvery;     // seconds between the armed one's aimed shots
+};
+const std::array<GunRow, 5> kGunRows{{
+    {18.0f, {-1.6f, -0.6f, 1.3f}, 2.0f},
+    {34.0f, {1.6f, 0.5f, -1.3f}, 1.8f},
+    {52.0f, {-1.5f, 1.5f, 0.2f}, 1.6f},
+    {70.0f, {1.5f, -1.5f, -0.2f}, 1.6f},
+    {86.0f, {-1.6f, 1.6f, 0.0f}, 1.4f},
+}};
+
+enum class Pick { heart, shot, bomb, star };
+struct PlacedPickUp {
+    Pick kind;
+    vec2 at;
+};
+const std::array<PlacedPickUp, 7> kPlacedPickUps{{
+    {Pick::shot, {-1.0f, 12.0f}},
+    {Pick::star, {1.2f, 26.0f}},
+    {Pick::shot, {0.8f, 44.0f}},
+    {Pick::bomb, {-0.8f, 60.0f}},
+    {Pick::heart, {1.0f, 78.0f}},
+    {Pick::shot, {-1.2f, 90.0f}},
+    {Pick::heart, {0.0f, 96.0f}},   // one last heart before the core
+}};
+
+constexpr float kBossTriggerY = 100.0f;
+
+// The templates the waves draw on, kept alive with the scene.
+struct Arsenal {
+    std::shared_ptr<Effects> fx = std::make_shared<Effects>();
+    std::shared_ptr<PickUps> dropped;
+    std::shared_ptr<Shots> shots;
+    std::shared_ptr<Enemies> kinds;
+    std::shared_ptr<Teleporters> teleporting;
+    TemplateRef gunPlatform;
+
+    Arsenal()
+        : dropped(std::make_shared<PickUps>(pickUps(*fx, true))),
+          shots(std::make_shared<Shots>(kit::shots(*fx))),
+          kinds(std::make_shared<Enemies>(enemies(*fx, *dropped, *shots))),
+          teleporting(std::make_shared<Teleporters>(
+              teleporters(*fx, *dropped, *shots, {3.0f, 4.5f, 1.6f, 4.0f}))),
+          gunPlatform(rangedFighter(*fx, *dropped, *shots, {10, 14.0f, 1.6f, 3.0f})) {}
+
+    TemplateRef of(Kind k) const {
+        switch (k) {
+            case Kind::blinker: return teleporting->blinker;
+            case Kind::phaseSaucer: return teleporting->phaseSaucer;
+            case Kind::gunPlatform: return gunPlatform;
+            case Kind::jet: return kinds->f16;
+            case Kind::helicopter: return kinds->helicopter;
+            case Kind::ringShip: return kinds->ringShip;
+            case Kind::gunship: return kinds->bigHelicopter;
+        }
+        return nullptr;
+    }
+};
+
+TemplateRef pickUpOf(const PickUps& p, Pick k) {
+    switch (k) {
+        case Pick::heart: return p.heart;
+        case Pick::shot: return p.shot;
+        case Pick::bomb: return p.bomb;
+        case Pick::star: return p.star;
+    }
+    return nullptr;
+}
+
+// Deck tiles that wrap, the dark spine down the middle with its lamps, and storm haze above.
+void citadelDeck(World& world) {
+    for (int i = 0; i < 3; ++i) {
+        Entity& tile = world.createEntity("deckTile" + std::to_string(i));
+        tile.transform.setPosition({0, -3.0f + 9.5f * float(i), 0});
+        look(tile, Visual::Shape::Box, kDeck, {6.2f, 9.6f}, -100);
+        tile.add<ScrollBackgroundVertical>().scrollSpeed = 1.0f;
+        for (int k = 0; k < 4; ++k) {
+            const float side = (k + i) % 2 == 0 ? -1.0f : 1.0f;
+            Entity& plate = child(tile, "plate" + std::to_string(k), {side * 1.7f, -3.6f + 2.4f * float(k), 0});
+            look(plate, Visual::Shape::Box, kPlate, {1.9f, 1.8f}, -99);
+        }
+        for (int k = 0; k < 2; ++k) {
+            Entity& hazard = child(tile, "hazard" + std::to_string(k), {0, -2.4f + 4.8f * float(k), 0});
+            look(hazard, Visual::Shape::Box, kHazard, {6.2f, 0.16f}, -98);
+        }
+        Entity& spine = child(tile, "spine");
+        look(spine, Visual::Shape::Box, kSpine, {0.5f, 9.6f}, -97);
+        for (int k = 0; k < 3; ++k) {
+            Entity& lamp = child(spine, "spineLamp" + std::to_string(k), {0, -3.2f + 3.2f * float(k), 0});
+            look(lamp, Visual::Shape::Circle, kAlertLamp, vec2(0.18f), -96);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        Entity& haze = world.createEntity("stormHaze" + std::to_string(i));
+        haze.transform.setPosition({1.6f - 1.1f * float(i), -10.0f + 10.0f * float(i), 0});
+        look(haze, Visual::Shape::Circle, {0.05f, 0.05f, 0.07f, 0.22f}, vec2(3.0f), -90);
+        haze.add<ScrollBackgroundFive>().scrollSpeed = 2.2f;
+    }
+}
+
+// The core chamber of the boss fight: vents glowing red, passing under low storm cloud; both are
+// switched on by the approach.
+struct CoreChamber {
+    Entity* floor = nullptr;
+    Entity* clouds = nullptr;
+};
+
+CoreChamber coreChamber(World& world) {
+    CoreChamber c;
+    Entity& floor = world.createEntity("coreFloor");
+    constexpr int kTiles = 6;
+    constexpr float kSpan = 56.0f / float(kTiles);   // the strip wraps from -28 back to 28
+    for (int k = 0; k < kTiles; ++k) {
+        Entity& tile = child(floor, "coreTile" + std::to_string(k), {0, -10.0f + kSpan * float(k), 0});
+        look(tile, Visual::Shape::Box, k % 2 == 0 ? vec4(0.12f, 0.1f, 0.11f, 1) : vec4(0.14f, 0.11f, 0.12f, 1),
+             {6.2f, kSpan + 0.1f}, -95);
+        tile.add<ScrollBackgroundFour>().scrollSpeed = 1.5f;
+        for (int v = 0; v < 2; ++v) {
+            const float x = v == 0 ? -1.7f : 1.7f;
+            Entity& vent = child(tile, "vent" + std::to_string(v), {x, -2.0f + 4.0f * float((k + v) % 2), 0});
+            look(vent, Visual::Shape::Box, {0.55f, 0.1f, 0.06f, 1}, {1.2f, 0.3f}, -94);
+        }
+    }
+    Entity& clouds = world.createEntity("stormClouds");
+    for (int i = 0; i < 4; ++i) {
+        Entity& cloud = child(clouds, "stormCloud" + std::to_string(i), {-1.8f + 1.2f * float(i), -10.0f + 10.0f * float(i), 0});
+        look(cloud, Visual::Shape::Circle, {0.2f, 0.2f, 0.24f, 0.25f}, vec2(3.4f), 40);
+        cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.2f;
+    }
+    c.floor = &floor;
+    c.clouds = &clouds;
+    return c;
+}
+
+// A wall emplacement: the kit's ground gun, plated in the citadel's steel.
+void wallGun(Entity& row, const std::string& name, vec3 at, const Arsenal& a, bool armed, float every) {
+    tank(row, name, at, *a.fx, *a.dropped, armed ? a.shots->aimed : nullptr, every);
+    Entity& gun = *row.findChild(name);
+    gun.get<Visual>()->color = kPlate * vec4(1.4f, 1.4f, 1.4f, 1.0f);
+    Entity& turret = *gun.findChild("turret");
+    turret.get<Visual>()->color = armed ? vec4(0.75f, 0.14f, 0.1f, 1) : kDeck;
+}
+
+// The approach's two panels: the mission-complete notice, which calls the transition two seconds
+// after it shows, and the boss warning with its pulsing alert bar, which dims the light.
+void approachPanels(World& world, Entity& canvas, BossTrigger& trigger) {
+    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "WALLS BREACHED", {0, 0, 0, 0.35f});
+    Handle<BossTrigger> triggerHandle(trigger);
+    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
+    cue.delay = 2.0f;
+    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
+
+    Entity& bossTransition = panel(canvas, "bossTransition", "RED ALERT: WARDEN", {0.35f, 0.02f, 0.02f, 0.6f});
+    Entity& alertBar = child(bossTransition, "alertBar");
+    image(alertBar, at(540, 1080, 1080, 90), {0.9f, 0.12f, 0.08f, 0.85f});
+    ImageColorAndHeight& pulse = alertBar.add<ImageColorAndHeight>();
+    pulse.newHeight = 200.0f;
+    pulse.newColor = {1.0f, 0.85f, 0.2f, 0.5f};
+    pulse.transitionDuration = 0.25f;
+
+    Entity& sun = world.createEntity("directionalLight");
+    Light& sunLight = sun.add<Light>();
+    LightDimmer& dimmer = sun.add<LightDimmer>();
+    dimmer.directionalLight = sunLight;
+    Entity& shadeEntity = world.createEntity("lightShade");
+    look(shadeEntity, Visual::Shape::Box, {0.08f, 0.0f, 0.0f, 0.0f}, {8.0f, 12.0f}, 35);
+    shadeEntity.add<LightShade>().light = sunLight;
+    Handle<LightDimmer> dimmerHandle(dimmer);
+    CallWhenShown& dusk = bossTransition.add<CallWhenShown>();
+    dusk.delay = 0.5f;
+    dusk.action = [dimmerHandle] { dimmerHandle->IsDimmed(); };
+    trigger.missionCompleteIMG = missionCompleteIMG;
+    trigger.bossTransition = bossTransition;
+}
+
+}  // namespace
+
+void buildSceneSix(World& world, const ZoneLinks& links) {
+    soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
+                          "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
+                          "Special"});
+    const Arsenal arsenal;
+    const PickUps placed = pickUps(*arsenal.fx, false);
+    const TemplateRef blast = bombBlast(*arsenal.fx);
+    const TemplateRef shot = playerShot(*arsenal.fx);
+    const TemplateRef missile = playerMissile(*arsenal.fx);
+    keepAlive(world, {arsenal.fx, arsenal.dropped, arsenal.shots, arsenal.kinds, arsenal.teleporting});
+
+    // The ring ship and the warden's spiral draw their round bullets from here.
+    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = arsenal.shots->round;
+
+    Entity& rig = world.createEntity("cameraRig");
+    rig.transform.setPosition({0, 0, -10});
+    Entity& cameraEntity = child(rig, "Main Camera");
+    cameraEntity.setTag("MainCamera");
+    Camera& camera = cameraEntity.add<Camera>();
+    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
+    cameraShake.testProperties = shake(0.25f, 0.5f, 0.25f);
+
+    citadelDeck(world);
+    const CoreChamber chamber = coreChamber(world);
+
+    // ---- the ship
+    const Ship s = buildShip(world, arsenal.fx, shot, missile, blast, cameraShake);
+
+    // ---- the layout: wall guns, pick-ups and the boss trigger, scrolling down
+    Entity& layout = world.createEntity("layout");
+    PowerAndEnemyScrolling& scrolling = layout.add<PowerAndEnemyScrolling>();
+    scrolling.scrollSpeed = 1.0f;
+    s.health->scrolling = scrolling;
+    for (std::size_t r = 0; r < kGunRows.size(); ++r) {
+        const GunRow& row = kGunRows[r];
+        Entity& group = child(layout, "gunRow" + std::to_string(r), {0, row.y, 0});
+        for (int g = 0; g < 3; ++g)
+            wallGun(group, "wallGun" + std::to_string(g), {row.x[g], 0.9f * float(g), 0}, arsenal, g == 0,
+                    row.shotEvery);
+        Entity& zone = child(layout, "wakeZone" + std::to_string(r), {0, row.y - 9.0f, 0});
+        zone.add<BoxCollider2D>(vec2(7.0f, 0.5f), true);
+        zone.add<StartUpGroundenemy>().groundEnemyOne = group;
+    }
+    for (const PlacedPickUp& p : kPlacedPickUps)
+        world.spawn(*pickUpOf(placed, p.kind), {p.at, 0.0f}).setParent(&layout);
+
+    Entity& triggerEntity = child(layout, "bossTrigger", {0, kBossTriggerY, 0});
+    triggerEntity.setTag("BossTrigger");
+    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
+    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
+    scrolling.bossTriggerObject = triggerEntity;
+    trigger.regularBomb = blast;
+    trigger.firePoint = world.createEntity("approachBombPoint");
+    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+    trigger.clouds = *chamber.clouds;
+    trigger.bossBG = *chamber.floor;
+    world.createEntity("shadowController").add<ShadowController>().playerShadow = *s.shadow;
+
+    // The warden's shadow sweeps down past the ship during the approach.
+    Entity& mockUp = world.createEntity("wardenMockUp");
+    mockUp.transform.setPosition({-0.4f, 7.0f, 0});
+    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.5f}, vec2(2.8f), 45);
+    Entity& mockWings = child(mockUp, "wings");
+    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.5f}, {5.4f, 0.8f}, 45);
+    mockUp.add<BGScroll>().scrollSpeed = 7.0f;
+    trigger.bossOneMockUp = mockUp;
+
+    // ---- wave spawners
+    std::vector<Handle<Entity>> spawnPoints;
+    for (int i = 0; i < 5; ++i) {
+        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
+        p.transform.setPosition({-2.0f + 1.0f * float(i), 6.0f, 0});
+        spawnPoints.push_back(p);
+    }
+    const std::array<const std::array<WaveRow, 3>*, 3> tables{{&kSpawnerOne, &kSpawnerTwo, &kSpawnerThree}};
+    const std::array<Handle<Entity> BossTrigger::*, 3> spawnerFields{
+        {&BossTrigger::enemySpawnerOne, &BossTrigger::enemySpawnerTwo, &BossTrigger::enemySpawnerThree}};
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        Entity& e = world.createEntity("enemySpawner" + std::to_string(i + 1));
+        EnemyWaveSpawner& spawner = e.add<EnemyWaveSpawner>();
+        for (const WaveRow& row : *tables[i])
+            spawner.waves.push_back({row.name, arsenal.of(row.kind), row.count, row.perSecond});
+        spawner.spawnPoints = spawnPoints;
+        spawner.timeBetweenWaves = kWavePauses[i];
+        trigger.*spawnerFields[i] = e;
+    }
+
+    PowerUpSpawner& handOut = world.createEntity("powerUpSpawner").add<PowerUpSpawner>();
+    handOut.powerUpTemplates = {arsenal.dropped->heart, arsenal.dropped->shot, arsenal.dropped->bomb,
+                                arsenal.dropped->star};
+    for (int i = 0; i < 3; ++i) {
+        Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
+        p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});
+        handOut.spawnPoints.push_back(p);
+    }
+    handOut.spawnInterval = 16.0f;
+
+    // ---- the warden
+    const BossSix warden = buildBossSix(world, *arsenal.fx, *arsenal.shots, blast, cameraShake, camera);
+    trigger.boss = *warden.entity;
+
+    // ---- the HUD and the panels
+    Entity& canvas = world.createEntity("canvas");
+    missionFrame(world, canvas, s, *warden.health,
+                 {"ZONE SIX", "The citadel is on red alert - break in, bring the warden down", links.sceneToGoNext,
+                  links.next});
+    approachPanels(world, canvas, trigger);
+}
+
+}  // namespace iw::content
