@@ -77,11 +77,16 @@ TEST(AutoplayBot, WinsZoneOneAndTheVictoryButtonCarriesScoreAndUnlock) {
         ASSERT_EQ(game.bot.outcome(), AutoplayBot::Outcome::Victory) << "frames played: " << game.runner.framesRun();
         ASSERT_TRUE(game.bot.finished());
         EXPECT_GT(game.scoreAtVictory, 0);
-        // The next-mission button's load happens in the following frame: zone Two's briefing once
-        // that zone is built, zone select until then.
+        // The next-mission button's load happens in the following frame: the briefing of the next
+        // zone that is built, zone select while none is.
         game.runner.run(3);
-        EXPECT_EQ(game.world.activeSceneName(),
-                  game.world.hasScene("SceneTwo") ? std::string("SceneTwoIntro") : names::zoneSelectScene);
+        std::string next = names::zoneSelectScene;
+        for (const char* zone : {"Two", "Three", "Four", "Five", "Six"})
+            if (game.world.hasScene(std::string("Scene") + zone)) {
+                next = std::string("Scene") + zone + "Intro";
+                break;
+            }
+        EXPECT_EQ(game.world.activeSceneName(), next);
         EXPECT_EQ(game.world.store().getInt(keys::TrueScore), game.scoreAtVictory);
         EXPECT_EQ(game.world.store().getInt(keys::UnlockedNumber), 2);
         const AutoplayBot::Summary s = game.bot.summary();

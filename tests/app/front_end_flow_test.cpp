@@ -137,6 +137,7 @@ TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
     world.store().setInt(keys::UnlockedNumber, 6);
     world.store().setInt(keys::BrojOsam, 2);
     for (const char* zone : {"Two", "Three", "Four", "Five", "Six", "Eight"}) {
+        if (world.hasScene(std::string("Scene") + zone)) continue;   // built: its intro is a briefing
         SCOPED_TRACE(zone);
         world.loadScene(names::zoneSelectScene);
         frames(1);
