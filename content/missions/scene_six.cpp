@@ -52,7 +52,7 @@ constexpr vec4 kDeck{0.17f, 0.18f, 0.2f, 1};
 constexpr vec4 kPlate{0.23f, 0.24f, 0.27f, 1};
 constexpr vec4 kSpine{0.1f, 0.1f, 0.12f, 1};
 constexpr vec4 kHazard{0.62f, 0.1f, 0.08f, 1};
-constexpr vec4 kAlertLamp{1.0f, 0.2f, 0.12f, 0.9f};
+constexpr vec4 kAlertLamp{0.55f, 0.1f, 0.08f, 1};
 
 // The enemy kinds the waves call by name.
 enum class Kind { blinker, phaseSaucer, gunPlatform, jet, helicopter, ringShip, gunship };
@@ -174,7 +174,7 @@ void citadelDeck(World& world) {
         look(spine, Visual::Shape::Box, kSpine, {0.5f, 9.6f}, -97);
         for (int k = 0; k < 3; ++k) {
             Entity& lamp = child(spine, "spineLamp" + std::to_string(k), {0, -3.2f + 3.2f * float(k), 0});
-            look(lamp, Visual::Shape::Circle, kAlertLamp, vec2(0.18f), -96);
+            look(lamp, Visual::Shape::Box, kAlertLamp, {0.3f, 0.12f}, -96);
         }
     }
     for (int i = 0; i < 4; ++i) {
