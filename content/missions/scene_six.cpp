@@ -55,7 +55,7 @@ constexpr vec4 kHazard{0.62f, 0.1f, 0.08f, 1};
 constexpr vec4 kAlertLamp{0.55f, 0.1f, 0.08f, 1};
 
 // The enemy kinds the waves call by name.
-enum class Kind { blinker, phaseSaucer, gunPlatform, jet, helicopter, ringShip, gunship };
+enum class Kind { blinker, phaseSaucer, gunPlatform, jet, helicopter, ringShip };
 
 struct WaveRow {
     const char* name;
@@ -138,7 +138,6 @@ struct Arsenal {
             case Kind::jet: return kinds->f16;
             case Kind::helicopter: return kinds->helicopter;
             case Kind::ringShip: return kinds->ringShip;
-            case Kind::gunship: return kinds->bigHelicopter;
         }
         return nullptr;
     }
@@ -205,7 +204,7 @@ CoreChamber coreChamber(World& world) {
         for (int v = 0; v < 2; ++v) {
             const float x = v == 0 ? -1.7f : 1.7f;
             Entity& vent = child(tile, "vent" + std::to_string(v), {x, -2.0f + 4.0f * float((k + v) % 2), 0});
-            look(vent, Visual::Shape::Box, {0.55f, 0.1f, 0.06f, 1}, {1.2f, 0.3f}, -94);
+            look(vent, Visual::Shape::Box, {0.4f, 0.08f, 0.06f, 1}, {1.2f, 0.14f}, -94);
         }
     }
     Entity& clouds = world.createEntity("stormClouds");
