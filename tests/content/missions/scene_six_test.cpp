@@ -88,8 +88,8 @@ TEST(SceneSix, TheBotBreaksThroughAndTheWardensDeathWinsTheZone) {
     run.runner.run(1);
     auto* manager = run.world.findObject<SceneOneManager>();
     ASSERT_NE(manager, nullptr);
-    // The warden's record, taken before the fight: it outlives the boss entity.
-    const Shared<const BossHealthRecord> warden = manager->boss->record();
+    // The manager's reference to the warden's health: it reads on after the boss entity is gone.
+    const BossHealthRef warden = manager->boss;
     ASSERT_FALSE(warden->bossIsDead);
     EXPECT_GT(warden->maxHealth, 160.0f);   // more to bring down than zone One's boss
 
