@@ -126,9 +126,12 @@ struct Arsenal {
         : dropped(std::make_shared<PickUps>(pickUps(*fx, true))),
           shots(std::make_shared<Shots>(kit::shots(*fx))),
           kinds(std::make_shared<Enemies>(enemies(*fx, *dropped, *shots))),
-          teleporting(std::make_shared<Teleporters>(
-              teleporters(*fx, *dropped, *shots, {3.0f, 4.5f, 1.6f, 4.0f}))),
-          gunPlatform(rangedFighter(*fx, *dropped, *shots, {10, 14.0f, 1.6f, 3.0f})) {}
+          // Blinkers fire more often here than their own default, and mines fire early.
+          teleporting(std::make_shared<Teleporters>(teleporters(
+              *fx, *dropped, *shots,
+              {.blinkerShotMin = 3.0f, .blinkerShotMax = 4.5f, .mineShotEvery = 1.6f, .mineLifetime = 4.0f}))),
+          gunPlatform(rangedFighter(*fx, *dropped, *shots,
+                                    {.health = 10, .hoverTime = 14.0f, .shotEvery = 1.6f, .speed = 3.0f})) {}
 
     TemplateRef of(Kind k) const {
         switch (k) {
