@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "content/kit/effects.h"
 #include "content/kit/enemies.h"
 #include "content/kit/mission_frame.h"
+#include "content/kit/mission_parts.h"
 #include "content/kit/pick_ups.h"
 #include "content/kit/ranged_fighter.h"
 #include "content/kit/scene_glue.h"
@@ -18,8 +20,8 @@
 #include "content/kit/widgets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/visual.h"
+#include "engine/ui/text.h"
 #include "game/enemies/bullet_pool.h"
 #include "game/enemies/enemy_wave_spawner.h"
 #include "game/enemies/start_up_groundenemy.h"
@@ -27,7 +29,6 @@
 #include "game/mission/power_and_enemy_scrolling.h"
 #include "game/mission/shadow_controller.h"
 #include "game/player/health_manager.h"
-#include "game/player/power_up_spawner.h"
 #include "game/presentation/bg_scroll.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/image_color_and_height.h"
@@ -113,34 +114,31 @@ const std::array<PlacedPickUp, 7> kPlacedPickUps{{
 
 constexpr float kBossTriggerY = 100.0f;
 
-// The templates the waves draw on, kept alive with the scene.
+// The templates the waves draw on: the shared ones and the zone's own, kept alive with the scene.
 struct Arsenal {
-    std::shared_ptr<Effects> fx = std::make_shared<Effects>();
-    std::shared_ptr<PickUps> dropped;
-    std::shared_ptr<Shots> shots;
-    std::shared_ptr<Enemies> kinds;
+    MissionTemplates made;
     std::shared_ptr<Teleporters> teleporting;
     TemplateRef gunPlatform;
 
-    Arsenal()
-        : dropped(std::make_shared<PickUps>(pickUps(*fx, true))),
-          shots(std::make_shared<Shots>(kit::shots(*fx))),
-          kinds(std::make_shared<Enemies>(enemies(*fx, *dropped, *shots))),
+    explicit Arsenal(World& world)
+        : made(missionTemplates(world)),
           // Blinkers fire more often here than their own default, and mines fire early.
           teleporting(std::make_shared<Teleporters>(teleporters(
-              *fx, *dropped, *shots,
+              *made.fx, *made.dropped, *made.arsenal,
               {.blinkerShotMin = 3.0f, .blinkerShotMax = 4.5f, .mineShotEvery = 1.6f, .mineLifetime = 4.0f}))),
-          gunPlatform(rangedFighter(*fx, *dropped, *shots,
-                                    {.health = 10, .hoverTime = 14.0f, .shotEvery = 1.6f, .speed = 3.0f})) {}
+          gunPlatform(rangedFighter(*made.fx, *made.dropped, *made.arsenal,
+                                    {.health = 10, .hoverTime = 14.0f, .shotEvery = 1.6f, .speed = 3.0f})) {
+        keepAlive(world, {teleporting});
+    }
 
     TemplateRef of(Kind k) const {
         switch (k) {
             case Kind::blinker: return teleporting->blinker;
             case Kind::phaseSaucer: return teleporting->phaseSaucer;
             case Kind::gunPlatform: return gunPlatform;
-            case Kind::jet: return kinds->f16;
-            case Kind::helicopter: return kinds->helicopter;
-            case Kind::ringShip: return kinds->ringShip;
+            case Kind::jet: return made.kinds->f16;
+            case Kind::helicopter: return made.kinds->helicopter;
+            case Kind::ringShip: return made.kinds->ringShip;
         }
         return nullptr;
     }
@@ -223,23 +221,19 @@ CoreChamber coreChamber(World& world) {
 
 // A wall emplacement: the kit's ground gun, plated in the citadel's steel.
 void wallGun(Entity& row, const std::string& name, vec3 at, const Arsenal& a, bool armed, float every) {
-    tank(row, name, at, *a.fx, *a.dropped, armed ? a.shots->aimed : nullptr, every);
+    tank(row, name, at, *a.made.fx, *a.made.dropped, armed ? a.made.arsenal->aimed : nullptr, every);
     Entity& gun = *row.findChild(name);
     gun.get<Visual>()->color = kPlate * vec4(1.4f, 1.4f, 1.4f, 1.0f);
     Entity& turret = *gun.findChild("turret");
     turret.get<Visual>()->color = armed ? vec4(0.75f, 0.14f, 0.1f, 1) : kDeck;
 }
 
-// The approach's two panels: the mission-complete notice, which calls the transition two seconds
-// after it shows, and the boss warning with its pulsing alert bar, which dims the light.
+// The approach's panels in the citadel's words: the breach, then the warden's alert with its bar
+// pulsing, which dims the light.
 void approachPanels(World& world, Entity& canvas, BossTrigger& trigger) {
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "WALLS BREACHED", {0, 0, 0, 0.35f});
-    Handle<BossTrigger> triggerHandle(trigger);
-    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
-    cue.delay = 2.0f;
-    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-
-    Entity& bossTransition = panel(canvas, "bossTransition", "RED ALERT: WARDEN", {0.35f, 0.02f, 0.02f, 0.6f});
+    Entity& bossTransition = kit::approachPanels(canvas, trigger, {0.35f, 0.02f, 0.02f, 0.6f});
+    trigger.missionCompleteIMG->findChild("missionCompleteIMGTitle")->get<Text>()->text = "WALLS BREACHED";
+    bossTransition.findChild("bossTransitionTitle")->get<Text>()->text = "RED ALERT: WARDEN";
     Entity& alertBar = child(bossTransition, "alertBar");
     image(alertBar, at(540, 1080, 1080, 90), {0.9f, 0.12f, 0.08f, 0.85f});
     ImageColorAndHeight& pulse = alertBar.add<ImageColorAndHeight>();
@@ -247,19 +241,10 @@ void approachPanels(World& world, Entity& canvas, BossTrigger& trigger) {
     pulse.newColor = {1.0f, 0.85f, 0.2f, 0.5f};
     pulse.transitionDuration = 0.25f;
 
-    Entity& sun = world.createEntity("directionalLight");
-    Light& sunLight = sun.add<Light>();
-    LightDimmer& dimmer = sun.add<LightDimmer>();
-    dimmer.directionalLight = sunLight;
-    Entity& shadeEntity = world.createEntity("lightShade");
-    look(shadeEntity, Visual::Shape::Box, {0.08f, 0.0f, 0.0f, 0.0f}, {8.0f, 12.0f}, 35);
-    shadeEntity.add<LightShade>().light = sunLight;
-    Handle<LightDimmer> dimmerHandle(dimmer);
+    Handle<LightDimmer> dimmerHandle(dimmingSun(world, {0.08f, 0.0f, 0.0f, 1}));
     CallWhenShown& dusk = bossTransition.add<CallWhenShown>();
     dusk.delay = 0.5f;
     dusk.action = [dimmerHandle] { dimmerHandle->IsDimmed(); };
-    trigger.missionCompleteIMG = missionCompleteIMG;
-    trigger.bossTransition = bossTransition;
 }
 
 }  // namespace
@@ -268,29 +253,21 @@ void buildSceneSix(World& world, const ZoneLinks& links) {
     soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
                           "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
                           "Special"});
-    const Arsenal arsenal;
-    const PickUps placed = pickUps(*arsenal.fx, false);
-    const TemplateRef blast = bombBlast(*arsenal.fx);
-    const TemplateRef shot = playerShot(*arsenal.fx);
-    const TemplateRef missile = playerMissile(*arsenal.fx);
-    keepAlive(world, {arsenal.fx, arsenal.dropped, arsenal.shots, arsenal.kinds, arsenal.teleporting});
+    const Arsenal arsenal(world);
+    const MissionTemplates& made = arsenal.made;
 
     // The ring ship and the warden's spiral draw their round bullets from here.
-    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = arsenal.shots->round;
+    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = made.arsenal->round;
 
-    Entity& rig = world.createEntity("cameraRig");
-    rig.transform.setPosition({0, 0, -10});
-    Entity& cameraEntity = child(rig, "Main Camera");
-    cameraEntity.setTag("MainCamera");
-    Camera& camera = cameraEntity.add<Camera>();
-    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
+    const MissionCamera view = missionCamera(world);
+    CameraShake& cameraShake = *view.shake;
     cameraShake.testProperties = shake(0.25f, 0.5f, 0.25f);
 
     citadelDeck(world);
     const CoreChamber chamber = coreChamber(world);
 
     // ---- the ship
-    const Ship s = buildShip(world, arsenal.fx, shot, missile, blast, cameraShake);
+    const Ship s = buildShip(world, made.fx, made.shot, made.missile, made.blast, cameraShake);
 
     // ---- the layout: wall guns, pick-ups and the boss trigger, scrolling down
     Entity& layout = world.createEntity("layout");
@@ -308,16 +285,9 @@ void buildSceneSix(World& world, const ZoneLinks& links) {
         zone.add<StartUpGroundenemy>().groundEnemyOne = group;
     }
     for (const PlacedPickUp& p : kPlacedPickUps)
-        world.spawn(*pickUpOf(placed, p.kind), {p.at, 0.0f}).setParent(&layout);
+        world.spawn(*pickUpOf(made.placed, p.kind), {p.at, 0.0f}).setParent(&layout);
 
-    Entity& triggerEntity = child(layout, "bossTrigger", {0, kBossTriggerY, 0});
-    triggerEntity.setTag("BossTrigger");
-    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
-    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
-    scrolling.bossTriggerObject = triggerEntity;
-    trigger.regularBomb = blast;
-    trigger.firePoint = world.createEntity("approachBombPoint");
-    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+    BossTrigger& trigger = bossTrigger(layout, scrolling, kBossTriggerY, made.blast);
     trigger.clouds = *chamber.clouds;
     trigger.bossBG = *chamber.floor;
     world.createEntity("shadowController").add<ShadowController>().playerShadow = *s.shadow;
@@ -332,37 +302,20 @@ void buildSceneSix(World& world, const ZoneLinks& links) {
     trigger.bossOneMockUp = mockUp;
 
     // ---- wave spawners
-    std::vector<Handle<Entity>> spawnPoints;
-    for (int i = 0; i < 5; ++i) {
-        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
-        p.transform.setPosition({-2.0f + 1.0f * float(i), 6.0f, 0});
-        spawnPoints.push_back(p);
-    }
+    const std::vector<Handle<Entity>> points = spawnPoints(world, 6.0f);
     const std::array<const std::array<WaveRow, 3>*, 3> tables{{&kSpawnerOne, &kSpawnerTwo, &kSpawnerThree}};
     const std::array<Handle<Entity> BossTrigger::*, 3> spawnerFields{
         {&BossTrigger::enemySpawnerOne, &BossTrigger::enemySpawnerTwo, &BossTrigger::enemySpawnerThree}};
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        Entity& e = world.createEntity("enemySpawner" + std::to_string(i + 1));
-        EnemyWaveSpawner& spawner = e.add<EnemyWaveSpawner>();
-        for (const WaveRow& row : *tables[i])
-            spawner.waves.push_back({row.name, arsenal.of(row.kind), row.count, row.perSecond});
-        spawner.spawnPoints = spawnPoints;
-        spawner.timeBetweenWaves = kWavePauses[i];
-        trigger.*spawnerFields[i] = e;
+        std::vector<EnemyWaveSpawner::Wave> waves;
+        for (const WaveRow& row : *tables[i]) waves.push_back({row.name, arsenal.of(row.kind), row.count, row.perSecond});
+        trigger.*spawnerFields[i] =
+            waveSpawner(world, "enemySpawner" + std::to_string(i + 1), std::move(waves), points, kWavePauses[i]);
     }
-
-    PowerUpSpawner& handOut = world.createEntity("powerUpSpawner").add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {arsenal.dropped->heart, arsenal.dropped->shot, arsenal.dropped->bomb,
-                                arsenal.dropped->star};
-    for (int i = 0; i < 3; ++i) {
-        Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
-        p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});
-        handOut.spawnPoints.push_back(p);
-    }
-    handOut.spawnInterval = 16.0f;
+    powerUpSpawner(world, *made.handedOut, 16.0f);
 
     // ---- the warden
-    const BossSix warden = buildBossSix(world, *arsenal.fx, *arsenal.shots, blast, cameraShake, camera);
+    const BossSix warden = buildBossSix(world, *made.fx, *made.arsenal, made.blast, cameraShake, *view.camera);
     trigger.boss = *warden.entity;
 
     // ---- the HUD and the panels

@@ -13,6 +13,7 @@
 
 #include "app/autoplay_bot.h"
 #include "content/scenes.h"
+#include "content/zones.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/store/saved_store.h"
@@ -79,12 +80,12 @@ TEST(AutoplayBot, WinsZoneOneAndTheVictoryButtonCarriesScoreAndUnlock) {
         ASSERT_TRUE(game.bot.finished());
         EXPECT_GT(game.scoreAtVictory, 0);
         // The next-mission button's load happens in the following frame: the briefing of the next
-        // zone that is built, zone select while none is.
+        // zone built, zone select while there is none.
         game.runner.run(3);
         std::string next = names::zoneSelectScene;
-        for (const char* zone : {"Two", "Three", "Four", "Five", "Six"})
-            if (game.world.hasScene(std::string("Scene") + zone)) {
-                next = std::string("Scene") + zone + "Intro";
+        for (const content::Zone& zone : content::zones())
+            if (zone.number > 1 && zone.number < 7 && zone.build) {
+                next = zone.intro;
                 break;
             }
         EXPECT_EQ(game.world.activeSceneName(), next);
