@@ -35,7 +35,7 @@ BossSix buildBossSix(World& world, const Effects& fx, const Shots& shots, const 
     const BossOne base = buildBossOne(world, fx, blast, cameraShake);
     Entity& boss = *base.entity;
     boss.setName("warden");
-    base.health->maxHealth = 260.0f;
+    base.health->maxHealth = 240.0f;
 
     // The first boss's hull, re-plated.
     Entity* body = boss.findChild("bossBody");
@@ -62,7 +62,7 @@ BossSix buildBossSix(World& world, const Effects& fx, const Shots& shots, const 
     GroundEnemyShooting& aimed = turret.add<GroundEnemyShooting>();
     aimed.bullet = shots.aimed;
     aimed.bulletPos = child(turret, "bulletPos", {0, -0.5f, 0});
-    aimed.timerCount = 2.4f;
+    aimed.timerCount = 2.8f;
     aimed.rotationModifier = -90.0f;
     aimed.shootParticle = fx.muzzle;
 
