@@ -302,7 +302,7 @@ void buildSceneSix(World& world, const ZoneLinks& links) {
     trigger.bossOneMockUp = mockUp;
 
     // ---- wave spawners
-    const std::vector<Handle<Entity>> points = spawnPoints(world, 6.0f);
+    const std::vector<Handle<Entity>> points = spawnPoints(world, "spawnPoint", 6.0f, 5);
     const std::array<const std::array<WaveRow, 3>*, 3> tables{{&kSpawnerOne, &kSpawnerTwo, &kSpawnerThree}};
     const std::array<Handle<Entity> BossTrigger::*, 3> spawnerFields{
         {&BossTrigger::enemySpawnerOne, &BossTrigger::enemySpawnerTwo, &BossTrigger::enemySpawnerThree}};
@@ -312,7 +312,7 @@ void buildSceneSix(World& world, const ZoneLinks& links) {
         trigger.*spawnerFields[i] =
             waveSpawner(world, "enemySpawner" + std::to_string(i + 1), std::move(waves), points, kWavePauses[i]);
     }
-    powerUpSpawner(world, *made.handedOut, 16.0f);
+    powerUpHandOut(world, *made.handedOut, 16.0f);
 
     // ---- the warden
     const BossSix warden = buildBossSix(world, *made.fx, *made.arsenal, made.blast, cameraShake, *view.camera);
