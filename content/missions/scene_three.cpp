@@ -1,0 +1,306 @@
+#include "content/missions/missions.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/kit/boss_one.h"
+#include "content/kit/boss_three.h"
+#include "content/kit/effects.h"
+#include "content/kit/enemies.h"
+#include "content/kit/invaders.h"
+#include "content/kit/mission_frame.h"
+#include "content/kit/pick_ups.h"
+#include "content/kit/scene_glue.h"
+#include "content/kit/ship.h"
+#include "content/kit/shots.h"
+#include "content/kit/widgets.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/visual.h"
+#include "game/bosses/boss_one_health.h"
+#include "game/enemies/bullet_pool.h"
+#include "game/enemies/enemy_wave_spawner.h"
+#include "game/mission/boss_trigger.h"
+#include "game/mission/power_and_enemy_scrolling.h"
+#include "game/mission/shadow_controller.h"
+#include "game/player/health_manager.h"
+#include "game/player/power_up_spawner.h"
+#include "game/presentation/bg_scroll.h"
+#include "game/presentation/camera_shake.h"
+#include "game/presentation/light_dimmer.h"
+#include "game/presentation/rotate_sky.h"
+#include "game/presentation/scroll_background.h"
+
+namespace iw::content {
+
+using namespace kit;
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+namespace {
+
+// Zone Three: high cloud under a night sky. Invader formations sweep in over the cloud tops between
+// fighter waves; shield domes drift past, and the last pair guards the ship in the fight with the
+// turret boss.
+
+constexpr float kBossTriggerY = 100.0f;   // layout height of the boss trigger
+
+// Formations, fed by the first spawner.
+const FormationPlan kFormations[] = {
+    //  name             rows cols  sweep  dive  from left  first gun
+    {"invaderScouts",      2,   4,  1.6f,  2.8f,  false,     0},
+    {"invaderLine",        3,   4,  1.8f,  3.0f,  true,      3},
+    {"invaderWall",        3,   5,  2.0f,  3.4f,  false,     6},
+    {"invaderHost",        4,   5,  2.2f,  3.6f,  true,      9},
+};
+
+// Pick-ups and shield domes riding the layout.
+enum class Placed { Shot, Star, Bomb, Heart, Shield };
+struct LayoutRow {
+    float y;
+    Placed what;
+    float x;
+};
+const LayoutRow kLayout[] = {
+    //   y     what              x
+    { 12.0f, Placed::Shot,    -1.0f},
+    { 18.0f, Placed::Shield,  -1.5f},
+    { 18.0f, Placed::Shield,   1.5f},
+    { 28.0f, Placed::Star,     1.2f},
+    { 40.0f, Placed::Shield,   0.0f},
+    { 44.0f, Placed::Bomb,     0.0f},
+    { 58.0f, Placed::Shot,     1.0f},
+    { 64.0f, Placed::Shield,  -1.9f},
+    { 64.0f, Placed::Shield,   1.9f},
+    { 78.0f, Placed::Heart,   -1.2f},
+    { 90.0f, Placed::Star,     0.6f},
+    // Just beyond the trigger: the layout stops with these above the ship's lane for the boss fight.
+    {kBossTriggerY + 0.8f, Placed::Shield, -1.6f},
+    {kBossTriggerY + 0.8f, Placed::Shield,  1.6f},
+};
+
+// A dome of the player's shield: enemy fire that reaches it is stopped, and whatever of the
+// enemy's touches it is hurt or pushed off.
+void shieldDome(Entity& layout, vec2 at) {
+    Entity& dome = child(layout, "shieldDome", {at, 0});
+    dome.setTag("Shield");
+    dome.add<CircleCollider2D>(0.45f, true);
+    look(dome, Visual::Shape::Circle, {0.45f, 0.85f, 1.0f, 0.28f}, vec2(0.95f), 6);
+    sprite(child(dome, "rim"), "ring:#9ae8ff", vec2(1.0f), 7);
+    look(child(dome, "emitter"), Visual::Shape::Box, {0.6f, 0.7f, 0.8f, 1}, {0.3f, 0.12f}, 7);
+}
+
+// The night sky: stars on a far sphere that turns slowly about its x axis, so they drift down the
+// view, faster at its middle than near the edges. Only the near side is dotted with stars, and the
+// turn is slow enough that none comes round the far side during a zone.
+void nightSky(World& world) {
+    Entity& base = world.createEntity("nightSkyBase");
+    look(base, Visual::Shape::Box, {0.07f, 0.06f, 0.19f, 1}, {7, 11}, -110);
+    Entity& sky = world.createEntity("nightSky");
+    sky.transform.setPosition({0, 0, 40.0f});
+    sky.add<RotateSky>().rotationSpeed = -0.5f;
+    constexpr float kRadius = 40.0f;
+    for (int i = 0; i < 170; ++i) {
+        const float degrees = -10.0f + float(i);   // from just below the view to far above it
+        const float a = glm::radians(degrees);
+        const float x = -2.8f + 5.6f * float((i * 37) % 29) / 28.0f;
+        Entity& star = child(sky, "star", {x, kRadius * std::sin(a), -kRadius * std::cos(a)});
+        const float size = 0.04f + 0.02f * float(i % 3);
+        look(star, Visual::Shape::Circle, {0.9f, 0.88f, 1.0f, 0.35f + 0.15f * float(i % 3)}, vec2(size), -105);
+    }
+}
+
+// High cloud: pale violet banks that scroll with the battlefield and wrap, a faster haze above.
+void cloudTops(World& world) {
+    for (int i = 0; i < 3; ++i) {
+        Entity& bank = world.createEntity("cloudBank" + std::to_string(i));
+        bank.transform.setPosition({0, -3.0f + 9.5f * float(i), 0});
+        bank.add<ScrollBackgroundVertical>().scrollSpeed = 1.0f;
+        for (int k = 0; k < 5; ++k) {
+            const float x = -2.4f + 1.2f * float((k * 3 + i * 2) % 5);
+            const float y = -4.0f + 2.0f * float(k);
+            Entity& puff = child(bank, "cloud" + std::to_string(k), {x, y, 0});
+            const float w = 1.8f + 0.4f * float((k + i) % 3);
+            look(puff, Visual::Shape::Circle, {0.42f, 0.38f, 0.62f, 0.35f}, {w, w}, -100);
+            look(child(puff, "cloudLight", {-0.2f, 0.18f, 0}), Visual::Shape::Circle, {0.62f, 0.58f, 0.8f, 0.25f},
+                 vec2(w * 0.6f), -99);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        Entity& haze = world.createEntity("haze" + std::to_string(i));
+        haze.transform.setPosition({-1.8f + 1.2f * float(i % 4), -10.0f + 10.0f * float(i), 0});
+        look(haze, Visual::Shape::Circle, {0.8f, 0.75f, 1.0f, 0.06f}, vec2(2.6f), -90);
+        haze.add<ScrollBackgroundFive>().scrollSpeed = 2.2f;
+    }
+}
+
+}  // namespace
+
+void buildSceneThree(World& world, const ZoneLinks& links) {
+    auto fx = std::make_shared<Effects>();
+    soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
+                          "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
+                          "Special"});
+
+    const PickUps placedPickUps = pickUps(*fx, false);
+    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
+    auto arsenal = std::make_shared<Shots>(shots(*fx));
+    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
+    const TemplateRef blast = bombBlast(*fx);
+    const TemplateRef shot = playerShot(*fx);
+    const TemplateRef missile = playerMissile(*fx);
+    keepAlive(world, {fx, dropped, kinds, arsenal});
+
+    Entity& poolEntity = world.createEntity("bulletPool");
+    poolEntity.add<BulletPool>().pooledBullet = arsenal->round;
+
+    Entity& rig = world.createEntity("cameraRig");
+    rig.transform.setPosition({0, 0, -10});
+    Entity& cameraEntity = child(rig, "Main Camera");
+    cameraEntity.setTag("MainCamera");
+    Camera& camera = cameraEntity.add<Camera>();
+    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
+    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+
+    nightSky(world);
+    cloudTops(world);
+
+    // The boss fight's sky: a low moon and a faster cloud layer, switched on by the approach.
+    Entity& bossBG = world.createEntity("bossBG");
+    bossBG.transform.setPosition({1.4f, 3.6f, 0});
+    look(bossBG, Visual::Shape::Circle, {0.78f, 0.76f, 0.9f, 0.55f}, vec2(2.2f), -104);
+    look(child(bossBG, "moonShade", {0.35f, -0.25f, 0}), Visual::Shape::Circle, {0.55f, 0.52f, 0.7f, 0.5f},
+         vec2(1.4f), -103);
+    bossBG.add<BGScroll>().scrollSpeed = 0.05f;
+    Entity& clouds = world.createEntity("clouds");
+    for (int i = 0; i < 4; ++i) {
+        Entity& cloud = child(clouds, "cloud" + std::to_string(i), {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
+        look(cloud, Visual::Shape::Circle, {0.85f, 0.8f, 1.0f, 0.1f}, vec2(3.0f), 40);
+        cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
+    }
+
+    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+    HealthManager& health = *s.health;
+
+    // ---- the layout: pick-ups, shield domes and the boss trigger, scrolling down
+    Entity& layout = world.createEntity("layout");
+    PowerAndEnemyScrolling& scrolling = layout.add<PowerAndEnemyScrolling>();
+    scrolling.scrollSpeed = 1.0f;
+    health.scrolling = scrolling;
+    for (const LayoutRow& row : kLayout) {
+        const vec3 at{row.x, row.y, 0};
+        const TemplateRef* pickUp = nullptr;
+        switch (row.what) {
+            case Placed::Shot: pickUp = &placedPickUps.shot; break;
+            case Placed::Star: pickUp = &placedPickUps.star; break;
+            case Placed::Bomb: pickUp = &placedPickUps.bomb; break;
+            case Placed::Heart: pickUp = &placedPickUps.heart; break;
+            case Placed::Shield: shieldDome(layout, vec2(at)); break;
+        }
+        if (pickUp) world.spawn(**pickUp, at).setParent(&layout);
+    }
+
+    Entity& triggerEntity = child(layout, "bossTrigger", {0, kBossTriggerY, 0});
+    triggerEntity.setTag("BossTrigger");
+    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
+    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
+    scrolling.bossTriggerObject = triggerEntity;
+    trigger.regularBomb = blast;
+    trigger.firePoint = world.createEntity("approachBombPoint");
+    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+
+    world.createEntity("shadowController").add<ShadowController>().playerShadow = *s.shadow;
+
+    // The mothership's shadow sweeps down past the ship during the approach.
+    Entity& mockUp = world.createEntity("bossThreeMockUp");
+    mockUp.transform.setPosition({-0.4f, 7.0f, 0});
+    look(mockUp, Visual::Shape::Box, {0, 0, 0, 0.45f}, {4.6f, 0.9f}, 45);
+    look(child(mockUp, "core"), Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(1.5f), 45);
+    mockUp.add<BGScroll>().scrollSpeed = 7.0f;
+    trigger.bossOneMockUp = mockUp;
+    trigger.clouds = clouds;
+    trigger.bossBG = bossBG;
+
+    // ---- wave spawners: formations near the middle of the top edge, fighters anywhere along it
+    auto points = [&](const std::string& name, std::vector<float> xs, float y) {
+        std::vector<Handle<Entity>> out;
+        for (float x : xs) {
+            Entity& p = world.createEntity(name);
+            p.transform.setPosition({x, y, 0});
+            out.push_back(p);
+        }
+        return out;
+    };
+    const auto formationPoints = points("formationPoint", {-0.4f, 0.0f, 0.4f}, 5.8f);
+    const auto fighterPoints = points("spawnPoint", {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}, 6.0f);
+    auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves,
+                       const std::vector<Handle<Entity>>& at, float pause) -> Entity& {
+        Entity& e = world.createEntity(name);
+        EnemyWaveSpawner& sp = e.add<EnemyWaveSpawner>();
+        sp.waves = std::move(waves);
+        sp.spawnPoints = at;
+        sp.timeBetweenWaves = pause;
+        return e;
+    };
+    std::vector<EnemyWaveSpawner::Wave> formationWaves;
+    for (const FormationPlan& plan : kFormations)
+        formationWaves.push_back({plan.name, invaderFormation(plan, *fx, *dropped, *arsenal), 1, 1.0f});
+    Entity& spawnerOne = spawner("enemySpawnerOne", std::move(formationWaves), formationPoints, 3.0f);
+    Entity& spawnerTwo = spawner("enemySpawnerTwo",
+                                 {{"weavers", kinds->weaver, 6, 1.6f},
+                                  {"fighters", kinds->spaceFighter, 3, 0.7f},
+                                  {"divers", kinds->diver, 6, 1.4f}},
+                                 fighterPoints, 5.0f);
+    Entity& spawnerThree = spawner("enemySpawnerThree",
+                                   {{"jets", kinds->f16, 3, 0.8f},
+                                    {"ringShip", kinds->ringShip, 1, 1.0f}},
+                                   fighterPoints, 8.0f);
+    trigger.enemySpawnerOne = spawnerOne;
+    trigger.enemySpawnerTwo = spawnerTwo;
+    trigger.enemySpawnerThree = spawnerThree;
+
+    PowerUpSpawner& handOut = world.createEntity("powerUpSpawner").add<PowerUpSpawner>();
+    handOut.powerUpTemplates = {dropped->heart, dropped->shot, dropped->bomb, dropped->star};
+    handOut.spawnPoints = points("powerUpPoint", {-1.5f, 0.0f, 1.5f}, 5.8f);
+    handOut.spawnInterval = 18.0f;
+
+    // ---- the turret boss
+    const BossThree bossThree = buildBossThree(world, *fx, *arsenal, blast, cameraShake);
+    Entity& boss = *bossThree.entity;
+    trigger.boss = boss;
+
+    // ---- the HUD and the panels
+    Entity& canvas = world.createEntity("canvas");
+    bossHealthBar(boss, camera);
+    missionFrame(world, canvas, s, *bossThree.health,
+                 {"ZONE THREE", "Shots glance off the turrets: aim for the core", links.sceneToGoNext, links.next});
+
+    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
+    Handle<BossTrigger> triggerHandle(trigger);
+    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
+    cue.delay = 2.0f;
+    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
+    Entity& bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", {0.3f, 0.0f, 0.05f, 0.6f});
+    // The night deepens when the boss is announced.
+    Entity& sun = world.createEntity("directionalLight");
+    Light& moonLight = sun.add<Light>();
+    LightDimmer& dimmer = sun.add<LightDimmer>();
+    dimmer.directionalLight = moonLight;
+    Entity& shadeEntity = world.createEntity("lightShade");
+    look(shadeEntity, Visual::Shape::Box, {0.03f, 0.01f, 0.1f, 0.0f}, {8.0f, 12.0f}, 35);
+    shadeEntity.add<LightShade>().light = moonLight;
+    Handle<LightDimmer> dimmerHandle(dimmer);
+    CallWhenShown& dusk = bossTransition.add<CallWhenShown>();
+    dusk.delay = 0.5f;
+    dusk.action = [dimmerHandle] { dimmerHandle->IsDimmed(); };
+    trigger.missionCompleteIMG = missionCompleteIMG;
+    trigger.bossTransition = bossTransition;
+}
+
+}  // namespace iw::content
