@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/scenes.h"
+#include "content/zones.h"
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
@@ -136,13 +137,17 @@ TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
 TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
     world.store().setInt(keys::UnlockedNumber, 6);
     world.store().setInt(keys::BrojOsam, 2);
-    for (const char* zone : {"Two", "Three", "Four", "Five", "Six", "Eight"}) {
+    // The zones of the table that are still to be built, by the words their scene names use.
+    std::vector<std::string> missing;
+    for (const content::Zone& z : content::zones())
+        if (z.intro && !z.build) missing.push_back(std::string(z.mission).substr(5));
+    for (const std::string& zone : missing) {
         SCOPED_TRACE(zone);
         world.loadScene(names::zoneSelectScene);
         frames(1);
-        ASSERT_TRUE(tap(std::string("zone") + zone + "BTN"));
+        ASSERT_TRUE(tap("zone" + zone + "BTN"));
         ASSERT_TRUE(tap(names::zonePlayButton));
-        ASSERT_TRUE(arrivesAt(std::string("Scene") + zone + "Intro"));
+        ASSERT_TRUE(arrivesAt("Scene" + zone + "Intro"));
         frames(1);
         bool says = false;
         for (Text* t : world.findObjects<Text>()) says = says || t->text == "Coming soon";
