@@ -54,7 +54,7 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
     boss.transform.setPosition(position);
     boss.add<CircleCollider2D>(1.0f, true);
     BossOneHealth& health = boss.add<BossOneHealth>();
-    health.maxHealth = 210.0f;
+    health.maxHealth = 360.0f;
     health.impactParticle = fx.bigExplosion;
     health.impactParticleTwo = fx.explosion;
     health.regularBomb = blast;
@@ -79,14 +79,16 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
     look(child(core, "coreGlow"), Visual::Shape::Circle, {0.85f, 0.75f, 1.0f, 1}, vec2(1.1f), 11);
     look(child(core, "coreEye", {0, -0.1f, 0}), Visual::Shape::Circle, {0.45f, 0.9f, 1.0f, 1}, vec2(0.45f), 12);
 
-    // The core's own gun: twin shots from the pods' inner edges, now and then a heavy one.
+    // The core's own gun: twin shots from the pods' inner edges, now and then a heavy one from
+    // beside the core, off the line above the ship's start, where a ship that has just been hit
+    // comes back.
     BossOneShooting& gun = boss.add<BossOneShooting>();
     gun.bulletTemplate = volleyBullet;
     gun.bulletTemplateTwo = heavyBullet;
     gun.firePoint = gunPoint(boss, "bossFirePoint", {-1.5f, -0.5f, 0});
     gun.firePointTwo = gunPoint(boss, "bossFirePointTwo", {1.5f, -0.5f, 0});
-    gun.firePointThree = gunPoint(boss, "bossFirePointThree", {0, -0.8f, 0});
-    gun.shootSpeed = 1.5f;
+    gun.firePointThree = gunPoint(boss, "bossFirePointThree", {0.8f, -0.7f, 0});
+    gun.shootSpeed = 1.3f;
     gun.shootParticle = fx.muzzle;
 
     // Before the core: a turret swaying across it, pausing at each side, turning an aimed gun on the ship.
@@ -103,7 +105,7 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
     GroundEnemyShooting& aimed = barrel.add<GroundEnemyShooting>();
     aimed.bullet = shots.aimed;
     aimed.bulletPos = child(barrel, "bulletPos", {0, -0.65f, 0});
-    aimed.timerCount = 2.4f;
+    aimed.timerCount = 2.2f;
     aimed.rotationModifier = -90.0f;   // the tube points along the barrel's -y
     aimed.shootParticle = fx.muzzle;
 
@@ -124,7 +126,7 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
         fan.firePoint = gunPoint(flank, "firePoint", {0, -0.4f, 0});
         fan.firePointTwo = gunPoint(flank, "firePointTwo", {-0.25f, -0.3f, 0}, -20.0f);
         fan.firePointThree = gunPoint(flank, "firePointThree", {0.25f, -0.3f, 0}, 20.0f);
-        fan.shootSpeed = 1.7f;
+        fan.shootSpeed = 1.3f;
         fan.shootParticle = fx.muzzle;
     }
 

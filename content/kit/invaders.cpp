@@ -81,7 +81,7 @@ void invaderLook(Entity& model, int kind) {
 void invader(Entity& holder, const std::string& name, vec3 local, int kind, int gun, float diveSpeed,
              const Effects& fx, const PickUps& drops, const Shots& shots) {
     Entity& e = child(holder, name, local);
-    enemyBody(e, 2, 0.28f, fx, drops);
+    enemyBody(e, 3, 0.28f, fx, drops);
     invaderLook(child(e, "model"), kind);
 
     // Its thrust shows above it (it dives downwards) from 0.8 s before the dive.

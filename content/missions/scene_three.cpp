@@ -51,13 +51,18 @@ namespace {
 
 constexpr float kBossTriggerY = 100.0f;   // layout height of the boss trigger
 
-// Formations, fed by the first spawner.
-const FormationPlan kFormations[] = {
-    //  name             rows cols  sweep  dive  from left  first gun
-    {"invaderScouts",      2,   4,  1.6f,  2.8f,  false,     0},
-    {"invaderLine",        3,   4,  1.8f,  3.0f,  true,      3},
-    {"invaderWall",        3,   5,  2.0f,  3.4f,  false,     6},
-    {"invaderHost",        4,   5,  2.2f,  3.6f,  true,      9},
+// Formations, fed by the first spawner; a wave of two sends the second while the first still sweeps.
+struct FormationWave {
+    FormationPlan plan;
+    int count;          // formations in the wave
+    float perSecond;    // how fast they follow each other
+};
+const FormationWave kFormations[] = {
+    //   name             rows cols  sweep  dive  from left  first gun   count  per second
+    {{"invaderScouts",      2,   5,  1.2f,  4.2f,  false,     0},         1,     1.0f},
+    {{"invaderLine",        3,   5,  1.4f,  4.4f,  true,      3},         2,     0.2f},
+    {{"invaderWall",        4,   5,  1.6f,  4.8f,  false,     6},         1,     1.0f},
+    {{"invaderHost",        4,   6,  1.8f,  5.0f,  true,      9},         2,     0.16f},
 };
 
 // Pick-ups and shield domes riding the layout.
@@ -249,18 +254,18 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
         return e;
     };
     std::vector<EnemyWaveSpawner::Wave> formationWaves;
-    for (const FormationPlan& plan : kFormations)
-        formationWaves.push_back({plan.name, invaderFormation(plan, *fx, *dropped, *arsenal), 1, 1.0f});
+    for (const FormationWave& w : kFormations)
+        formationWaves.push_back({w.plan.name, invaderFormation(w.plan, *fx, *dropped, *arsenal), w.count, w.perSecond});
     Entity& spawnerOne = spawner("enemySpawnerOne", std::move(formationWaves), formationPoints, 3.0f);
     Entity& spawnerTwo = spawner("enemySpawnerTwo",
-                                 {{"weavers", kinds->weaver, 6, 1.6f},
-                                  {"fighters", kinds->spaceFighter, 3, 0.7f},
-                                  {"divers", kinds->diver, 6, 1.4f}},
-                                 fighterPoints, 5.0f);
+                                 {{"weavers", kinds->weaver, 8, 2.0f},
+                                  {"fighters", kinds->spaceFighter, 4, 0.8f},
+                                  {"divers", kinds->diver, 8, 1.8f}},
+                                 fighterPoints, 3.0f);
     Entity& spawnerThree = spawner("enemySpawnerThree",
-                                   {{"jets", kinds->f16, 3, 0.8f},
-                                    {"ringShip", kinds->ringShip, 1, 1.0f}},
-                                   fighterPoints, 8.0f);
+                                   {{"jets", kinds->f16, 4, 0.8f},
+                                    {"ringShips", kinds->ringShip, 2, 0.3f}},
+                                   fighterPoints, 5.0f);
     trigger.enemySpawnerOne = spawnerOne;
     trigger.enemySpawnerTwo = spawnerTwo;
     trigger.enemySpawnerThree = spawnerThree;
