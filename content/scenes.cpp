@@ -36,11 +36,11 @@ constexpr std::array<Zone, 9> kZones{{
      "Farmland and coast. Tanks, gunships, a boss at sea.", buildSceneOne},
     {2, "SceneTwo", "SceneTwoIntro", "ZONE TWO", "", "The coast and the sea.", nullptr},
     {3, "SceneThree", "SceneThreeIntro", "ZONE THREE",
-     "Above the cloud tops the night sky is full of invaders.\n"
-     "Formations sweep in row by row and dive at you.\n"
-     "Shield domes ride the cloud: shelter under them.\n\n"
-     "Their mothership waits behind armoured turrets.\n"
-     "Shots glance off the armour. Find the core.",
+     "Invaders fill the night sky.\n"
+     "Their formations sweep and dive.\n"
+     "Shield domes stop their fire.\n\n"
+     "The mothership hides its core\n"
+     "behind armour. Shoot past it.",
      "High cloud at night. Invaders, then the turret boss.", buildSceneThree},
     {4, "SceneFour", "SceneFourIntro", "ZONE FOUR", "", "Into orbit.", nullptr},
     {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE", "", "The asteroid belt.", nullptr},
