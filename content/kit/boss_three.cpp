@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/kit/boss_one.h"
 #include "content/kit/widgets.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
@@ -45,7 +46,7 @@ Entity& turret(Entity& boss, const std::string& name, vec3 local, float radius) 
 }  // namespace
 
 BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, const TemplateRef& blast,
-                         CameraShake& cameraShake, vec3 position, bool active) {
+                         CameraShake& cameraShake, Camera& camera, vec3 position, bool active) {
     const TemplateRef volleyBullet = enemyBullet(fx, "bossThreeBullet", 3.8f, 0.26f, true);
     const TemplateRef heavyBullet = enemyBullet(fx, "bossThreeHeavyBullet", 2.8f, 0.5f, true);
 
@@ -130,6 +131,7 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
         fan.shootParticle = fx.muzzle;
     }
 
+    bossHealthBar(boss, camera);
     boss.setActive(active);
     return BossThree{&boss, &health};
 }

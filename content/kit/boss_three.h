@@ -8,6 +8,7 @@
 
 namespace iw {
 class BossOneHealth;
+class Camera;
 }
 
 namespace iw::kit {
@@ -19,12 +20,13 @@ struct BossThree {
 
 // Builds the turret boss into `world` at `position` (the body's centre; the turrets' paths are
 // laid out around it, so keep it near the top of the view, about (0, 3.3)): the body with its
-// health and twin gun, the swaying turret with an aimed gun before the core, the two flank
+// health, health bar and twin gun, the swaying turret with an aimed gun before the core, the two flank
 // turrets with fan guns travelling between their waypoints, all removed with the body. `active`
 // false creates it inactive, for a boss trigger or a boss-rush link to bring on (its creation runs
-// then, with full health). `fx` and `shots` must outlive the scene (the guns' templates capture
-// them); the health bar is the scene's (`bossHealthBar`).
+// then, with full health). The bar is drawn through `camera`. `fx` and `shots` must outlive the
+// scene (the guns' templates capture them).
 BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, const TemplateRef& blast,
-                         CameraShake& cameraShake, glm::vec3 position = {0.0f, 3.3f, 0.0f}, bool active = false);
+                         CameraShake& cameraShake, Camera& camera, glm::vec3 position = {0.0f, 3.3f, 0.0f},
+                         bool active = false);
 
 }  // namespace iw::kit

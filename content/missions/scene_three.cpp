@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "content/kit/boss_one.h"
 #include "content/kit/boss_three.h"
 #include "content/kit/effects.h"
 #include "content/kit/enemies.h"
@@ -276,13 +275,12 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
     handOut.spawnInterval = 18.0f;
 
     // ---- the turret boss
-    const BossThree bossThree = buildBossThree(world, *fx, *arsenal, blast, cameraShake);
+    const BossThree bossThree = buildBossThree(world, *fx, *arsenal, blast, cameraShake, camera);
     Entity& boss = *bossThree.entity;
     trigger.boss = boss;
 
     // ---- the HUD and the panels
     Entity& canvas = world.createEntity("canvas");
-    bossHealthBar(boss, camera);
     missionFrame(world, canvas, s, *bossThree.health,
                  {"ZONE THREE", "Shots glance off the turrets: aim for the core", links.sceneToGoNext, links.next});
 
