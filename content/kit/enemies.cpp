@@ -16,25 +16,14 @@
 #include "game/enemies/destroyed_by_shield.h"
 #include "game/enemies/enemy_health.h"
 #include "game/enemies/enemy_laser_threeway.h"
-#include "game/enemies/enemy_missile.h"
 #include "game/enemies/enemy_movement.h"
 #include "game/enemies/enemy_out_of_bounds.h"
 #include "game/enemies/enemy_player_collision.h"
 #include "game/enemies/f16_movement.h"
-#include "game/enemies/ground_enemy_bullet.h"
 #include "game/enemies/ground_enemy_shooting.h"
 #include "game/enemies/magnete_bomb_movement.h"
 #include "game/enemies/small_h_elicopter_movement.h"
 #include "game/enemies/space_fighter_movement.h"
-#include "game/mission/baloon_end_trigger.h"
-#include "game/mission/baloon_manager.h"
-#include "game/mission/baloon_trigger.h"
-#include "game/mission/tutorial_script.h"
-#include "game/mission/zeppelin_script.h"
-#include "game/player/bomb_damage.h"
-#include "game/player/laser_controller.h"
-#include "game/player/new_player_movement.h"
-#include "game/player/player_missile.h"
 #include "game/presentation/bg_scroll.h"
 
 namespace iw::kit {
@@ -218,7 +207,6 @@ Enemies enemies(const Effects& fx, const PickUps& drops, const Shots& shots) {
     return e;
 }
 
-// A dormant ground tank of the layout.
 // A dormant ground tank of the layout; an armed one turns its turret on the ship and fires aimed bullets.
 void tank(Entity& group, const std::string& name, vec3 localPosition, const Effects& fx, const PickUps& drops,
           const TemplateRef& aimedBullet, float every) {

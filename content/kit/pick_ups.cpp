@@ -5,13 +5,7 @@
 #include "content/kit/widgets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/visual.h"
-#include "game/enemies/circular_fire_controler.h"
 #include "game/enemies/enemy_out_of_bounds.h"
-#include "game/mission/baloon_end_trigger.h"
-#include "game/mission/baloon_manager.h"
-#include "game/mission/baloon_trigger.h"
-#include "game/mission/tutorial_script.h"
-#include "game/mission/zeppelin_script.h"
 #include "game/player/bomb_up.h"
 #include "game/player/health_up.h"
 #include "game/player/shot_up.h"
@@ -21,8 +15,6 @@
 namespace iw::kit {
 
 using glm::vec2;
-using glm::vec3;
-using glm::vec4;
 
 namespace {
 
@@ -31,10 +23,10 @@ void pickUpBody(Entity& root, const std::string& tag, const std::string& spriteI
     root.setTag(tag);
     root.add<CircleCollider2D>(0.35f, true);
     root.add<T>();
-    if (drifts) {
-        root.add<BGScroll>().scrollSpeed = 1.0f;
-        root.add<EnemyOutOfBounds>();
-    }
+    if (drifts) root.add<BGScroll>().scrollSpeed = 1.0f;
+    // Gone once past the bottom, drifting or riding the layout: a pick-up that stayed would keep
+    // its kind from ever dropping again.
+    root.add<EnemyOutOfBounds>();
     Entity& glow = child(root, "glow");
     look(glow, Visual::Shape::Circle, {1.0f, 1.0f, 1.0f, 0.25f}, vec2(0.75f), 11);
     sprite(root, spriteId, vec2(0.5f), 12);
@@ -42,9 +34,9 @@ void pickUpBody(Entity& root, const std::string& tag, const std::string& spriteI
 
 }  // namespace
 
-PickUps pickUps(const Effects& fx, bool drifts) {
+PickUps pickUps(const Effects& fx, bool drifts, const std::string& nameSuffix) {
     PickUps p;
-    const std::string suffix = drifts ? "Drop" : "";
+    const std::string suffix = !nameSuffix.empty() ? nameSuffix : drifts ? "Drop" : "";
     p.heart = makeTemplate("heartUp" + suffix, [&fx, drifts](Entity& root) {
         pickUpBody<HealthUp>(root, "HeartUp", "heart:#ff5070", drifts);
         root.get<HealthUp>()->healthUpParticle = fx.sparkle;
@@ -63,7 +55,5 @@ PickUps pickUps(const Effects& fx, bool drifts) {
     });
     return p;
 }
-
-// What every ordinary enemy carries: tag, trigger, hit points with drops and score, ramming,
 
 }  // namespace iw::kit

@@ -9,22 +9,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/bosses/boss_one_health.h"
-#include "game/enemies/destroy_groundenemy_bullet.h"
-#include "game/enemies/enemy_bullet.h"
-#include "game/enemies/enemy_missile.h"
-#include "game/enemies/ground_enemy_bullet.h"
-#include "game/enemies/magnete_bomb_movement.h"
-#include "game/enemies/round_bullet.h"
-#include "game/frontend/menu_btn_manager.h"
-#include "game/frontend/zone_select.h"
-#include "game/mission/baloon_manager.h"
-#include "game/mission/boss_trigger.h"
-#include "game/player/bomb.h"
-#include "game/player/choose_control.h"
-#include "game/player/health_manager.h"
-#include "game/player/laser_controller.h"
-#include "game/player/player_missile.h"
 #include "game/services/audio_manager.h"
 
 namespace iw::kit {
@@ -93,7 +77,7 @@ Entity& button(Entity& parent, const std::string& name, RectPlacement r, const s
     return e;
 }
 
-// ---- the sound registry of a scene
+// ---- what a scene keeps
 
 namespace {
 
@@ -107,6 +91,7 @@ void keepAlive(World& world, std::vector<std::shared_ptr<const void>> data) {
     world.createEntity("templates").add<TemplateData>().data = std::move(data);
 }
 
+// The sound registry of a scene.
 AudioManager& soundRegistry(World& world, const std::vector<std::string>& names) {
     Entity& e = world.createEntity("SceneManager");
     e.setTag("SceneManager");

@@ -21,27 +21,16 @@
 #include "engine/render/light.h"
 #include "engine/render/visual.h"
 #include "engine/ui/button.h"
-#include "game/bosses/floating_health_bar.h"
 #include "game/enemies/bullet_pool.h"
-#include "game/enemies/enemy_missile.h"
 #include "game/enemies/enemy_wave_spawner.h"
-#include "game/enemies/ground_enemy_bullet.h"
 #include "game/enemies/start_up_groundenemy.h"
-#include "game/mission/baloon_end_trigger.h"
-#include "game/mission/baloon_manager.h"
-#include "game/mission/baloon_trigger.h"
 #include "game/mission/boss_bg_scroll.h"
 #include "game/mission/boss_trigger.h"
 #include "game/mission/power_and_enemy_scrolling.h"
 #include "game/mission/shadow_controller.h"
-#include "game/mission/tutorial_script.h"
-#include "game/mission/zeppelin_script.h"
 #include "game/player/bomb_up.h"
-#include "game/player/choose_control.h"
 #include "game/player/health_manager.h"
-#include "game/player/new_player_movement.h"
 #include "game/player/player_missile.h"
-#include "game/player/player_movement.h"
 #include "game/player/power_up_spawner.h"
 #include "game/presentation/bg_scroll.h"
 #include "game/presentation/camera_shake.h"
@@ -53,7 +42,6 @@ namespace iw::content {
 using namespace kit;
 
 using glm::vec2;
-using glm::vec3;
 using glm::vec4;
 
 // Zone One: farmland with tank groups and wave spawners, then the sea and the first boss.
@@ -67,13 +55,14 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
 
     const PickUps placedPickUps = pickUps(*fx, false);
     auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
+    auto handedOut = std::make_shared<PickUps>(pickUps(*fx, true, "HandOut"));
     auto arsenal = std::make_shared<Shots>(shots(*fx));
     auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
     // Templates built from these capture references: hold them in the templates' own closures.
     const TemplateRef blast = bombBlast(*fx);
     const TemplateRef shot = playerShot(*fx);
     const TemplateRef missile = playerMissile(*fx);
-    keepAlive(world, {fx, dropped, kinds, arsenal});
+    keepAlive(world, {fx, dropped, handedOut, kinds, arsenal});
 
     // The round bullets' pool, shared by every rotating emitter of the scene.
     Entity& poolEntity = world.createEntity("bulletPool");
@@ -230,7 +219,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
 
     Entity& powerUps = world.createEntity("powerUpSpawner");
     PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {dropped->heart, dropped->shot, dropped->bomb, dropped->star};
+    handOut.powerUpTemplates = {handedOut->heart, handedOut->shot, handedOut->bomb, handedOut->star};
     for (int i = 0; i < 3; ++i) {
         Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
         p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});
