@@ -106,7 +106,7 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
     GroundEnemyShooting& aimed = barrel.add<GroundEnemyShooting>();
     aimed.bullet = shots.aimed;
     aimed.bulletPos = child(barrel, "bulletPos", {0, -0.65f, 0});
-    aimed.timerCount = 2.2f;
+    aimed.timerCount = 2.0f;
     aimed.rotationModifier = -90.0f;   // the tube points along the barrel's -y
     aimed.shootParticle = fx.muzzle;
 
@@ -127,7 +127,7 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
         fan.firePoint = gunPoint(flank, "firePoint", {0, -0.4f, 0});
         fan.firePointTwo = gunPoint(flank, "firePointTwo", {-0.25f, -0.3f, 0}, -20.0f);
         fan.firePointThree = gunPoint(flank, "firePointThree", {0.25f, -0.3f, 0}, 20.0f);
-        fan.shootSpeed = 1.3f;
+        fan.shootSpeed = 1.1f;
         fan.shootParticle = fx.muzzle;
     }
 
