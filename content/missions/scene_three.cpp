@@ -11,14 +11,13 @@
 #include "content/kit/enemies.h"
 #include "content/kit/invaders.h"
 #include "content/kit/mission_frame.h"
+#include "content/kit/mission_parts.h"
 #include "content/kit/pick_ups.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"
 #include "content/kit/shots.h"
 #include "content/kit/widgets.h"
 #include "engine/physics/collider2d.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/visual.h"
 #include "game/bosses/boss_one_health.h"
 #include "game/enemies/bullet_pool.h"
@@ -27,10 +26,7 @@
 #include "game/mission/power_and_enemy_scrolling.h"
 #include "game/mission/shadow_controller.h"
 #include "game/player/health_manager.h"
-#include "game/player/power_up_spawner.h"
 #include "game/presentation/bg_scroll.h"
-#include "game/presentation/camera_shake.h"
-#include "game/presentation/light_dimmer.h"
 #include "game/presentation/rotate_sky.h"
 #include "game/presentation/scroll_background.h"
 
@@ -154,23 +150,16 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
 
     const PickUps placedPickUps = pickUps(*fx, false);
     auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
+    auto handedOut = std::make_shared<PickUps>(pickUps(*fx, true, "HandOut"));
     auto arsenal = std::make_shared<Shots>(shots(*fx));
     auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
     const TemplateRef blast = bombBlast(*fx);
     const TemplateRef shot = playerShot(*fx);
     const TemplateRef missile = playerMissile(*fx);
-    keepAlive(world, {fx, dropped, kinds, arsenal});
+    keepAlive(world, {fx, dropped, handedOut, kinds, arsenal});
 
-    Entity& poolEntity = world.createEntity("bulletPool");
-    poolEntity.add<BulletPool>().pooledBullet = arsenal->round;
-
-    Entity& rig = world.createEntity("cameraRig");
-    rig.transform.setPosition({0, 0, -10});
-    Entity& cameraEntity = child(rig, "Main Camera");
-    cameraEntity.setTag("MainCamera");
-    Camera& camera = cameraEntity.add<Camera>();
-    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
-    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = arsenal->round;
+    const MissionCamera view = missionCamera(world);
 
     nightSky(world);
     cloudTops(world);
@@ -189,14 +178,13 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
         cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
     }
 
-    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
-    HealthManager& health = *s.health;
+    const Ship s = buildShip(world, fx, shot, missile, blast, *view.shake);
 
     // ---- the layout: pick-ups, shield domes and the boss trigger, scrolling down
     Entity& layout = world.createEntity("layout");
     PowerAndEnemyScrolling& scrolling = layout.add<PowerAndEnemyScrolling>();
     scrolling.scrollSpeed = 1.0f;
-    health.scrolling = scrolling;
+    s.health->scrolling = scrolling;
     for (const LayoutRow& row : kLayout) {
         const vec3 at{row.x, row.y, 0};
         const TemplateRef* pickUp = nullptr;
@@ -209,15 +197,7 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
         }
         if (pickUp) world.spawn(**pickUp, at).setParent(&layout);
     }
-
-    Entity& triggerEntity = child(layout, "bossTrigger", {0, kBossTriggerY, 0});
-    triggerEntity.setTag("BossTrigger");
-    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
-    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
-    scrolling.bossTriggerObject = triggerEntity;
-    trigger.regularBomb = blast;
-    trigger.firePoint = world.createEntity("approachBombPoint");
-    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+    BossTrigger& trigger = layoutBossTrigger(world, layout, scrolling, kBossTriggerY, blast);
 
     world.createEntity("shadowController").add<ShadowController>().playerShadow = *s.shadow;
 
@@ -232,78 +212,32 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
     trigger.bossBG = bossBG;
 
     // ---- wave spawners: formations near the middle of the top edge, fighters anywhere along it
-    auto points = [&](const std::string& name, std::vector<float> xs, float y) {
-        std::vector<Handle<Entity>> out;
-        for (float x : xs) {
-            Entity& p = world.createEntity(name);
-            p.transform.setPosition({x, y, 0});
-            out.push_back(p);
-        }
-        return out;
-    };
-    const auto formationPoints = points("formationPoint", {-0.4f, 0.0f, 0.4f}, 5.8f);
-    const auto fighterPoints = points("spawnPoint", {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}, 6.0f);
-    auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves,
-                       const std::vector<Handle<Entity>>& at, float pause) -> Entity& {
-        Entity& e = world.createEntity(name);
-        EnemyWaveSpawner& sp = e.add<EnemyWaveSpawner>();
-        sp.waves = std::move(waves);
-        sp.spawnPoints = at;
-        sp.timeBetweenWaves = pause;
-        return e;
-    };
+    const auto formationPoints = markers(world, "formationPoint", {-0.4f, 0.0f, 0.4f}, 5.8f);
+    const auto fighterPoints = markers(world, "spawnPoint", {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}, 6.0f);
     std::vector<EnemyWaveSpawner::Wave> formationWaves;
     for (const FormationWave& w : kFormations)
         formationWaves.push_back({w.plan.name, invaderFormation(w.plan, *fx, *dropped, *arsenal), w.count, w.perSecond});
-    Entity& spawnerOne = spawner("enemySpawnerOne", std::move(formationWaves), formationPoints, 3.0f);
-    Entity& spawnerTwo = spawner("enemySpawnerTwo",
-                                 {{"weavers", kinds->weaver, 8, 2.0f},
-                                  {"fighters", kinds->spaceFighter, 4, 0.8f},
-                                  {"divers", kinds->diver, 8, 1.8f}},
-                                 fighterPoints, 3.0f);
-    Entity& spawnerThree = spawner("enemySpawnerThree",
-                                   {{"jets", kinds->f16, 4, 0.8f},
-                                    {"ringShips", kinds->ringShip, 2, 0.3f}},
-                                   fighterPoints, 5.0f);
-    trigger.enemySpawnerOne = spawnerOne;
-    trigger.enemySpawnerTwo = spawnerTwo;
-    trigger.enemySpawnerThree = spawnerThree;
-
-    PowerUpSpawner& handOut = world.createEntity("powerUpSpawner").add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {dropped->heart, dropped->shot, dropped->bomb, dropped->star};
-    handOut.spawnPoints = points("powerUpPoint", {-1.5f, 0.0f, 1.5f}, 5.8f);
-    handOut.spawnInterval = 18.0f;
+    trigger.enemySpawnerOne = waveSpawner(world, "enemySpawnerOne", std::move(formationWaves), formationPoints, 3.0f);
+    trigger.enemySpawnerTwo = waveSpawner(world, "enemySpawnerTwo",
+                                          {{"weavers", kinds->weaver, 8, 2.0f},
+                                           {"fighters", kinds->spaceFighter, 4, 0.8f},
+                                           {"divers", kinds->diver, 8, 1.8f}},
+                                          fighterPoints, 3.0f);
+    trigger.enemySpawnerThree = waveSpawner(world, "enemySpawnerThree",
+                                            {{"jets", kinds->f16, 4, 0.8f},
+                                             {"ringShips", kinds->ringShip, 2, 0.3f}},
+                                            fighterPoints, 5.0f);
+    powerUpHandOut(world, *handedOut, markers(world, "powerUpPoint", {-1.5f, 0.0f, 1.5f}, 5.8f), 18.0f);
 
     // ---- the turret boss
-    const BossThree bossThree = buildBossThree(world, *fx, *arsenal, blast, cameraShake, camera);
-    Entity& boss = *bossThree.entity;
-    trigger.boss = boss;
+    const BossThree boss = buildBossThree(world, *fx, *arsenal, blast, *view.shake, *view.camera);
+    trigger.boss = *boss.entity;
 
-    // ---- the HUD and the panels
+    // ---- the HUD and the panels; the night deepens when the boss is announced
     Entity& canvas = world.createEntity("canvas");
-    missionFrame(world, canvas, s, *bossThree.health,
+    missionFrame(world, canvas, s, *boss.health,
                  {"ZONE THREE", "Shots glance off the turrets: aim for the core", links.sceneToGoNext, links.next});
-
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
-    Handle<BossTrigger> triggerHandle(trigger);
-    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
-    cue.delay = 2.0f;
-    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    Entity& bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", {0.3f, 0.0f, 0.05f, 0.6f});
-    // The night deepens when the boss is announced.
-    Entity& sun = world.createEntity("directionalLight");
-    Light& moonLight = sun.add<Light>();
-    LightDimmer& dimmer = sun.add<LightDimmer>();
-    dimmer.directionalLight = moonLight;
-    Entity& shadeEntity = world.createEntity("lightShade");
-    look(shadeEntity, Visual::Shape::Box, {0.03f, 0.01f, 0.1f, 0.0f}, {8.0f, 12.0f}, 35);
-    shadeEntity.add<LightShade>().light = moonLight;
-    Handle<LightDimmer> dimmerHandle(dimmer);
-    CallWhenShown& dusk = bossTransition.add<CallWhenShown>();
-    dusk.delay = 0.5f;
-    dusk.action = [dimmerHandle] { dimmerHandle->IsDimmed(); };
-    trigger.missionCompleteIMG = missionCompleteIMG;
-    trigger.bossTransition = bossTransition;
+    approachPanels(world, canvas, trigger, {0.03f, 0.01f, 0.1f});
 }
 
 }  // namespace iw::content
