@@ -38,8 +38,8 @@ Entity& turret(Entity& boss, const std::string& name, vec3 local, float radius) 
     t.add<BossThreeTourette>();
     look(t, Visual::Shape::Circle, kArmourShade, vec2(radius * 2.2f), 11);
     look(child(t, "plate"), Visual::Shape::Circle, kArmour, vec2(radius * 1.7f), 12);
-    look(child(t, "rivet", {-radius * 0.3f, radius * 0.3f, 0}), Visual::Shape::Circle, {0.85f, 0.86f, 0.92f, 1},
-         vec2(radius * 0.35f), 13);
+    look(child(t, "rivet", {-radius * 0.3f, radius * 0.3f, 0}), Visual::Shape::Circle,
+         {0.85f, 0.86f, 0.92f, 1}, vec2(radius * 0.35f), 13);
     return t;
 }
 
@@ -78,7 +78,8 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
     Entity& core = child(boss, "core");
     look(core, Visual::Shape::Circle, {0.2f, 0.12f, 0.34f, 1}, vec2(1.5f), 10);
     look(child(core, "coreGlow"), Visual::Shape::Circle, {0.85f, 0.75f, 1.0f, 1}, vec2(1.1f), 11);
-    look(child(core, "coreEye", {0, -0.1f, 0}), Visual::Shape::Circle, {0.45f, 0.9f, 1.0f, 1}, vec2(0.45f), 12);
+    look(child(core, "coreEye", {0, -0.1f, 0}), Visual::Shape::Circle, {0.45f, 0.9f, 1.0f, 1}, vec2(0.45f),
+         12);
 
     // The core's own gun: twin shots from the pods' inner edges, now and then a heavy one from
     // beside the core, off the line above the ship's start, where a ship that has just been hit
@@ -96,7 +97,7 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
     Entity& guard = turret(boss, "swayTurret", {0, -1.35f, 0}, 0.45f);
     MoveBossThreeTourette& sway = guard.add<MoveBossThreeTourette>();
     sway.minMoveInterval = 2.0f;
-    sway.maxMoveInterval = 4.5f;   // a 2.5 s sway
+    sway.maxMoveInterval = 4.5f;  // a 2.5 s sway
     sway.minWaitTimeAtTarget = 1.5f;
     sway.maxWaitTimeAtTarget = 3.5f;
     sway.targetXPosition1 = position.x + 0.95f;
@@ -107,7 +108,7 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
     aimed.bullet = shots.aimed;
     aimed.bulletPos = child(barrel, "bulletPos", {0, -0.65f, 0});
     aimed.timerCount = 2.0f;
-    aimed.rotationModifier = -90.0f;   // the tube points along the barrel's -y
+    aimed.rotationModifier = -90.0f;  // the tube points along the barrel's -y
     aimed.shootParticle = fx.muzzle;
 
     // On the flanks: turrets that wait beside the hull, lunge down towards the ship's lane, wait,

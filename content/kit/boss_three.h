@@ -9,12 +9,12 @@
 namespace iw {
 class BossOneHealth;
 class Camera;
-}
+}  // namespace iw
 
 namespace iw::kit {
 
 struct BossThree {
-    Entity* entity = nullptr;          // the body, tagged "BossOne"; the turrets are its children
+    Entity* entity = nullptr;  // the body, tagged "BossOne"; the turrets are its children
     BossOneHealth* health = nullptr;
 };
 

@@ -38,9 +38,17 @@ InvaderGun& addGun(Entity& e) {
 
 using GunAdder = InvaderGun& (*)(Entity&);
 constexpr std::array<GunAdder, kInvaderGunKinds> kGuns{{
-    addGun<InvaderShoot1>, addGun<InvaderShoot2>, addGun<InvaderShoot3>, addGun<InvaderShoot4>,
-    addGun<InvaderShoot5>, addGun<InvaderShoot6>, addGun<InvaderShoot7>, addGun<InvaderShoot8>,
-    addGun<InvaderShoot9>, addGun<InvaderShoot10>, addGun<InvaderShooting>,
+    addGun<InvaderShoot1>,
+    addGun<InvaderShoot2>,
+    addGun<InvaderShoot3>,
+    addGun<InvaderShoot4>,
+    addGun<InvaderShoot5>,
+    addGun<InvaderShoot6>,
+    addGun<InvaderShoot7>,
+    addGun<InvaderShoot8>,
+    addGun<InvaderShoot9>,
+    addGun<InvaderShoot10>,
+    addGun<InvaderShooting>,
 }};
 
 // Three blocky silhouettes, one per row kind, each in its own colour: a pair of dark eyes on a
@@ -48,29 +56,29 @@ constexpr std::array<GunAdder, kInvaderGunKinds> kGuns{{
 void invaderLook(Entity& model, int kind) {
     const vec4 dark{0.1f, 0.05f, 0.2f, 1};
     switch (kind % 3) {
-        case 0: {   // narrow, with feelers
+        case 0: {  // narrow, with feelers
             const vec4 c{0.8f, 0.62f, 1.0f, 1};
             look(model, Visual::Shape::Box, c, {0.34f, 0.3f}, 9);
             look(child(model, "head", {0, 0.19f, 0}), Visual::Shape::Box, c, {0.2f, 0.1f}, 9);
             for (float side : {-1.0f, 1.0f})
-                look(child(model, "feeler", {side * 0.13f, -0.2f, 0}), Visual::Shape::Box, c * vec4(0.8f, 0.8f, 0.8f, 1),
-                     {0.07f, 0.12f}, 8);
+                look(child(model, "feeler", {side * 0.13f, -0.2f, 0}), Visual::Shape::Box,
+                     c * vec4(0.8f, 0.8f, 0.8f, 1), {0.07f, 0.12f}, 8);
             break;
         }
-        case 1: {   // wide, claws raised
+        case 1: {  // wide, claws raised
             const vec4 c{0.45f, 0.92f, 0.86f, 1};
             look(model, Visual::Shape::Box, c, {0.46f, 0.26f}, 9);
             for (float side : {-1.0f, 1.0f})
-                look(child(model, "claw", {side * 0.27f, 0.1f, 0}), Visual::Shape::Box, c * vec4(0.8f, 0.8f, 0.8f, 1),
-                     {0.08f, 0.24f}, 8);
+                look(child(model, "claw", {side * 0.27f, 0.1f, 0}), Visual::Shape::Box,
+                     c * vec4(0.8f, 0.8f, 0.8f, 1), {0.08f, 0.24f}, 8);
             break;
         }
         default: {  // broad, three legs
             const vec4 c{1.0f, 0.84f, 0.5f, 1};
             look(model, Visual::Shape::Box, c, {0.54f, 0.3f}, 9);
             for (int leg = -1; leg <= 1; ++leg)
-                look(child(model, "leg", {0.2f * float(leg), -0.2f, 0}), Visual::Shape::Box, c * vec4(0.8f, 0.8f, 0.8f, 1),
-                     {0.08f, 0.12f}, 8);
+                look(child(model, "leg", {0.2f * float(leg), -0.2f, 0}), Visual::Shape::Box,
+                     c * vec4(0.8f, 0.8f, 0.8f, 1), {0.08f, 0.12f}, 8);
             break;
         }
     }
@@ -102,7 +110,8 @@ void invader(Entity& holder, const std::string& name, vec3 local, int kind, int 
 
 }  // namespace
 
-TemplateRef invaderFormation(const FormationPlan& plan, const Effects& fx, const PickUps& drops, const Shots& shots) {
+TemplateRef invaderFormation(const FormationPlan& plan, const Effects& fx, const PickUps& drops,
+                             const Shots& shots) {
     return makeTemplate(plan.name, [plan, &fx, &drops, &shots](Entity& holder) {
         SpaceInvaderHolderMovement& sweep = holder.add<SpaceInvaderHolderMovement>();
         sweep.direction = {plan.startLeft ? -1.0f : 1.0f, 0, 0};

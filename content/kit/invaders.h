@@ -14,13 +14,13 @@ namespace iw::kit {
 
 // How a formation is laid out and how it flies.
 struct FormationPlan {
-    std::string name;       // template name
-    int rows = 2;           // rows of invaders, the lowest first
-    int columns = 4;        // invaders per row
-    float sweepSpeed = 2;   // the holder's sideways speed, units per second
-    float diveSpeed = 3;    // each invader's dive speed, units per second
-    bool startLeft = false; // the first sweep goes left
-    int firstGun = 0;       // which gun the first member carries; the others follow in turn
+    std::string name;        // template name
+    int rows = 2;            // rows of invaders, the lowest first
+    int columns = 4;         // invaders per row
+    float sweepSpeed = 2;    // the holder's sideways speed, units per second
+    float diveSpeed = 3;     // each invader's dive speed, units per second
+    bool startLeft = false;  // the first sweep goes left
+    int firstGun = 0;        // which gun the first member carries; the others follow in turn
 };
 
 // The invader guns in the order members take them: InvaderShoot1 .. InvaderShoot10, then
@@ -31,6 +31,7 @@ inline constexpr int kInvaderGunKinds = 11;
 // (`SpaceInvaderMovement`, one invader gun each, the body of every ordinary enemy). The holder
 // leaves once its last member is gone. The three references are captured: keep them alive with
 // the scene.
-TemplateRef invaderFormation(const FormationPlan& plan, const Effects& fx, const PickUps& drops, const Shots& shots);
+TemplateRef invaderFormation(const FormationPlan& plan, const Effects& fx, const PickUps& drops,
+                             const Shots& shots);
 
 }  // namespace iw::kit

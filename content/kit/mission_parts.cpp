@@ -1,6 +1,5 @@
 #include "content/kit/mission_parts.h"
 
-#include "content/kit/effects.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/widgets.h"
 #include "engine/physics/collider2d.h"
@@ -15,6 +14,21 @@
 
 namespace iw::kit {
 
+MissionKit missionKit(World& world) {
+    MissionKit k;
+    k.fx = std::make_shared<Effects>();
+    k.placed = pickUps(*k.fx, false);
+    k.dropped = std::make_shared<PickUps>(pickUps(*k.fx, true));
+    k.handedOut = std::make_shared<PickUps>(pickUps(*k.fx, true, "HandOut"));
+    k.shots = std::make_shared<Shots>(shots(*k.fx));
+    k.kinds = std::make_shared<Enemies>(enemies(*k.fx, *k.dropped, *k.shots));
+    k.blast = bombBlast(*k.fx);
+    k.shot = playerShot(*k.fx);
+    k.missile = playerMissile(*k.fx);
+    keepAlive(world, {k.fx, k.dropped, k.handedOut, k.kinds, k.shots});
+    return k;
+}
+
 MissionCamera missionCamera(World& world) {
     Entity& rig = world.createEntity("cameraRig");
     rig.transform.setPosition({0, 0, -10});
@@ -26,7 +40,8 @@ MissionCamera missionCamera(World& world) {
     return MissionCamera{&camera, &cameraShake};
 }
 
-std::vector<Handle<Entity>> markers(World& world, const std::string& name, const std::vector<float>& xs, float y) {
+std::vector<Handle<Entity>> markers(World& world, const std::string& name, const std::vector<float>& xs,
+                                    float y) {
     std::vector<Handle<Entity>> out;
     for (float x : xs) {
         Entity& p = world.createEntity(name);

@@ -1,12 +1,16 @@
 #pragma once
-// Pieces most missions build alike: the camera rig with its shake, spawn markers, wave spawners,
-// the boss trigger on the layout, the pick-up hand-out, and the boss approach's panels with the
-// light that drops for the fight.
+// Pieces most missions build alike: the templates they draw from, the camera rig with its shake,
+// spawn markers, wave spawners, the boss trigger on the layout, the pick-up hand-out, and the boss
+// approach's panels with the light that drops for the fight.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/kit/effects.h"
+#include "content/kit/enemies.h"
 #include "content/kit/pick_ups.h"
+#include "content/kit/shots.h"
 #include "engine/core/world.h"
 #include "game/enemies/enemy_wave_spawner.h"
 
@@ -15,9 +19,30 @@ class BossTrigger;
 class Camera;
 class CameraShake;
 class PowerAndEnemyScrolling;
-}
+}  // namespace iw
 
 namespace iw::kit {
+
+// What a mission's sound registry holds: every sound the mission frame, the ship, the kit's
+// enemies and a boss fight play.
+inline const std::vector<std::string> kMissionSounds{
+    "Button", "Theme",        "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",  "BossFlyBy",
+    "Menu",   "EnemyExplode", "EnemyHit",  "LifeUp",        "BombUp",           "ShieldHit", "Special"};
+
+// The templates a mission draws from: effects, pick-ups placed in the layout, dropped by kills and
+// handed out, the enemies' shots and kinds, the player's blast, shot and missile. The shared parts
+// are kept alive with the scene (the templates built from them capture them).
+struct MissionKit {
+    std::shared_ptr<Effects> fx;
+    PickUps placed;
+    std::shared_ptr<PickUps> dropped;
+    std::shared_ptr<PickUps> handedOut;
+    std::shared_ptr<Shots> shots;
+    std::shared_ptr<Enemies> kinds;
+    TemplateRef blast, shot, missile;
+};
+
+MissionKit missionKit(World& world);
 
 struct MissionCamera {
     Camera* camera = nullptr;
@@ -28,7 +53,8 @@ struct MissionCamera {
 MissionCamera missionCamera(World& world);
 
 // Entities named `name` at (x, y) for each x: spawn points and the like.
-std::vector<Handle<Entity>> markers(World& world, const std::string& name, const std::vector<float>& xs, float y);
+std::vector<Handle<Entity>> markers(World& world, const std::string& name, const std::vector<float>& xs,
+                                    float y);
 
 // A wave spawner entity feeding `waves` at `points`, `pause` seconds before each wave.
 Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves,

@@ -1,5 +1,3 @@
-#include "content/missions/missions.h"
-
 #include <array>
 #include <cmath>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "content/kit/ship.h"
 #include "content/kit/shots.h"
 #include "content/kit/widgets.h"
+#include "content/missions/missions.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/visual.h"
 #include "game/bosses/boss_one_health.h"
@@ -44,14 +43,15 @@ namespace {
 // fighter waves; shield domes drift past, and the last pair guards the ship in the fight with the
 // turret boss.
 
-constexpr float kBossTriggerY = 100.0f;   // layout height of the boss trigger
+constexpr float kBossTriggerY = 100.0f;  // layout height of the boss trigger
 
 // Formations, fed by the first spawner; a wave of two sends the second while the first still sweeps.
 struct FormationWave {
     FormationPlan plan;
-    int count;          // formations in the wave
-    float perSecond;    // how fast they follow each other
+    int count;        // formations in the wave
+    float perSecond;  // how fast they follow each other
 };
+// clang-format off
 const FormationWave kFormations[] = {
     //   name             rows cols  sweep  dive  from left  first gun   count  per second
     {{"invaderScouts",      2,   5,  1.2f,  4.2f,  false,     0},         1,     1.0f},
@@ -84,6 +84,7 @@ const LayoutRow kLayout[] = {
     {kBossTriggerY + 0.8f, Placed::Shield, -1.6f},
     {kBossTriggerY + 0.8f, Placed::Shield,  1.6f},
 };
+// clang-format on
 
 // A dome of the player's shield: enemy fire that reaches it is stopped, and whatever of the
 // enemy's touches it is hurt or pushed off.
@@ -107,12 +108,13 @@ void nightSky(World& world) {
     sky.add<RotateSky>().rotationSpeed = -0.5f;
     constexpr float kRadius = 40.0f;
     for (int i = 0; i < 170; ++i) {
-        const float degrees = -10.0f + float(i);   // from just below the view to far above it
+        const float degrees = -10.0f + float(i);  // from just below the view to far above it
         const float a = glm::radians(degrees);
         const float x = -2.8f + 5.6f * float((i * 37) % 29) / 28.0f;
         Entity& star = child(sky, "star", {x, kRadius * std::sin(a), -kRadius * std::cos(a)});
         const float size = 0.04f + 0.02f * float(i % 3);
-        look(star, Visual::Shape::Circle, {0.9f, 0.88f, 1.0f, 0.35f + 0.15f * float(i % 3)}, vec2(size), -105);
+        look(star, Visual::Shape::Circle, {0.9f, 0.88f, 1.0f, 0.35f + 0.15f * float(i % 3)}, vec2(size),
+             -105);
     }
 }
 
@@ -128,8 +130,8 @@ void cloudTops(World& world) {
             Entity& puff = child(bank, "cloud" + std::to_string(k), {x, y, 0});
             const float w = 1.8f + 0.4f * float((k + i) % 3);
             look(puff, Visual::Shape::Circle, {0.42f, 0.38f, 0.62f, 0.35f}, {w, w}, -100);
-            look(child(puff, "cloudLight", {-0.2f, 0.18f, 0}), Visual::Shape::Circle, {0.62f, 0.58f, 0.8f, 0.25f},
-                 vec2(w * 0.6f), -99);
+            look(child(puff, "cloudLight", {-0.2f, 0.18f, 0}), Visual::Shape::Circle,
+                 {0.62f, 0.58f, 0.8f, 0.25f}, vec2(w * 0.6f), -99);
         }
     }
     for (int i = 0; i < 4; ++i) {
@@ -143,22 +145,10 @@ void cloudTops(World& world) {
 }  // namespace
 
 void buildSceneThree(World& world, const ZoneLinks& links) {
-    auto fx = std::make_shared<Effects>();
-    soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
-                          "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
-                          "Special"});
+    soundRegistry(world, kMissionSounds);
+    const MissionKit zoneKit = missionKit(world);
 
-    const PickUps placedPickUps = pickUps(*fx, false);
-    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
-    auto handedOut = std::make_shared<PickUps>(pickUps(*fx, true, "HandOut"));
-    auto arsenal = std::make_shared<Shots>(shots(*fx));
-    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
-    const TemplateRef blast = bombBlast(*fx);
-    const TemplateRef shot = playerShot(*fx);
-    const TemplateRef missile = playerMissile(*fx);
-    keepAlive(world, {fx, dropped, handedOut, kinds, arsenal});
-
-    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = arsenal->round;
+    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = zoneKit.shots->round;
     const MissionCamera view = missionCamera(world);
 
     nightSky(world);
@@ -173,12 +163,13 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
     bossBG.add<BGScroll>().scrollSpeed = 0.05f;
     Entity& clouds = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
-        Entity& cloud = child(clouds, "cloud" + std::to_string(i), {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
+        Entity& cloud = child(clouds, "cloud" + std::to_string(i),
+                              {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
         look(cloud, Visual::Shape::Circle, {0.85f, 0.8f, 1.0f, 0.1f}, vec2(3.0f), 40);
         cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
     }
 
-    const Ship s = buildShip(world, fx, shot, missile, blast, *view.shake);
+    const Ship s = buildShip(world, zoneKit.fx, zoneKit.shot, zoneKit.missile, zoneKit.blast, *view.shake);
 
     // ---- the layout: pick-ups, shield domes and the boss trigger, scrolling down
     Entity& layout = world.createEntity("layout");
@@ -189,15 +180,25 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
         const vec3 at{row.x, row.y, 0};
         const TemplateRef* pickUp = nullptr;
         switch (row.what) {
-            case Placed::Shot: pickUp = &placedPickUps.shot; break;
-            case Placed::Star: pickUp = &placedPickUps.star; break;
-            case Placed::Bomb: pickUp = &placedPickUps.bomb; break;
-            case Placed::Heart: pickUp = &placedPickUps.heart; break;
-            case Placed::Shield: shieldDome(layout, vec2(at)); break;
+            case Placed::Shot:
+                pickUp = &zoneKit.placed.shot;
+                break;
+            case Placed::Star:
+                pickUp = &zoneKit.placed.star;
+                break;
+            case Placed::Bomb:
+                pickUp = &zoneKit.placed.bomb;
+                break;
+            case Placed::Heart:
+                pickUp = &zoneKit.placed.heart;
+                break;
+            case Placed::Shield:
+                shieldDome(layout, vec2(at));
+                break;
         }
         if (pickUp) world.spawn(**pickUp, at).setParent(&layout);
     }
-    BossTrigger& trigger = layoutBossTrigger(world, layout, scrolling, kBossTriggerY, blast);
+    BossTrigger& trigger = layoutBossTrigger(world, layout, scrolling, kBossTriggerY, zoneKit.blast);
 
     world.createEntity("shadowController").add<ShadowController>().playerShadow = *s.shadow;
 
@@ -216,27 +217,33 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
     const auto fighterPoints = markers(world, "spawnPoint", {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}, 6.0f);
     std::vector<EnemyWaveSpawner::Wave> formationWaves;
     for (const FormationWave& w : kFormations)
-        formationWaves.push_back({w.plan.name, invaderFormation(w.plan, *fx, *dropped, *arsenal), w.count, w.perSecond});
-    trigger.enemySpawnerOne = waveSpawner(world, "enemySpawnerOne", std::move(formationWaves), formationPoints, 3.0f);
+        formationWaves.push_back({w.plan.name,
+                                  invaderFormation(w.plan, *zoneKit.fx, *zoneKit.dropped, *zoneKit.shots),
+                                  w.count, w.perSecond});
+    trigger.enemySpawnerOne =
+        waveSpawner(world, "enemySpawnerOne", std::move(formationWaves), formationPoints, 3.0f);
     trigger.enemySpawnerTwo = waveSpawner(world, "enemySpawnerTwo",
-                                          {{"weavers", kinds->weaver, 8, 2.0f},
-                                           {"fighters", kinds->spaceFighter, 4, 0.8f},
-                                           {"divers", kinds->diver, 8, 1.8f}},
+                                          {{"weavers", zoneKit.kinds->weaver, 8, 2.0f},
+                                           {"fighters", zoneKit.kinds->spaceFighter, 4, 0.8f},
+                                           {"divers", zoneKit.kinds->diver, 8, 1.8f}},
                                           fighterPoints, 3.0f);
-    trigger.enemySpawnerThree = waveSpawner(world, "enemySpawnerThree",
-                                            {{"jets", kinds->f16, 4, 0.8f},
-                                             {"ringShips", kinds->ringShip, 2, 0.3f}},
-                                            fighterPoints, 5.0f);
-    powerUpHandOut(world, *handedOut, markers(world, "powerUpPoint", {-1.5f, 0.0f, 1.5f}, 5.8f), 18.0f);
+    trigger.enemySpawnerThree =
+        waveSpawner(world, "enemySpawnerThree",
+                    {{"jets", zoneKit.kinds->f16, 4, 0.8f}, {"ringShips", zoneKit.kinds->ringShip, 2, 0.3f}},
+                    fighterPoints, 5.0f);
+    powerUpHandOut(world, *zoneKit.handedOut, markers(world, "powerUpPoint", {-1.5f, 0.0f, 1.5f}, 5.8f),
+                   18.0f);
 
     // ---- the turret boss
-    const BossThree boss = buildBossThree(world, *fx, *arsenal, blast, *view.shake, *view.camera);
+    const BossThree boss =
+        buildBossThree(world, *zoneKit.fx, *zoneKit.shots, zoneKit.blast, *view.shake, *view.camera);
     trigger.boss = *boss.entity;
 
     // ---- the HUD and the panels; the night deepens when the boss is announced
     Entity& canvas = world.createEntity("canvas");
-    missionFrame(world, canvas, s, *boss.health,
-                 {"ZONE THREE", "Shots glance off the turrets: aim for the core", links.sceneToGoNext, links.next});
+    missionFrame(
+        world, canvas, s, *boss.health,
+        {"ZONE THREE", "Shots glance off the turrets: aim for the core", links.sceneToGoNext, links.next});
     approachPanels(world, canvas, trigger, {0.03f, 0.01f, 0.1f});
 }
 

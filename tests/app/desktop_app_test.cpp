@@ -21,6 +21,7 @@
 #include "game/services/audio_manager.h"
 #include "platform/desktop_app.h"
 #include "platform/sdl_audio.h"
+#include "tests/support/sdl_window.h"
 
 namespace iw {
 namespace {
@@ -45,10 +46,7 @@ int countNear(const Screenshot& shot, glm::vec2 centre, int half, glm::vec3 colo
 class DesktopWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        // No sound card is needed: SDL's dummy driver still runs the whole mixer path.
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        // SDL's own software renderer: the same pixels on every machine, no GPU driver loaded.
-        ::setenv("SDL_RENDER_DRIVER", "software", 0);
+        test::useSoftwareSdl();
         save = std::filesystem::temp_directory_path() / ("ironwing-desktop-" + std::to_string(::getpid()) + ".db");
         world = std::make_unique<World>(WorldOptions{11, false});
         world->setStore(SavedStore::open(save, world->log()));
@@ -70,20 +68,7 @@ protected:
     }
 
     // A left click at a reference-canvas point, as SDL delivers it from the window system.
-    void click(glm::vec2 canvasPoint) {
-        const glm::vec2 at = app->canvasToWindow(canvasPoint);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = int(at.x);
-            e.button.y = int(at.y);
-            e.button.windowID = app->windowId();
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        }
-    }
+    void click(glm::vec2 canvasPoint) { test::clickThroughSdl(*app, canvasPoint); }
     void key(SDL_Keycode k) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};

@@ -2,6 +2,8 @@
 // at full health with its turrets at work around where it was put, and gone, turrets and all, with
 // its body.
 
+#include "content/kit/boss_three.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "content/kit/boss_three.h"
 #include "content/kit/effects.h"
 #include "content/kit/shots.h"
 #include "content/kit/widgets.h"
@@ -90,7 +91,8 @@ TEST(BossThreeKit, WaitsInactiveThenFightsAtFullHealthAroundWhereItWasPut) {
         EXPECT_TRUE(fired);
         EXPECT_FALSE(arena.record->bossIsDead);
         // Everything the boss needs comes with it or is found in the scene.
-        for (const LogLine& line : arena.world.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        for (const LogLine& line : arena.world.log().lines())
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
 }
 

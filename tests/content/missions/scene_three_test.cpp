@@ -119,9 +119,9 @@ TEST(SceneThree, EveryInvaderAndTurretPartRunsAndTheShieldDomesReact) {
     };
     ZoneThree zone(3);
     std::map<std::string, bool> seen;
-    bool turretPushedOff = false;   // a turret's collider off after touching a shield dome
+    bool turretPushedOff = false;  // a turret's collider off after touching a shield dome
     bool invaderDived = false;
-    float skyTurn = 0.0f;           // degrees the sky has turned by, at the last look
+    float skyTurn = 0.0f;  // degrees the sky has turned by, at the last look
     zone.playOut(12000, [&] {
         for (const auto& [name, live] : kinds)
             if (live(zone.world)) seen[name] = true;

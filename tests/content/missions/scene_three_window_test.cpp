@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "game/mission/scene_one_manager.h"
 #include "platform/desktop_app.h"
+#include "tests/support/sdl_window.h"
 
 namespace iw {
 namespace {
@@ -28,15 +26,15 @@ constexpr int kTop = 200, kBottom = 640;
 
 struct Picture {
     Screenshot shot;
-    glm::dvec3 mean{0.0};   // mean colour of the battlefield band, 0..255
+    glm::dvec3 mean{0.0};  // mean colour of the battlefield band, 0..255
 };
 
 class ZoneWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ::setenv("SDL_RENDER_DRIVER", "software", 0);
-        save = std::filesystem::temp_directory_path() / ("ironwing-zone3-" + std::to_string(::getpid()) + ".db");
+        test::useSoftwareSdl();
+        save =
+            std::filesystem::temp_directory_path() / ("ironwing-zone3-" + std::to_string(::getpid()) + ".db");
         world = std::make_unique<World>(WorldOptions{5, false});
         world->setStore(SavedStore::open(save, world->log()));
         registerScenes(*world);
@@ -61,20 +59,7 @@ protected:
         for (Button* b : world->findObjects<Button>())
             if (b->entity().name() == names::startButton) start = b;
         EXPECT_NE(start, nullptr) << scene;
-        if (start) {
-            const glm::vec2 at = app->canvasToWindow(start->rect.centre());
-            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event e{};
-                e.type = type;
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.clicks = 1;
-                e.button.x = int(at.x);
-                e.button.y = int(at.y);
-                e.button.windowID = app->windowId();
-                EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            }
-        }
+        if (start) test::clickThroughSdl(*app, start->rect.centre());
         for (int i = 0; i < seconds * 30; ++i) EXPECT_TRUE(app->frame(kFrame));
         Picture p{app->screenshot()};
         long n = 0;
