@@ -9,7 +9,7 @@
 #include "content/kit/enemies.h"
 #include "content/kit/invaders.h"
 #include "content/kit/mission_frame.h"
-#include "content/kit/mission_parts.h"
+#include "content/kit/mission_pieces.h"
 #include "content/kit/pick_ups.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"

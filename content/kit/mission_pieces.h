@@ -30,7 +30,7 @@ inline const std::vector<std::string> kMissionSounds{
     "Menu",   "EnemyExplode", "EnemyHit",  "LifeUp",        "BombUp",           "ShieldHit", "Special"};
 
 // The templates a mission draws from: effects, pick-ups placed in the layout, dropped by kills and
-// handed out, the enemies' shots and kinds, the player's blast, shot and missile. The shared parts
+// handed out, the enemies' shots and kinds, the player's blast, shot and missile. The shared ones
 // are kept alive with the scene (the templates built from them capture them).
 struct MissionKit {
     std::shared_ptr<Effects> fx;

@@ -1,4 +1,4 @@
-#include "content/kit/mission_parts.h"
+#include "content/kit/mission_pieces.h"
 
 #include "content/kit/scene_glue.h"
 #include "content/kit/widgets.h"
