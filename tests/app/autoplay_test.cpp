@@ -80,12 +80,12 @@ TEST(AutoplayBot, WinsZoneOneAndTheVictoryButtonCarriesScoreAndUnlock) {
         ASSERT_TRUE(game.bot.finished());
         EXPECT_GT(game.scoreAtVictory, 0);
         // The next-mission button's load happens in the following frame: the briefing of the next
-        // zone that is built, zone select while none is.
+        // zone built, zone select while there is none.
         game.runner.run(3);
         std::string next = names::zoneSelectScene;
-        for (const content::Zone& z : content::zones())
-            if (z.number > 1 && z.number < 7 && z.build) {
-                next = z.intro;
+        for (const content::Zone& zone : content::zones())
+            if (zone.number > 1 && zone.number < 7 && zone.build) {
+                next = zone.intro;
                 break;
             }
         EXPECT_EQ(game.world.activeSceneName(), next);

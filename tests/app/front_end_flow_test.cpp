@@ -159,17 +159,16 @@ TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
 TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
     world.store().setInt(keys::UnlockedNumber, 6);
     world.store().setInt(keys::BrojOsam, 2);
-    // The zones of the table that are still to be built, by the words their scene names use.
-    std::vector<std::string> missing;
-    for (const content::Zone& z : content::zones())
-        if (z.intro && !z.build) missing.push_back(std::string(z.mission).substr(5));
-    for (const std::string& zone : missing) {
+    for (const content::Zone& row : content::zones()) {
+        if (row.build || !row.intro) continue;
+        // "SceneTwo" -> "Two": the zone's button and intro carry the mission's name.
+        const std::string zone = std::string(row.mission).substr(5);
         SCOPED_TRACE(zone);
         world.loadScene(names::zoneSelectScene);
         frames(1);
-        ASSERT_TRUE(tap("zone" + zone + "BTN"));
+        ASSERT_TRUE(tap(std::string("zone") + zone + "BTN"));
         ASSERT_TRUE(tap(names::zonePlayButton));
-        ASSERT_TRUE(arrivesAt("Scene" + zone + "Intro"));
+        ASSERT_TRUE(arrivesAt(row.intro));
         frames(1);
         bool says = false;
         for (Text* t : world.findObjects<Text>()) says = says || t->text == "Coming soon";
