@@ -9,7 +9,7 @@
 #include "content/kit/enemies.h"
 #include "content/kit/invaders.h"
 #include "content/kit/mission_frame.h"
-#include "content/kit/mission_pieces.h"
+#include "content/kit/mission_parts.h"
 #include "content/kit/pick_ups.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"
@@ -26,6 +26,7 @@
 #include "game/mission/shadow_controller.h"
 #include "game/player/health_manager.h"
 #include "game/presentation/bg_scroll.h"
+#include "game/presentation/light_dimmer.h"
 #include "game/presentation/rotate_sky.h"
 #include "game/presentation/scroll_background.h"
 
@@ -145,10 +146,12 @@ void cloudTops(World& world) {
 }  // namespace
 
 void buildSceneThree(World& world, const ZoneLinks& links) {
-    soundRegistry(world, kMissionSounds);
-    const MissionKit zoneKit = missionKit(world);
+    soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
+                          "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
+                          "Special"});
+    const MissionTemplates made = missionTemplates(world);
 
-    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = zoneKit.shots->round;
+    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = made.arsenal->round;
     const MissionCamera view = missionCamera(world);
 
     nightSky(world);
@@ -169,7 +172,7 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
         cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
     }
 
-    const Ship s = buildShip(world, zoneKit.fx, zoneKit.shot, zoneKit.missile, zoneKit.blast, *view.shake);
+    const Ship s = buildShip(world, made.fx, made.shot, made.missile, made.blast, *view.shake);
 
     // ---- the layout: pick-ups, shield domes and the boss trigger, scrolling down
     Entity& layout = world.createEntity("layout");
@@ -181,16 +184,16 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
         const TemplateRef* pickUp = nullptr;
         switch (row.what) {
             case Placed::Shot:
-                pickUp = &zoneKit.placed.shot;
+                pickUp = &made.placed.shot;
                 break;
             case Placed::Star:
-                pickUp = &zoneKit.placed.star;
+                pickUp = &made.placed.star;
                 break;
             case Placed::Bomb:
-                pickUp = &zoneKit.placed.bomb;
+                pickUp = &made.placed.bomb;
                 break;
             case Placed::Heart:
-                pickUp = &zoneKit.placed.heart;
+                pickUp = &made.placed.heart;
                 break;
             case Placed::Shield:
                 shieldDome(layout, vec2(at));
@@ -198,7 +201,7 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
         }
         if (pickUp) world.spawn(**pickUp, at).setParent(&layout);
     }
-    BossTrigger& trigger = layoutBossTrigger(world, layout, scrolling, kBossTriggerY, zoneKit.blast);
+    BossTrigger& trigger = bossTrigger(layout, scrolling, kBossTriggerY, made.blast);
 
     world.createEntity("shadowController").add<ShadowController>().playerShadow = *s.shadow;
 
@@ -213,30 +216,34 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
     trigger.bossBG = bossBG;
 
     // ---- wave spawners: formations near the middle of the top edge, fighters anywhere along it
-    const auto formationPoints = markers(world, "formationPoint", {-0.4f, 0.0f, 0.4f}, 5.8f);
-    const auto fighterPoints = markers(world, "spawnPoint", {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}, 6.0f);
+    std::vector<Handle<Entity>> formationPoints;
+    for (float x : {-0.4f, 0.0f, 0.4f}) {
+        Entity& p = world.createEntity("formationPoint");
+        p.transform.setPosition({x, 5.8f, 0});
+        formationPoints.push_back(p);
+    }
+    const std::vector<Handle<Entity>> fighterPoints = spawnPoints(world, 6.0f);
     std::vector<EnemyWaveSpawner::Wave> formationWaves;
     for (const FormationWave& w : kFormations)
         formationWaves.push_back({w.plan.name,
-                                  invaderFormation(w.plan, *zoneKit.fx, *zoneKit.dropped, *zoneKit.shots),
+                                  invaderFormation(w.plan, *made.fx, *made.dropped, *made.arsenal),
                                   w.count, w.perSecond});
     trigger.enemySpawnerOne =
         waveSpawner(world, "enemySpawnerOne", std::move(formationWaves), formationPoints, 3.0f);
     trigger.enemySpawnerTwo = waveSpawner(world, "enemySpawnerTwo",
-                                          {{"weavers", zoneKit.kinds->weaver, 8, 2.0f},
-                                           {"fighters", zoneKit.kinds->spaceFighter, 4, 0.8f},
-                                           {"divers", zoneKit.kinds->diver, 8, 1.8f}},
+                                          {{"weavers", made.kinds->weaver, 8, 2.0f},
+                                           {"fighters", made.kinds->spaceFighter, 4, 0.8f},
+                                           {"divers", made.kinds->diver, 8, 1.8f}},
                                           fighterPoints, 3.0f);
     trigger.enemySpawnerThree =
         waveSpawner(world, "enemySpawnerThree",
-                    {{"jets", zoneKit.kinds->f16, 4, 0.8f}, {"ringShips", zoneKit.kinds->ringShip, 2, 0.3f}},
+                    {{"jets", made.kinds->f16, 4, 0.8f}, {"ringShips", made.kinds->ringShip, 2, 0.3f}},
                     fighterPoints, 5.0f);
-    powerUpHandOut(world, *zoneKit.handedOut, markers(world, "powerUpPoint", {-1.5f, 0.0f, 1.5f}, 5.8f),
-                   18.0f);
+    powerUpSpawner(world, *made.handedOut, 18.0f);
 
     // ---- the turret boss
     const BossThree boss =
-        buildBossThree(world, *zoneKit.fx, *zoneKit.shots, zoneKit.blast, *view.shake, *view.camera);
+        buildBossThree(world, *made.fx, *made.arsenal, made.blast, *view.shake, *view.camera);
     trigger.boss = *boss.entity;
 
     // ---- the HUD and the panels; the night deepens when the boss is announced
@@ -244,7 +251,11 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
     missionFrame(
         world, canvas, s, *boss.health,
         {"ZONE THREE", "Shots glance off the turrets: aim for the core", links.sceneToGoNext, links.next});
-    approachPanels(world, canvas, trigger, {0.03f, 0.01f, 0.1f});
+    Entity& bossTransition = approachPanels(canvas, trigger, {0.3f, 0.0f, 0.05f, 0.6f});
+    Handle<LightDimmer> dimmerHandle(dimmingSun(world, {0.03f, 0.01f, 0.1f, 1}));
+    CallWhenShown& dusk = bossTransition.add<CallWhenShown>();
+    dusk.delay = 0.5f;
+    dusk.action = [dimmerHandle] { dimmerHandle->IsDimmed(); };
 }
 
 }  // namespace iw::content
