@@ -36,7 +36,13 @@ constexpr std::array<Zone, 9> kZones{{
      "Clear the ground, reach the coast, bring it down.",
      "Farmland and coast. Tanks, gunships, a boss at sea.", buildSceneOne},
     {2, "SceneTwo", "SceneTwoIntro", "ZONE TWO", "", "The coast and the sea.", nullptr},
-    {3, "SceneThree", "SceneThreeIntro", "ZONE THREE", "", "The turret fortress.", nullptr},
+    {3, "SceneThree", "SceneThreeIntro", "ZONE THREE",
+     "Invaders fill the night sky.\n"
+     "Their formations sweep and dive.\n"
+     "Shield domes stop their fire.\n\n"
+     "The mothership hides its core\n"
+     "behind armour. Shoot past it.",
+     "High cloud at night. Invaders, then the turret boss.", buildSceneThree},
     {4, "SceneFour", "SceneFourIntro", "ZONE FOUR",
      "Convoy routes cross the dunes,\n"
      "and the desert bites back:\n"
