@@ -222,7 +222,7 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
         p.transform.setPosition({x, 5.8f, 0});
         formationPoints.push_back(p);
     }
-    const std::vector<Handle<Entity>> fighterPoints = spawnPoints(world, 6.0f);
+    const std::vector<Handle<Entity>> fighterPoints = spawnPoints(world, "spawnPoint", 6.0f, 5);
     std::vector<EnemyWaveSpawner::Wave> formationWaves;
     for (const FormationWave& w : kFormations)
         formationWaves.push_back({w.plan.name,
@@ -239,7 +239,7 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
         waveSpawner(world, "enemySpawnerThree",
                     {{"jets", made.kinds->f16, 4, 0.8f}, {"ringShips", made.kinds->ringShip, 2, 0.3f}},
                     fighterPoints, 5.0f);
-    powerUpSpawner(world, *made.handedOut, 18.0f);
+    powerUpHandOut(world, *made.handedOut, 18.0f);
 
     // ---- the turret boss
     const BossThree boss =
