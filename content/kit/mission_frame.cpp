@@ -229,6 +229,8 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
 
     // The score form's submit goes to the online table.
     LeaderBoard& onlineTable = submitIMG.add<LeaderBoard>();
+    // Where the form stood: it hides on submit, and this line says what became of the score.
+    onlineTable.uploadStatusText = label<RichText>(submitScoreIMG, "uploadStatusText", at(540, 1080, 900, 80), "", 44);
     Handle<LeaderBoard> tableHandle(onlineTable);
     form.submitScoreEvent.push_back(
         [tableHandle](const std::string& name, int score) { tableHandle->SetLeaderboardEntry(name, score); });

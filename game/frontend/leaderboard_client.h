@@ -36,6 +36,9 @@ public:
     // refused: no request, and `done` never runs.
     void uploadEntry(const std::string& publicKey, const std::string& username, int score, UploadCallback done);
 
+    // Uploads kept to be sent once the service can be reached again (0 for a client that keeps none).
+    virtual int queuedUploads() const { return 0; }
+
     // The world's client, or nullptr when the run has none (headless runs, most tests).
     static LeaderboardClient* of(const World& world) { return world.service<LeaderboardClient>(); }
     // Installs `client` as the world's leaderboard client, replacing any earlier one.
