@@ -252,6 +252,9 @@ void HttpLeaderboardClient::requestUpload(const std::string& publicKey, const st
     }
     saveQueue();
     uploadAnswers.emplace_back(queue.back().id, std::move(done));
+    // A player's submit is tried at once, not at the end of a retry wait that may last minutes.
+    uploadRetryPending = false;
+    if (retryPending) sinceFailure = retryDelay;
     sendNext();
 }
 

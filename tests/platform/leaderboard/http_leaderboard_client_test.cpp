@@ -287,6 +287,37 @@ TEST_F(HttpLeaderboardClientTest, AnUploadWhileTheServiceIsDownIsQueuedAndSentWh
     EXPECT_EQ(errors().size(), 1u) << "the failed attempts are one line in the log";
 }
 
+// A new submit while a retry wait runs is tried at once (the panel must not wait minutes to say
+// "queued"), and the uploads go out in the order they were made once the service is back.
+TEST_F(HttpLeaderboardClientTest, ASubmitDuringARetryWaitIsTriedAtOnce) {
+    LiveLeaderboard service(trusted);
+    const int port = service.start();
+    ASSERT_GT(port, 0);
+    install(service.url());
+    ASSERT_TRUE(authorized());
+    service.stop();
+    std::vector<std::string> answered;
+    client->uploadEntry(kKey, "ACE", 100, [&](bool ok) { answered.push_back(ok ? "ACE sent" : "ACE kept"); });
+    ASSERT_TRUE(pumpUntil([&] { return answered.size() == 1; }));
+    for (int i = 0; i < 20; ++i) w.step(kFrame);  // 2 s into the 5 s wait
+    client->uploadEntry(kKey, "BOB", 200, [&](bool ok) { answered.push_back(ok ? "BOB sent" : "BOB kept"); });
+    EXPECT_EQ(client->requestsUnderway(), 1) << "at once";
+    ASSERT_TRUE(pumpUntil([&] { return answered.size() == 2; }));
+    EXPECT_EQ(answered, (std::vector<std::string>{"ACE kept", "BOB kept"}));
+    EXPECT_EQ(client->queuedUploads(), 2);
+
+    ASSERT_EQ(service.start(port), port);
+    for (int i = 0; i < 3000 && client->queuedUploads() > 0; ++i) {
+        w.step(kFrame);
+        client->waitForResult(std::chrono::seconds(5));
+    }
+    EXPECT_EQ(client->queuedUploads(), 0);
+    const auto uploads = service.received("/entry/upload");
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[0].form[1].second, "ACE");
+    EXPECT_EQ(uploads[1].form[1].second, "BOB");
+}
+
 // The game is closed while the upload waits: the next run finds it in the saved store and sends it.
 TEST_F(HttpLeaderboardClientTest, TheQueueOutlivesTheRun) {
     LiveLeaderboard service(trusted);
