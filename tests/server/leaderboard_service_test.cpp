@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <mutex>
 
 #include "tests/support/live_leaderboard.h"
@@ -175,8 +174,6 @@ TEST_F(LeaderboardServiceTest, UploadKeepsEachUsersBestEntry) {
     EXPECT_EQ(service.store().entryOf(kOtherKey, me)->score, 10);
 }
 
-// Names are normalised (compatibility forms composed, white space trimmed) and checked; an accepted
-// name is stored and served back exactly as normalised; a refused one says why.
 // An upload that comes again with the submission id of one already taken (its answer was lost on
 // the way back) answers 200 and changes nothing; ids belong to one user each.
 TEST_F(LeaderboardServiceTest, ARepeatedSubmissionIdIsTakenOnce) {
@@ -217,6 +214,8 @@ TEST_F(LeaderboardServiceTest, ARepeatedSubmissionIdIsTakenOnce) {
     EXPECT_EQ(service.store().entryOf(kKey, me)->score, 950);
 }
 
+// Names are normalised (compatibility forms composed, white space trimmed) and checked; an accepted
+// name is stored and served back exactly as normalised; a refused one says why.
 TEST_F(LeaderboardServiceTest, NamesAreNormalisedAndCheckedBeforeTheyAreStored) {
     struct Case {
         std::string sent;
@@ -363,28 +362,17 @@ TEST(LeaderboardServiceOperations, HealthMetricsAndRequestLog) {
     EXPECT_EQ(http.Get("/get?publicKey=bad")->status, 400);
     EXPECT_EQ(http.Post("/entry/upload", uploadForm(kKey, "ACE", "5", "nobody"))->status, 401);
 
-    const std::vector<std::string> expected = {"ironwing_requests_total{route=\"/get\",status=\"200\"} 1",
-                                               "ironwing_requests_total{route=\"/get\",status=\"400\"} 1",
-                                               "ironwing_requests_total{route=\"/authorize\",status=\"200\"} 1",
-                                               "ironwing_request_seconds_count{route=\"/get\"} 2",
-                                               "ironwing_refusals_total{reason=\"bad_input\"} 1",
-                                               "ironwing_refusals_total{reason=\"unknown_user\"} 1"};
-    // A request is counted once its answer has been written, so the last one may reach the counts
-    // a moment after the client has read it: the metrics are read again for a bounded while.
-    auto complete = [&](const std::string& body) {
-        for (const std::string& line : expected)
-            if (body.find(line) == std::string::npos) return false;
-        return true;
-    };
-    std::string m;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    do {
-        auto metrics = http.Get("/metrics");
-        ASSERT_TRUE(metrics);
-        EXPECT_EQ(metrics->get_header_value("Content-Type").rfind("text/plain; version=0.0.4", 0), 0u);
-        m = metrics->body;
-    } while (!complete(m) && std::chrono::steady_clock::now() < limit);
-    for (const std::string& line : expected) EXPECT_NE(m.find(line), std::string::npos) << line << "\n" << m;
+    auto metrics = http.Get("/metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->get_header_value("Content-Type").rfind("text/plain; version=0.0.4", 0), 0u);
+    const std::string& m = metrics->body;
+    for (const char* line : {"ironwing_requests_total{route=\"/get\",status=\"200\"} 1",
+                             "ironwing_requests_total{route=\"/get\",status=\"400\"} 1",
+                             "ironwing_requests_total{route=\"/authorize\",status=\"200\"} 1",
+                             "ironwing_request_seconds_count{route=\"/get\"} 2",
+                             "ironwing_refusals_total{reason=\"bad_input\"} 1",
+                             "ironwing_refusals_total{reason=\"unknown_user\"} 1"})
+        EXPECT_NE(m.find(line), std::string::npos) << line << "\n" << m;
     EXPECT_NE(m.find("ironwing_request_seconds_bucket{route=\"/get\",le=\"+Inf\"} 2"), std::string::npos);
 
     std::lock_guard hold(linesLock);
