@@ -42,7 +42,12 @@ constexpr std::array<Zone, 9> kZones{{
     // The closing score scene after zone Six: no intro, no zone-select button.
     {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, nullptr},
     // The boss rush, opened on zone select by its own saved value; no zone's victory leads to it.
-    {8, "SceneEight", "SceneEightIntro", "ZONE EIGHT", "", "Boss rush.", nullptr},
+    {8, "SceneEight", "SceneEightIntro", "ZONE EIGHT",
+     "The arena gates open for one last flight.\n"
+     "Every boss you have beaten waits inside,\n"
+     "one after another, with no waves between.\n\n"
+     "Bring down all four.",
+     "Boss rush: four bosses, one after another.", buildSceneEight},
 }};
 
 // Where a zone's victory leads: the next built zone of the campaign (One to Six, then the closing
@@ -52,6 +57,10 @@ kit::ZoneLinks linksAfter(const Zone& zone) {
     kit::ZoneLinks links;
     links.sceneToGoNext = zone.number <= 6 ? zone.number + 1 : 0;
     links.next = names::zoneSelectScene;
+    // The rush, like the campaign, ends on the closing score scene once that is built.
+    if (zone.number == 8)
+        for (const Zone& closing : kZones)
+            if (closing.number == 7 && closing.build) links.next = closing.mission;
     if (zone.number >= 7) return links;
     for (const Zone& later : kZones) {
         if (later.number <= zone.number || later.number > 7 || !later.build) continue;

@@ -1,0 +1,275 @@
+#include "content/missions/missions.h"
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/kit/boss_one.h"
+#include "content/kit/effects.h"
+#include "content/kit/enemies.h"
+#include "content/kit/mission_frame.h"
+#include "content/kit/pick_ups.h"
+#include "content/kit/scene_glue.h"
+#include "content/kit/ship.h"
+#include "content/kit/shots.h"
+#include "content/kit/widgets.h"
+#include "content/scenes.h"
+#include "engine/math/math.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/visual.h"
+#include "engine/ui/button.h"
+#include "game/bosses/boss_one_health.h"
+#include "game/enemies/bullet_pool.h"
+#include "game/enemies/enemy_wave_spawner.h"
+#include "game/mission/boss_bg_scroll.h"
+#include "game/mission/boss_rush_five.h"
+#include "game/mission/boss_rush_four.h"
+#include "game/mission/boss_rush_health.h"
+#include "game/mission/boss_rush_six.h"
+#include "game/mission/boss_rush_three.h"
+#include "game/mission/boss_rush_two.h"
+#include "game/mission/boss_trigger.h"
+#include "game/mission/power_and_enemy_scrolling.h"
+#include "game/mission/scene_one_manager.h"
+#include "game/mission/shadow_controller.h"
+#include "game/player/health_manager.h"
+#include "game/presentation/bg_scroll.h"
+#include "game/presentation/camera_shake.h"
+#include "game/presentation/scroll_background.h"
+#include "game/services/audio_manager.h"
+
+namespace iw::content {
+
+using namespace kit;
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+namespace {
+
+// The arena's palette: charcoal plates, gold markings.
+constexpr vec4 kCharcoal{0.11f, 0.11f, 0.12f, 1.0f};
+constexpr vec4 kCharcoalLight{0.16f, 0.16f, 0.17f, 1.0f};
+constexpr vec4 kGoldDim{0.45f, 0.36f, 0.12f, 1.0f};
+constexpr vec4 kGold{1.0f, 0.8f, 0.3f, 1.0f};
+
+// The run-up: the ship flies this far up the arena before the gates close behind it.
+constexpr float kTriggerHeight = 16.0f;
+
+// A direct or deeper descendant by name (the mission frame's buttons sit inside its panels).
+Entity& named(Entity& root, const std::string& name) {
+    if (Entity* e = root.findChild(name)) return *e;
+    for (Entity* c : root.children())
+        if (Entity* e = c->findChild(name)) return *e;
+    throw std::logic_error("scene eight: no entity " + name);
+}
+
+// The arena floor: charcoal plates with gold lane markings, wrapping as they scroll.
+void arenaFloor(World& world) {
+    for (int i = 0; i < 3; ++i) {
+        Entity& plate = world.createEntity("arenaPlate" + std::to_string(i));
+        plate.transform.setPosition({0, -3.0f + 9.5f * float(i), 0});
+        look(plate, Visual::Shape::Box, i % 2 == 0 ? kCharcoal : kCharcoalLight, {6.2f, 9.6f}, -100);
+        plate.add<ScrollBackgroundVertical>().scrollSpeed = 1.0f;
+        for (int k = 0; k < 2; ++k) {
+            const float x = k == 0 ? -1.9f : 1.9f;
+            Entity& lane = child(plate, "laneMark" + std::to_string(k), {x, 0, 0});
+            look(lane, Visual::Shape::Box, kGoldDim, {0.08f, 9.6f}, -98);
+        }
+        for (int k = 0; k < 3; ++k) {
+            Entity& seam = child(plate, "seam" + std::to_string(k), {0, -3.2f + 3.2f * float(k), 0});
+            look(seam, Visual::Shape::Box, kCharcoal * vec4(0.7f, 0.7f, 0.7f, 1.0f), {6.2f, 0.06f}, -99);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        Entity& dust = world.createEntity("goldDust" + std::to_string(i));
+        dust.transform.setPosition({-1.8f + 1.2f * float(i % 4), -10.0f + 10.0f * float(i), 0});
+        look(dust, Visual::Shape::Circle, {1.0f, 0.8f, 0.3f, 0.04f}, vec2(2.2f), -90);
+        dust.add<ScrollBackgroundFive>().scrollSpeed = 2.0f;
+    }
+}
+
+// The fight's floor: a long strip of darker plates with gold rivets sliding along its own
+// backward axis (tipped so that axis points down the screen), jumping back after 49 units.
+Entity& fightFloor(World& world) {
+    Entity& floor = world.createEntity("bossBG");
+    floor.transform.setRotation(euler(-90, 0, 0));
+    floor.add<BossBGScroll>().speed = 1.5f;
+    for (int k = -1; k <= 9; ++k) {
+        Entity& tile = child(floor, "arenaTile" + std::to_string(k + 1), {0, 0, 9.8f * float(k)});
+        tile.transform.setLocalRotation(euler(90, 0, 0));
+        look(tile, Visual::Shape::Box, kCharcoal * vec4(0.8f, 0.8f, 0.8f, 1.0f), {6.2f, 9.9f}, -95);
+        for (int r = 0; r < 4; ++r) {
+            const float x = r % 2 == 0 ? -2.6f : 2.6f;
+            Entity& rivet = child(tile, "rivet" + std::to_string(r), {x, -3.0f + 2.0f * float(r), 0});
+            look(rivet, Visual::Shape::Circle, kGoldDim, vec2(0.18f), -94);
+        }
+    }
+    return floor;
+}
+
+}  // namespace
+
+// Zone Eight, the boss rush: a short run-up through the arena, then the four bosses one after
+// another, each brought on two seconds after the one before it falls.
+void buildSceneEight(World& world, const ZoneLinks& links) {
+    auto fx = std::make_shared<Effects>();
+
+    AudioManager& sounds =
+        soundRegistry(world, {"Button", "Theme", "ThemeTwo", "PlayerHit", "PlayerMissile", "PlayerMissileHit",
+                              "BossDead", "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp",
+                              "ShieldHit", "Special", "Transformation"});
+    // The rush runs to its own music: the mission frame's "Theme" stays registered (the manager and
+    // the approach still play and stop it) but silent, so the two tunes never sound together.
+    for (Sounds& s : sounds.sounds)
+        if (s.name == "Theme") s.volume = 0.0f;
+
+    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
+    auto arsenal = std::make_shared<Shots>(shots(*fx));
+    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
+    const TemplateRef blast = bombBlast(*fx);
+    const TemplateRef shot = playerShot(*fx);
+    const TemplateRef missile = playerMissile(*fx);
+    keepAlive(world, {fx, dropped, kinds, arsenal});
+
+    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = arsenal->round;
+
+    Entity& rig = world.createEntity("cameraRig");
+    rig.transform.setPosition({0, 0, -10});
+    Entity& cameraEntity = child(rig, "Main Camera");
+    cameraEntity.setTag("MainCamera");
+    Camera& camera = cameraEntity.add<Camera>();
+    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
+    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+
+    arenaFloor(world);
+    Entity& bossBG = fightFloor(world);
+    // Gold sparks drifting over the fight, switched on with it.
+    Entity& clouds = world.createEntity("clouds");
+    for (int i = 0; i < 4; ++i) {
+        Entity& spark = child(clouds, "arenaSpark" + std::to_string(i), {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
+        look(spark, Visual::Shape::Circle, {1.0f, 0.85f, 0.4f, 0.08f}, vec2(2.6f), 40);
+        spark.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
+    }
+
+    // ---- the ship
+    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+    HealthManager& health = *s.health;
+
+    // ---- the run-up: a few escorts, then the gates (the boss trigger)
+    Entity& layout = world.createEntity("layout");
+    PowerAndEnemyScrolling& scrolling = layout.add<PowerAndEnemyScrolling>();
+    scrolling.scrollSpeed = 1.0f;
+    health.scrolling = scrolling;
+
+    Entity& triggerEntity = child(layout, "bossTrigger", {0, kTriggerHeight, 0});
+    triggerEntity.setTag("BossTrigger");
+    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
+    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
+    scrolling.bossTriggerObject = triggerEntity;
+    trigger.regularBomb = blast;
+    trigger.firePoint = world.createEntity("approachBombPoint");
+    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+    world.createEntity("shadowController").add<ShadowController>().playerShadow = *s.shadow;
+
+    // Four silhouettes sweep past: the whole rush announced at once.
+    Entity& mockUp = world.createEntity("bossOneMockUp");
+    mockUp.transform.setPosition({0, 7.0f, 0});
+    for (int i = 0; i < 4; ++i) {
+        Entity& shade = child(mockUp, "silhouette" + std::to_string(i), {-1.8f + 1.2f * float(i), 1.2f * float(i % 2), 0});
+        look(shade, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(1.2f), 45);
+    }
+    mockUp.add<BGScroll>().scrollSpeed = 7.0f;
+    trigger.bossOneMockUp = mockUp;
+    trigger.clouds = clouds;
+    trigger.bossBG = bossBG;
+
+    std::vector<Handle<Entity>> spawnPoints;
+    for (int i = 0; i < 5; ++i) {
+        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
+        p.transform.setPosition({-2.0f + 1.0f * float(i), 6.0f, 0});
+        spawnPoints.push_back(p);
+    }
+    Entity& escorts = world.createEntity("enemySpawnerOne");
+    EnemyWaveSpawner& escortWaves = escorts.add<EnemyWaveSpawner>();
+    escortWaves.waves = {{"escortDivers", kinds->diver, 4, 1.5f}, {"escortWeavers", kinds->weaver, 4, 1.5f}};
+    escortWaves.spawnPoints = spawnPoints;
+    escortWaves.timeBetweenWaves = 3.0f;
+    // The rush has one escort spawner; the trigger's other two slots name it too.
+    trigger.enemySpawnerOne = escorts;
+    trigger.enemySpawnerTwo = escorts;
+    trigger.enemySpawnerThree = escorts;
+
+    // ---- the bosses, in the order they come on
+    const BossOne first = buildBossOne(world, *fx, blast, cameraShake);
+    first.entity->setName("rushBossOne");
+    trigger.boss = *first.entity;
+    // The first boss stands in for the second, turret and multi-stage bosses until their builders are in.
+    const BossOne second = buildBossOne(world, *fx, blast, cameraShake);
+    second.entity->setName("rushBossTwo");
+    const BossOne third = buildBossOne(world, *fx, blast, cameraShake);
+    third.entity->setName("rushBossThree");
+    const BossOne last = buildBossOne(world, *fx, blast, cameraShake);
+    last.entity->setName("rushBossFour");
+    for (Entity* boss : {first.entity, second.entity, third.entity, last.entity}) {
+        boss->setActive(false);
+        bossHealthBar(*boss, camera);
+    }
+
+    // ---- the HUD and the panels
+    Entity& canvas = world.createEntity("canvas");
+    const Frame frame = missionFrame(world, canvas, s, *last.health,
+                                     {"BOSS RUSH", "Four bosses, one after another", links.sceneToGoNext, links.next});
+    SceneOneManager& manager = *frame.manager;
+
+    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "BOSS RUSH", {0, 0, 0, 0.35f});
+    Handle<BossTrigger> triggerHandle(trigger);
+    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
+    cue.delay = 2.0f;
+    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
+    Entity& bossTransition = panel(canvas, "bossTransition", "FOUR BOSSES - NO RETREAT", {0.25f, 0.18f, 0.02f, 0.6f});
+    trigger.missionCompleteIMG = missionCompleteIMG;
+    trigger.bossTransition = bossTransition;
+
+    // Shown with the victory: the rush's last link brings it on.
+    Entity& rushCleared = child(canvas, "rushClearedIMG");
+    label(rushCleared, "rushClearedText", at(540, 1560, 1000, 120), "ALL FOUR BOSSES DOWN", 64, kGold);
+
+    // Breathers between the bosses, brought on by their own links.
+    Entity& rushHeart = world.spawn(*dropped->heart, {0.0f, 5.6f, 0.0f});
+    Entity& rushBomb = world.spawn(*dropped->bomb, {0.0f, 5.6f, 0.0f});
+
+    // ---- the chain, on an entity that stays active for the whole scene
+    Entity& rushEntity = world.createEntity("bossRush");
+    auto link = [](BossRushLink& l, BossOneHealth& watched, Entity& next) {
+        l.bossOne = watched;
+        l.bossTwo = next;
+    };
+    link(rushEntity.add<BossRushTwo>(), *first.health, *second.entity);
+    link(rushEntity.add<BossRushThree>(), *second.health, *third.entity);
+    link(rushEntity.add<BossRushFour>(), *third.health, *last.entity);
+    link(rushEntity.add<BossRushHealth>(), *second.health, rushHeart);
+    link(rushEntity.add<BossRushFive>(), *third.health, rushBomb);
+    BossRushSix& six = rushEntity.add<BossRushSix>();
+    link(six, *last.health, rushCleared);
+    six.playerHealth = health;
+
+    // The rush's music follows the mission frame's controls: the start buttons and a continue
+    // start it, pausing stops it and resuming plays it again, until the last boss is down.
+    Handle<BossRushSix> rush(six);
+    Handle<AudioManager> music(sounds);
+    auto startRush = [rush] {
+        if (!rush->oneBossGone) rush->StartBossRush();
+    };
+    named(*manager.playStartIMG, names::startButton).get<Button>()->addClick(startRush);
+    named(*manager.adsWatched, "startWithAdsBTN").get<Button>()->addClick(startRush);
+    named(*manager.adsWatchedTwo, "continueBTN").get<Button>()->addClick(startRush);
+    named(*manager.pauseIMG, "resumeBTN").get<Button>()->addClick(startRush);
+    named(canvas, "pauseBTN").get<Button>()->addClick([music] { music->StopPlaying("ThemeTwo"); });
+}
+
+}  // namespace iw::content

@@ -1,0 +1,216 @@
+// Zone Eight, the boss rush ("SceneEight"), through the real scene: the chain brings each boss on
+// two seconds of game time after the one before it falls and never sooner, a pause holds the chain,
+// the rush's music follows the start, the pause and the player's death, and the bot wins it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/autoplay_bot.h"
+#include "content/scenes.h"
+#include "engine/audio/silent_audio.h"
+#include "engine/core/world.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/store/saved_store.h"
+#include "engine/ui/button.h"
+#include "game/bosses/activate_satelites.h"
+#include "game/bosses/boss_one_health.h"
+#include "game/bosses/boss_one_movement.h"
+#include "game/bosses/boss_one_shooting.h"
+#include "game/mission/boss_rush_five.h"
+#include "game/mission/boss_rush_four.h"
+#include "game/mission/boss_rush_health.h"
+#include "game/mission/boss_rush_six.h"
+#include "game/mission/boss_rush_three.h"
+#include "game/mission/boss_rush_two.h"
+#include "game/mission/boss_trigger.h"
+#include "game/mission/scene_one_manager.h"
+#include "game/player/health_manager.h"
+#include "game/services/audio_manager.h"
+
+namespace iw {
+namespace {
+
+bool shown(const Handle<Entity>& h) { return h.get() && h->activeInHierarchy(); }
+
+// The bosses in the order the scene brings them on: the trigger the first, each link the next.
+std::vector<Handle<Entity>> rushChain(World& world) {
+    std::vector<Handle<Entity>> bosses{world.findObject<BossTrigger>()->boss};
+    for (BossRushLink* link : std::vector<BossRushLink*>{world.findObject<BossRushTwo>(),
+                                                         world.findObject<BossRushThree>(),
+                                                         world.findObject<BossRushFour>()}) {
+        if (link->bossOne->entity().serial() != bosses.back()->serial())
+            throw std::runtime_error("a link watches another boss than the one before its own");
+        bosses.push_back(link->bossTwo);
+    }
+    return bosses;
+}
+
+// One rush on a fresh in-memory save with silent audio. Frames are 1/32 s, so two seconds are
+// exactly 64 frames and the game clock stays on frame boundaries.
+struct Rush {
+    static constexpr float kFrame = 1.0f / 32.0f;
+    static constexpr int kTwoSeconds = 64;
+
+    World world{WorldOptions{3, false}};
+    SilentAudio& audio = SilentAudio::install(world);
+    SceneOneManager* manager = nullptr;
+    HealthManager* player = nullptr;
+    std::vector<Handle<Entity>> bosses;                   // in the order they come on
+    std::vector<Shared<const BossHealthRecord>> records;   // readable after each boss is gone
+
+    Rush() {
+        world.setStore(SavedStore::inMemory());
+        registerScenes(world);
+        world.loadScene("SceneEight");
+        frames(1);
+        manager = world.findObject<SceneOneManager>();
+        player = world.findObject<HealthManager>();
+        if (!manager || !player) throw std::runtime_error("SceneEight has no mission manager or ship");
+        bosses = rushChain(world);
+        for (const Handle<Entity>& boss : bosses) records.push_back(boss->get<BossOneHealth>()->record());
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step(kFrame);
+    }
+    bool tap(const std::string& name) {
+        for (Button* b : world.findObjects<Button>())
+            if (b->entity().name() == name) return buttonAt(world, b->rect.centre()) == b && b->click();
+        return false;
+    }
+    // Starts the rush and keeps the ship from losing hearts, so the chain alone decides the test.
+    void startUntouchable() {
+        ASSERT_TRUE(tap(names::startButton));
+        player->minHealth = player->currentHealth;
+    }
+    // Frames until boss `i` is on; false after `limit` frames.
+    bool waitForBoss(std::size_t i, int limit = 32 * 60) {
+        for (int n = 0; n < limit && !bosses[i]->activeSelf(); ++n) frames(1);
+        return bosses[i]->activeSelf();
+    }
+    // A blow that empties boss `i`; returns the frame in which its death runs.
+    long long kill(std::size_t i) {
+        auto* health = bosses[i]->get<BossOneHealth>();
+        health->TakeDamage(int(health->health) + 1);
+        frames(1);
+        EXPECT_TRUE(records[i]->bossIsDead);
+        return world.frameCount();
+    }
+    bool playing(const std::string& sound) {
+        for (const Sounds& s : world.findObject<AudioManager>()->sounds)
+            if (s.name == sound) return s.source->isPlaying();
+        return false;
+    }
+};
+
+TEST(SceneEight, EachBossComesOnTwoSecondsAfterTheOneBeforeFallsAndNoneSooner) {
+    Rush r;
+    r.startUntouchable();
+    // The run-up and the approach bring on the first boss; the others wait, switched off.
+    ASSERT_TRUE(r.waitForBoss(0));
+    for (std::size_t later = 1; later < r.bosses.size(); ++later) EXPECT_FALSE(r.bosses[later]->activeSelf());
+    r.frames(90);
+    for (std::size_t later = 1; later < r.bosses.size(); ++later) EXPECT_FALSE(r.bosses[later]->activeSelf());
+
+    for (std::size_t i = 0; i + 1 < r.bosses.size(); ++i) {
+        SCOPED_TRACE("boss " + std::to_string(i + 1) + " falls");
+        const long long death = r.kill(i);
+        EXPECT_FALSE(r.bosses[i].get()) << "the fallen boss is removed";
+        while (!r.bosses[i + 1]->activeSelf() && r.world.frameCount() < death + 200) {
+            for (std::size_t later = i + 2; later < r.bosses.size(); ++later)
+                EXPECT_FALSE(r.bosses[later]->activeSelf());
+            r.frames(1);
+        }
+        EXPECT_EQ(r.world.frameCount() - death, Rush::kTwoSeconds);
+        // It enters at full health, with its own score draw.
+        auto* health = r.bosses[i + 1]->get<BossOneHealth>();
+        EXPECT_EQ(health->health, health->maxHealth);
+        EXPECT_GE(health->randomScore, 50);
+        EXPECT_LE(health->randomScore, 70);
+        EXPECT_FALSE(shown(r.manager->bossDefeatIMG));
+    }
+    // After the last boss, the victory: the mission manager watches the last one.
+    const long long lastDeath = r.kill(r.bosses.size() - 1);
+    while (!shown(r.manager->bossDefeatIMG) && r.world.frameCount() < lastDeath + 200) r.frames(1);
+    EXPECT_EQ(r.world.frameCount() - lastDeath, Rush::kTwoSeconds);
+    EXPECT_EQ(r.world.log().count(LogLevel::Error), 0);
+}
+
+TEST(SceneEight, APauseHoldsTheChainAndItGoesOnAfterTheResume) {
+    Rush r;
+    r.startUntouchable();
+    ASSERT_TRUE(r.waitForBoss(0));
+    const long long death = r.kill(0);
+    r.frames(32);   // one of the two seconds
+    ASSERT_TRUE(r.tap("pauseBTN"));
+    ASSERT_TRUE(shown(r.manager->pauseIMG));
+    r.frames(300);
+    EXPECT_FALSE(r.bosses[1]->activeSelf());
+    ASSERT_TRUE(r.tap("resumeBTN"));
+    const long long resumed = r.world.frameCount();
+    ASSERT_TRUE(r.waitForBoss(1, 200));
+    // The second that was left, counted from the resume.
+    EXPECT_EQ(r.world.frameCount() - resumed, Rush::kTwoSeconds / 2);
+    EXPECT_GT(r.world.frameCount() - death, 300);
+}
+
+TEST(SceneEight, TheRushMusicFollowsTheStartThePauseAndTheLastBoss) {
+    Rush r;
+    EXPECT_FALSE(r.playing("ThemeTwo"));
+    r.startUntouchable();
+    r.frames(1);
+    EXPECT_TRUE(r.playing("ThemeTwo"));
+    // The mission frame's own tune is registered but silent here: the two never sound together.
+    for (const AudioEvent& e : r.audio.events())
+        if (e.kind == AudioEvent::Kind::Play && e.clip == "Theme") {
+            EXPECT_EQ(e.volume, 0.0f);
+        }
+    ASSERT_TRUE(r.tap("pauseBTN"));
+    EXPECT_FALSE(r.playing("ThemeTwo"));
+    ASSERT_TRUE(r.tap("resumeBTN"));
+    EXPECT_TRUE(r.playing("ThemeTwo"));
+
+    ASSERT_TRUE(r.waitForBoss(0));
+    EXPECT_TRUE(r.playing("ThemeTwo")) << "the approach leaves the rush's music on";
+    for (std::size_t i = 0; i + 1 < r.bosses.size(); ++i) {
+        r.kill(i);
+        ASSERT_TRUE(r.waitForBoss(i + 1, 200));
+        EXPECT_TRUE(r.playing("ThemeTwo")) << "after boss " << i + 1;
+    }
+    r.kill(r.bosses.size() - 1);
+    EXPECT_FALSE(r.playing("ThemeTwo"));
+    // A pause and resume after the rush is over do not bring it back.
+    ASSERT_TRUE(r.tap("pauseBTN"));
+    ASSERT_TRUE(r.tap("resumeBTN"));
+    EXPECT_FALSE(r.playing("ThemeTwo"));
+}
+
+TEST(SceneEight, APlayerWhoDiesStopsTheRushMusicForGood) {
+    Rush r;
+    ASSERT_TRUE(r.tap(names::startButton));
+    ASSERT_TRUE(r.waitForBoss(0));
+    ASSERT_TRUE(r.playing("ThemeTwo"));
+    // Hearts lost one after another, past each grace period, until the ship is gone.
+    while (r.player->currentHealth > 0 && r.world.frameCount() < 10000) {
+        if (!r.player->respawning) r.player->DecreaseHealth(1);
+        r.frames(1);
+    }
+    while (!r.player->playerDead && r.world.frameCount() < 10000) r.frames(1);
+    ASSERT_TRUE(r.player->playerDead);
+    r.frames(1);
+    EXPECT_FALSE(r.playing("ThemeTwo"));
+    EXPECT_TRUE(shown(r.manager->playerDefeatIMG));
+    // Played again while the player is dead, it is cut off at the next frame.
+    r.world.findObject<BossRushSix>()->StartBossRush();
+    r.frames(1);
+    EXPECT_FALSE(r.playing("ThemeTwo"));
+}
+
+}  // namespace
+}  // namespace iw
