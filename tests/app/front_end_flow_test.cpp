@@ -136,7 +136,7 @@ TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
 TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
     world.store().setInt(keys::UnlockedNumber, 6);
     world.store().setInt(keys::BrojOsam, 2);
-    for (const char* zone : {"Two", "Three", "Four", "Five", "Six", "Eight"}) {
+    for (const char* zone : {"Two", "Three", "Four", "Five", "Six"}) {
         SCOPED_TRACE(zone);
         world.loadScene(names::zoneSelectScene);
         frames(1);

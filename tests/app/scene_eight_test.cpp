@@ -18,6 +18,7 @@
 #include "engine/headless/headless_runner.h"
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/bosses/activate_satelites.h"
 #include "game/bosses/boss_one_health.h"
 #include "game/bosses/boss_one_movement.h"
@@ -32,6 +33,7 @@
 #include "game/mission/scene_one_manager.h"
 #include "game/player/health_manager.h"
 #include "game/services/audio_manager.h"
+#include "game/services/saved_keys.h"
 
 namespace iw {
 namespace {
@@ -108,6 +110,44 @@ struct Rush {
         return false;
     }
 };
+
+TEST(SceneEight, ZoneSelectOpensItsBriefingWhichLeadsIntoTheFrozenRush) {
+    World world{WorldOptions{1, false}};
+    world.setStore(SavedStore::inMemory());
+    world.store().setInt(keys::BrojOsam, 2);   // zone Eight opened
+    registerScenes(world);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) world.step(Rush::kFrame);
+    };
+    auto tap = [&](const std::string& name) {
+        for (Button* b : world.findObjects<Button>())
+            if (b->entity().name() == name) return b->interactable && buttonAt(world, b->rect.centre()) == b && b->click();
+        return false;
+    };
+    auto arrivesAt = [&](const std::string& scene) {
+        for (int i = 0; i < 64 && world.activeSceneName() != scene; ++i) frames(1);
+        return world.activeSceneName() == scene;
+    };
+    world.loadScene(names::zoneSelectScene);
+    frames(1);
+    ASSERT_TRUE(tap("zoneEightBTN"));
+    ASSERT_TRUE(tap(names::zonePlayButton));
+    ASSERT_TRUE(arrivesAt("SceneEightIntro"));
+    frames(400);
+    Text* briefing = nullptr;
+    for (Text* t : world.findObjects<Text>())
+        if (t->entity().name() == "briefing") briefing = t;
+    ASSERT_NE(briefing, nullptr);
+    EXPECT_NE(briefing->text.find("Bring down all four."), std::string::npos);
+    ASSERT_TRUE(tap(names::briefingContinueButton));
+    ASSERT_TRUE(arrivesAt("SceneEight"));
+    frames(1);
+    auto* manager = world.findObject<SceneOneManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(shown(manager->playStartIMG));
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_EQ(world.log().count(LogLevel::Error), 0);
+}
 
 TEST(SceneEight, EachBossComesOnTwoSecondsAfterTheOneBeforeFallsAndNoneSooner) {
     Rush r;
