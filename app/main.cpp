@@ -132,10 +132,15 @@ int runWindow(const Options& o) {
     iw::AdService::install(world, std::make_unique<iw::DesktopAdService>(world));
 #endif
 #ifdef IRONWING_HAS_LEADERBOARD
-    iw::LeaderboardClientSettings board;
-    if (!o.leaderboardUrl.empty()) board.baseUrl = o.leaderboardUrl;
-    board.caBundlePath = o.caBundle;
-    iw::HttpLeaderboardClient::install(world, board);
+    if (o.leaderboardUrl.empty()) {
+        // Nothing to talk to: the table panels say they are offline, and nothing retries.
+        world.log().warning("Leaderboard: no service configured (--leaderboard-url); the online table is offline");
+    } else {
+        iw::LeaderboardClientSettings board;
+        board.baseUrl = o.leaderboardUrl;
+        board.caBundlePath = o.caBundle;
+        iw::HttpLeaderboardClient::install(world, board);
+    }
 #endif
     world.loadScene(scene);
     std::unique_ptr<iw::AutoplayBot> bot;

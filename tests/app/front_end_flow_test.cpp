@@ -16,6 +16,7 @@
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/frontend/leader_board.h"
 #include "game/frontend/leaderboard_client.h"
 #include "game/frontend/menu_btn_manager.h"
 #include "game/frontend/zone_select.h"
@@ -64,6 +65,11 @@ protected:
         Button* hit = buttonAt(world, b.rect.centre());
         EXPECT_EQ(hit, &b) << name << " is covered";
         return hit && hit->click();
+    }
+    std::string text(const std::string& name) {
+        for (RichText* t : world.findObjects<RichText>())
+            if (t->entity().name() == name) return t->text;
+        throw std::runtime_error("no text " + name + " in " + world.activeSceneName());
     }
     // Frames until the scene is `scene` (at most two seconds).
     bool arrivesAt(const std::string& scene) {
@@ -188,8 +194,20 @@ TEST_F(FrontEnd, MenuLeaderboardPanelFillsFromTheClientAndControlsFollowTheSaved
     EXPECT_TRUE(has("score1=700"));
     EXPECT_TRUE(has("name2=CY"));
     EXPECT_TRUE(has("name3=---"));   // rows beyond the table keep their placeholder
+    EXPECT_EQ(text("leaderboardStatus"), "");   // a service is there: no offline line
     ASSERT_TRUE(tap("closeLeaderboardBTN"));
     EXPECT_FALSE(menu->showLeaderboardsIMG->activeSelf());
+}
+
+// A run with no leaderboard service (the default build): the menu's table says it is offline.
+TEST_F(FrontEnd, MenuLeaderboardSaysOfflineWithoutAService) {
+    world.loadScene("Menu");
+    frames(1);
+    ASSERT_TRUE(tap(names::leaderboardButton));
+    frames(2);
+    EXPECT_EQ(text("leaderboardStatus"), LeaderBoard::offlineText);
+    EXPECT_EQ(text("name0"), "---");
+    EXPECT_EQ(world.log().count(LogLevel::Error), 0);
 }
 
 }  // namespace
