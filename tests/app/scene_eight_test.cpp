@@ -46,7 +46,7 @@ std::vector<Handle<Entity>> rushChain(World& world) {
     for (BossRushLink* link : std::vector<BossRushLink*>{world.findObject<BossRushTwo>(),
                                                          world.findObject<BossRushThree>(),
                                                          world.findObject<BossRushFour>()}) {
-        if (link->bossOne->entity().serial() != bosses.back()->serial())
+        if (link->bossOne.component()->entity().serial() != bosses.back()->serial())
             throw std::runtime_error("a link watches another boss than the one before its own");
         bosses.push_back(link->bossTwo);
     }
