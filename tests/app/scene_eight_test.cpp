@@ -65,6 +65,7 @@ struct Rush {
     HealthManager* player = nullptr;
     std::vector<Handle<Entity>> bosses;                   // in the order they come on
     std::vector<Shared<const BossHealthRecord>> records;   // readable after each boss is gone
+    std::vector<std::pair<BossRushLink*, std::size_t>> links;   // each link and the boss it watches
 
     Rush() {
         world.setStore(SavedStore::inMemory());
@@ -76,6 +77,13 @@ struct Rush {
         if (!manager || !player) throw std::runtime_error("SceneEight has no mission manager or ship");
         bosses = rushChain(world);
         for (const Handle<Entity>& boss : bosses) records.push_back(boss->get<BossOneHealth>()->record());
+        // Every link of the scene, with the boss it watches.
+        for (BossRushLink* link : std::vector<BossRushLink*>{
+                 world.findObject<BossRushTwo>(), world.findObject<BossRushThree>(), world.findObject<BossRushFour>(),
+                 world.findObject<BossRushFive>(), world.findObject<BossRushHealth>(), world.findObject<BossRushSix>()})
+            for (std::size_t i = 0; i < bosses.size(); ++i)
+                if (link->bossOne.component()->entity().serial() == bosses[i]->serial()) links.emplace_back(link, i);
+        if (links.size() != 6) throw std::runtime_error("a link of SceneEight watches no boss of the chain");
     }
 
     void frames(int n) {
@@ -168,6 +176,15 @@ TEST(SceneEight, EachBossComesOnTwoSecondsAfterTheOneBeforeFallsAndNoneSooner) {
             r.frames(1);
         }
         EXPECT_EQ(r.world.frameCount() - death, Rush::kTwoSeconds);
+        // What the other links watching this boss bring on comes with it; the rest still waits.
+        for (const auto& [link, watched] : r.links) {
+            const bool due = watched <= i;
+            if (!link->bossTwo.get()) {   // a boss that has fallen since
+                EXPECT_TRUE(due);
+                continue;
+            }
+            EXPECT_EQ(link->bossTwo->activeSelf(), due) << link->bossTwo->name();
+        }
         // It enters at full health, with its own score draw.
         auto* health = r.bosses[i + 1]->get<BossOneHealth>();
         EXPECT_EQ(health->health, health->maxHealth);
@@ -179,6 +196,8 @@ TEST(SceneEight, EachBossComesOnTwoSecondsAfterTheOneBeforeFallsAndNoneSooner) {
     const long long lastDeath = r.kill(r.bosses.size() - 1);
     while (!shown(r.manager->bossDefeatIMG) && r.world.frameCount() < lastDeath + 200) r.frames(1);
     EXPECT_EQ(r.world.frameCount() - lastDeath, Rush::kTwoSeconds);
+    for (const auto& [link, watched] : r.links)
+        EXPECT_TRUE(!link->bossTwo.get() || link->bossTwo->activeSelf()) << link->bossTwo->name();
     EXPECT_EQ(r.world.log().count(LogLevel::Error), 0);
 }
 
