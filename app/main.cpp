@@ -43,6 +43,7 @@ struct Options {
     int height = 960;
     bool verbose = false;
     bool traceHits = false;
+    bool listMissions = false;
     std::string screenshot;
     std::string leaderboardUrl;
     std::string caBundle;
@@ -180,8 +181,8 @@ int main(int argc, char** argv) {
                  "scene without a window, driven by the built-in autoplay bot, and prints a summary."};
     cli.add_flag("--headless", o.headless, "Play without a window: the autoplay bot plays the scene");
     cli.add_option("--scene", o.scene, "Scene to open (\"Menu\", \"ZoneSelect\", \"SceneOneIntro\", \"SceneOne\", ...; "
-                                       "default: Menu in the window, SceneOne headless; the bot finds its way "
-                                       "from the menu into zone One)");
+                                       "default: Menu in the window, SceneOne headless; from the menu the bot "
+                                       "plays zone One, or the training while zone One is locked)");
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers; the same seed gives the same run")
         ->default_val(1);
     cli.add_option("--frames", o.frames,
@@ -206,6 +207,12 @@ int main(int argc, char** argv) {
                  "Headless: at every heart the bot loses, print where the ship was and what was near it");
     cli.footer("Keys in the window: A / D (or the arrows) steer under left-right control, drag the mouse under\n"
                "free roam, B drops a bomb, Esc pauses and resumes, F11 toggles fullscreen.");
+    cli.add_flag("--list-missions", o.listMissions,
+                 "Print the mission scenes the game holds, one a line in campaign order, and exit");
     CLI11_PARSE(cli, argc, argv);
+    if (o.listMissions) {
+        for (const std::string& scene : iw::missionScenes()) std::cout << scene << "\n";
+        return 0;
+    }
     return o.headless ? runHeadless(o) : runWindow(o);
 }

@@ -67,13 +67,14 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
 
     const PickUps placedPickUps = pickUps(*fx, false);
     auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
+    auto handedOut = std::make_shared<PickUps>(pickUps(*fx, true, "HandOut"));
     auto arsenal = std::make_shared<Shots>(shots(*fx));
     auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
     // Templates built from these capture references: hold them in the templates' own closures.
     const TemplateRef blast = bombBlast(*fx);
     const TemplateRef shot = playerShot(*fx);
     const TemplateRef missile = playerMissile(*fx);
-    keepAlive(world, {fx, dropped, kinds, arsenal});
+    keepAlive(world, {fx, dropped, handedOut, kinds, arsenal});
 
     // The round bullets' pool, shared by every rotating emitter of the scene.
     Entity& poolEntity = world.createEntity("bulletPool");
@@ -230,7 +231,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
 
     Entity& powerUps = world.createEntity("powerUpSpawner");
     PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {dropped->heart, dropped->shot, dropped->bomb, dropped->star};
+    handOut.powerUpTemplates = {handedOut->heart, handedOut->shot, handedOut->bomb, handedOut->star};
     for (int i = 0; i < 3; ++i) {
         Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
         p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});

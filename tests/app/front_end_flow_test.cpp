@@ -1,5 +1,5 @@
 // The front end walked headless through its buttons, as a finger would tap them: menu, zone select,
-// the intros and the stand-ins of zones not built yet, on into zone One.
+// the intros and the stand-ins of zones not built yet, through the training into zone One.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_bot.h"
 #include "content/scenes.h"
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
@@ -99,12 +100,27 @@ TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
     ASSERT_TRUE(tap(names::zonePlayButton));
     ASSERT_TRUE(arrivesAt("SceneZeroIntro"));
     frames(1);
-    ASSERT_TRUE(tap(names::skipTutorialButton));
-    ASSERT_TRUE(arrivesAt(names::zoneSelectScene));
-    EXPECT_EQ(world.store().getInt(keys::UnlockedNumber), 1);
-    frames(1);
+    // The briefing only launches the flight: nothing there opens zone One.
+    std::vector<std::string> briefingButtons;
+    for (Button* b : world.findObjects<Button>()) briefingButtons.push_back(b->entity().name());
+    EXPECT_EQ(briefingButtons, std::vector<std::string>{names::briefingContinueButton});
+    ASSERT_TRUE(tap(names::briefingContinueButton));
+    ASSERT_TRUE(arrivesAt("SceneZero"));
+    EXPECT_EQ(world.store().getInt(keys::UnlockedNumber), 0);
 
-    // Skipping training opened zone One.
+    // The bot flies the training; its victory button opens zone One and leads to zone One's briefing.
+    AutoplayBot pilot(world);
+    for (int i = 0; i < 4000 && world.activeSceneName() == "SceneZero"; ++i) {
+        pilot.beforeFrame(world.frameCount() + 1);
+        world.step(kFrame);
+    }
+    ASSERT_EQ(pilot.outcome(), AutoplayBot::Outcome::Victory);
+    ASSERT_TRUE(arrivesAt("SceneOneIntro"));
+    EXPECT_EQ(world.store().getInt(keys::UnlockedNumber), 1);
+
+    // Back on zone select, zone One is open.
+    world.loadScene(names::zoneSelectScene);
+    frames(1);
     ASSERT_TRUE(named("zoneOneBTN").interactable);
     EXPECT_FALSE(named("zoneTwoBTN").interactable);
     ASSERT_TRUE(tap("zoneOneBTN"));
