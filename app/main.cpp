@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/store/saved_store.h"
+#include "game/services/saved_keys.h"
 
 #ifdef IRONWING_HAS_DESKTOP
 #include "platform/desktop_app.h"
@@ -64,7 +65,7 @@ int runHeadless(const Options& o) {
     // A given save file is used as the game would; otherwise a fresh store in memory, so that the
     // same seed always gives the same run.
     if (!o.save.empty())
-        world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
+        world.setStore(iw::keys::openSaves(std::filesystem::path(o.save), world.log()));
     iw::registerScenes(world);
     const std::string scene = o.scene.empty() ? "SceneOne" : o.scene;
     if (!world.hasScene(scene)) {
@@ -105,9 +106,9 @@ int runWindow(const Options& o) {
     iw::World world(iw::WorldOptions{o.seed, false});
     routeLog(world, o.verbose);
     if (o.save.empty())
-        world.setStore(iw::SavedStore::open(std::nullopt, world.log()));
+        world.setStore(iw::keys::openSaves(std::nullopt, world.log()));
     else
-        world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
+        world.setStore(iw::keys::openSaves(std::filesystem::path(o.save), world.log()));
     iw::registerScenes(world);
     const std::string scene = o.scene.empty() ? "Menu" : o.scene;
     if (!world.hasScene(scene)) {

@@ -16,14 +16,12 @@
 #include "game/bosses/boss_one_shooting.h"
 #include "game/bosses/destroy_satelite.h"
 #include "game/bosses/floating_health_bar.h"
-#include "game/enemies/circular_fire_controler.h"
 #include "game/enemies/destroyed_by_shield.h"
 
 namespace iw::kit {
 
 using glm::vec2;
 using glm::vec3;
-using glm::vec4;
 
 BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
     const TemplateRef volleyBullet = enemyBullet(fx, "bossBullet", 4.0f, 0.26f, false);
