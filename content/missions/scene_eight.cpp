@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/visual.h"
-#include "engine/ui/button.h"
 #include "game/bosses/boss_one_health.h"
 #include "game/enemies/bullet_pool.h"
 #include "game/enemies/enemy_wave_spawner.h"
@@ -36,6 +34,7 @@
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/shadow_controller.h"
 #include "game/player/health_manager.h"
+#include "game/player/player_fire_controller.h"
 #include "game/presentation/bg_scroll.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/scroll_background.h"
@@ -59,14 +58,6 @@ constexpr vec4 kGold{1.0f, 0.8f, 0.3f, 1.0f};
 
 // The run-up: the ship flies this far up the arena before the gates close behind it.
 constexpr float kTriggerHeight = 16.0f;
-
-// A direct or deeper descendant by name (the mission frame's buttons sit inside its panels).
-Entity& named(Entity& root, const std::string& name) {
-    if (Entity* e = root.findChild(name)) return *e;
-    for (Entity* c : root.children())
-        if (Entity* e = c->findChild(name)) return *e;
-    throw std::logic_error("scene eight: no entity " + name);
-}
 
 // The arena floor: charcoal plates with gold lane markings, wrapping as they scroll.
 void arenaFloor(World& world) {
@@ -159,6 +150,8 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     // ---- the ship
     const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
     HealthManager& health = *s.health;
+    // The rush is flown by a pilot who has come through the campaign: the gun starts upgraded.
+    s.gun->firstShootPowerUp = 4;
 
     // ---- the run-up: a few escorts, then the gates (the boss trigger)
     Entity& layout = world.createEntity("layout");
@@ -239,9 +232,9 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     Entity& rushCleared = child(canvas, "rushClearedIMG");
     label(rushCleared, "rushClearedText", at(540, 1560, 1000, 120), "ALL FOUR BOSSES DOWN", 64, kGold);
 
-    // Breathers between the bosses, brought on by their own links.
-    Entity& rushHeart = world.spawn(*dropped->heart, {0.0f, 5.6f, 0.0f});
-    Entity& rushBomb = world.spawn(*dropped->bomb, {0.0f, 5.6f, 0.0f});
+    // A heart drifts in with each of the last two bosses, brought on by links of their own.
+    Entity& turretHeart = world.spawn(*dropped->heart, {0.0f, 5.6f, 0.0f});
+    Entity& lastHeart = world.spawn(*dropped->heart, {0.0f, 5.6f, 0.0f});
 
     // ---- the chain, on an entity that stays active for the whole scene
     Entity& rushEntity = world.createEntity("bossRush");
@@ -252,24 +245,25 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     link(rushEntity.add<BossRushTwo>(), *first.health, *second.entity);
     link(rushEntity.add<BossRushThree>(), *second.health, *third.entity);
     link(rushEntity.add<BossRushFour>(), *third.health, *last.entity);
-    link(rushEntity.add<BossRushHealth>(), *second.health, rushHeart);
-    link(rushEntity.add<BossRushFive>(), *third.health, rushBomb);
+    link(rushEntity.add<BossRushHealth>(), *second.health, turretHeart);
+    link(rushEntity.add<BossRushFive>(), *third.health, lastHeart);
     BossRushSix& six = rushEntity.add<BossRushSix>();
     link(six, *last.health, rushCleared);
     six.playerHealth = health;
 
-    // The rush's music follows the mission frame's controls: the start buttons and a continue
-    // start it, pausing stops it and resuming plays it again, until the last boss is down.
+    // The rush's music follows the mission frame's panels, however they are shown or hidden (a
+    // button, or Esc for the pause): it starts with the mission and again after a pause or a
+    // continue, as long as the last boss stands, and stops for a pause.
     Handle<BossRushSix> rush(six);
     Handle<AudioManager> music(sounds);
     auto startRush = [rush] {
         if (!rush->oneBossGone) rush->StartBossRush();
     };
-    named(*manager.playStartIMG, names::startButton).get<Button>()->addClick(startRush);
-    named(*manager.adsWatched, "startWithAdsBTN").get<Button>()->addClick(startRush);
-    named(*manager.adsWatchedTwo, "continueBTN").get<Button>()->addClick(startRush);
-    named(*manager.pauseIMG, "resumeBTN").get<Button>()->addClick(startRush);
-    named(canvas, "pauseBTN").get<Button>()->addClick([music] { music->StopPlaying("ThemeTwo"); });
+    manager.playStartIMG->add<CallOnShowAndHide>().hidden = startRush;
+    manager.adsWatchedTwo->add<CallOnShowAndHide>().hidden = startRush;
+    CallOnShowAndHide& pause = manager.pauseIMG->add<CallOnShowAndHide>();
+    pause.shown = [music] { music->StopPlaying("ThemeTwo"); };
+    pause.hidden = startRush;
 }
 
 }  // namespace iw::content

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,9 @@
 #include "game/bosses/boss_one_health.h"
 #include "game/bosses/boss_one_movement.h"
 #include "game/bosses/boss_one_shooting.h"
+#include "game/bosses/destroy_satelite.h"
+#include "game/bosses/floating_health_bar.h"
+#include "game/frontend/scripted_ad_service.h"
 #include "game/mission/boss_rush_five.h"
 #include "game/mission/boss_rush_four.h"
 #include "game/mission/boss_rush_health.h"
@@ -67,8 +71,11 @@ struct Rush {
     std::vector<Shared<const BossHealthRecord>> records;   // readable after each boss is gone
     std::vector<std::pair<BossRushLink*, std::size_t>> links;   // each link and the boss it watches
 
-    Rush() {
+    ScriptedAdService* ads = nullptr;   // the run's ads, when asked for
+
+    explicit Rush(bool withAds = false) {
         world.setStore(SavedStore::inMemory());
+        if (withAds) ads = &static_cast<ScriptedAdService&>(AdService::install(world, std::make_unique<ScriptedAdService>()));
         registerScenes(world);
         world.loadScene("SceneEight");
         frames(1);
@@ -234,6 +241,11 @@ TEST(SceneEight, TheRushMusicFollowsTheStartThePauseAndTheLastBoss) {
     EXPECT_FALSE(r.playing("ThemeTwo"));
     ASSERT_TRUE(r.tap("resumeBTN"));
     EXPECT_TRUE(r.playing("ThemeTwo"));
+    // The window's Esc pauses and resumes through the mission manager itself: the same.
+    r.manager->IsPaused();
+    EXPECT_FALSE(r.playing("ThemeTwo"));
+    r.manager->IsUnPaused();
+    EXPECT_TRUE(r.playing("ThemeTwo"));
 
     ASSERT_TRUE(r.waitForBoss(0));
     EXPECT_TRUE(r.playing("ThemeTwo")) << "the approach leaves the rush's music on";
@@ -250,8 +262,8 @@ TEST(SceneEight, TheRushMusicFollowsTheStartThePauseAndTheLastBoss) {
     EXPECT_FALSE(r.playing("ThemeTwo"));
 }
 
-TEST(SceneEight, APlayerWhoDiesStopsTheRushMusicForGood) {
-    Rush r;
+TEST(SceneEight, APlayerWhoDiesStopsTheRushMusicUntilTheContinue) {
+    Rush r(true);
     ASSERT_TRUE(r.tap(names::startButton));
     ASSERT_TRUE(r.waitForBoss(0));
     ASSERT_TRUE(r.playing("ThemeTwo"));
@@ -269,6 +281,65 @@ TEST(SceneEight, APlayerWhoDiesStopsTheRushMusicForGood) {
     r.world.findObject<BossRushSix>()->StartBossRush();
     r.frames(1);
     EXPECT_FALSE(r.playing("ThemeTwo"));
+    r.frames(30);
+    EXPECT_FALSE(r.playing("ThemeTwo"));
+
+    // The continue bought with an ad brings the ship back and the rush's music with it.
+    ASSERT_TRUE(r.tap(names::continueAdButton));
+    r.frames(1);
+    ASSERT_TRUE(shown(r.manager->adsWatchedTwo));
+    ASSERT_TRUE(r.tap("continueBTN"));
+    r.frames(1);
+    EXPECT_FALSE(r.player->playerDead);
+    EXPECT_TRUE(r.playing("ThemeTwo"));
+    EXPECT_EQ(r.ads->requestCount("show Rewarded_Android"), 1);
+}
+
+// Whether a component of each kind the four bosses are built from is live in the scene.
+const std::vector<std::pair<std::string, std::function<bool(World&)>>> kBossKinds = {
+    {"BossOneMovement", [](World& w) { return w.findObject<BossOneMovement>() != nullptr; }},
+    {"BossOneShooting", [](World& w) { return w.findObject<BossOneShooting>() != nullptr; }},
+    {"ActivateSatelites", [](World& w) { return w.findObject<ActivateSatelites>() != nullptr; }},
+    {"DestroySatelite", [](World& w) { return w.findObject<DestroySatelite>() != nullptr; }},
+    {"FloatingHealthBar", [](World& w) { return w.findObject<FloatingHealthBar>() != nullptr; }},
+};
+
+TEST(SceneEight, TheBotWinsTheRushBringingDownEveryBossInTurn) {
+    World world{WorldOptions{7, false}};
+    world.setStore(SavedStore::inMemory());
+    registerScenes(world);
+    HeadlessRunner runner(world);
+    AutoplayBot bot(world);
+    runner.beforeFrame = [&bot](World&, long long frame) { bot.beforeFrame(frame); };
+    runner.load("SceneEight");
+    runner.run(1);
+    std::vector<Shared<const BossHealthRecord>> records;
+    for (const Handle<Entity>& boss : rushChain(world)) records.push_back(boss->get<BossOneHealth>()->record());
+
+    std::set<std::string> seen;
+    std::vector<long long> deaths(records.size(), -1);
+    while (runner.framesRun() < 9000 && !bot.finished()) {
+        runner.run(1);
+        for (const auto& [name, live] : kBossKinds)
+            if (live(world)) seen.insert(name);
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (deaths[i] < 0 && records[i]->bossIsDead) deaths[i] = runner.framesRun();
+    }
+    ASSERT_EQ(bot.outcome(), AutoplayBot::Outcome::Victory) << "frames played: " << runner.framesRun();
+    for (std::size_t i = 0; i < deaths.size(); ++i) {
+        EXPECT_GT(deaths[i], 0) << "boss " << i + 1 << " never fell";
+        if (i > 0) {
+            EXPECT_GT(deaths[i], deaths[i - 1] + 60) << "boss " << i + 1 << " fell before it came on";
+        }
+    }
+    for (const auto& [name, live] : kBossKinds) EXPECT_TRUE(seen.count(name)) << name << " never flew";
+    // The victory button carries the run's score on to the closing score scene (zone select until
+    // that is built) and opens no zone: the rush is the last of them.
+    runner.run(3);
+    EXPECT_EQ(world.activeSceneName(), world.hasScene("SceneSeven") ? "SceneSeven" : names::zoneSelectScene);
+    EXPECT_GT(world.store().getInt(keys::TrueScore), 0);
+    EXPECT_EQ(world.store().getInt(keys::UnlockedNumber), 0);
+    for (const LogLine& line : world.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 }  // namespace
