@@ -22,7 +22,8 @@ namespace iw {
 namespace content {
 namespace {
 
-// number, mission, intro, intro title, briefing, zone-select line, builder (null: not built yet)
+// number, mission, intro, intro title, briefing, zone-select line, builder (null: not built yet),
+// and optionally the intro's parts
 constexpr std::array<Zone, 9> kZones{{
     {0, "SceneZero", "SceneZeroIntro", "TRAINING",
      "A short flight over home ground.\n"
@@ -36,7 +37,15 @@ constexpr std::array<Zone, 9> kZones{{
      "Farmland and coast. Tanks, gunships, a boss at sea.", buildSceneOne},
     {2, "SceneTwo", "SceneTwoIntro", "ZONE TWO", "", "The coast and the sea.", nullptr},
     {3, "SceneThree", "SceneThreeIntro", "ZONE THREE", "", "The turret fortress.", nullptr},
-    {4, "SceneFour", "SceneFourIntro", "ZONE FOUR", "", "Into orbit.", nullptr},
+    {4, "SceneFour", "SceneFourIntro", "ZONE FOUR",
+     "Convoy routes cross the dunes,\n"
+     "and the desert bites back:\n"
+     "raiders on looping runs,\n"
+     "snakes in the sand, armour.\n\n"
+     "A storm rises halfway in.\n"
+     "Over the canyon beyond it,\n"
+     "the flying wing is back.",
+     "Desert and sandstorm. Raiders, snakes, the wing returns.", buildSceneFour, IntroParts::earlier},
     {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE", "", "The asteroid belt.", nullptr},
     {6, "SceneSix", "SceneSixIntro", "ZONE SIX", "", "The mothership.", nullptr},
     // The closing score scene after zone Six: no intro, no zone-select button.
@@ -92,8 +101,10 @@ void registerScenes(World& world) {
             if (zone.build) {
                 const std::string briefing = zone.briefing ? zone.briefing : "";
                 const std::string mission = zone.mission;
-                world.registerScene(zone.intro,
-                                    [title, briefing, mission](World& w) { buildIntro(w, title, briefing, mission); });
+                const IntroParts parts = zone.introParts;
+                world.registerScene(zone.intro, [title, briefing, mission, parts](World& w) {
+                    buildIntro(w, title, briefing, mission, parts);
+                });
             } else {
                 world.registerScene(zone.intro, [title](World& w) { buildComingSoon(w, title); });
             }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "content/front_end/front_end_scenes.h"
 #include "content/kit/mission_frame.h"
 #include "engine/core/world.h"
 
@@ -19,6 +20,7 @@ struct Zone {
     const char* briefing;   // typed out on the intro
     const char* blurb;      // the zone-select panel's line
     MissionBuilder build;   // null while the zone is not built: its intro is the coming-soon stand-in
+    IntroParts introParts = IntroParts::current;   // which typewriter and scene change its intro uses
 };
 
 std::span<const Zone> zones();

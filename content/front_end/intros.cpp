@@ -1,5 +1,6 @@
 #include "content/front_end/front_end_scenes.h"
 
+#include <functional>
 #include <string>
 
 #include "content/kit/front_end.h"
@@ -9,14 +10,17 @@
 #include "engine/ui/text.h"
 #include "game/frontend/limit_fps.h"
 #include "game/mission/load_scene.h"
+#include "game/mission/now_scene_manager.h"
 #include "game/mission/pre_scene_manager.h"
+#include "game/mission/typewriter_ui.h"
 #include "game/mission/typewriter_ui_v2.h"
 
 namespace iw::content {
 
 using namespace kit;
 
-void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission) {
+void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
+                IntroParts parts) {
     Entity& canvas = frontEndCanvas(world, {"Typewriter", "Button"});
     canvas.add<LimitFPS>();
     Entity& brief = panel(canvas, "preSceneImage", title);
@@ -25,19 +29,37 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
     text.rect = at(540, 1000, 940, 420);
     text.text = briefing;
     text.fontSize = 44;
-    typewriterUI_v2& typist = textEntity.add<typewriterUI_v2>();
-    typist.text = text;
-    typist.startOnEnable = true;
-    typist.delayBeforeStart = 0.4f;
-    typist.timeBtwChars = 0.03f;
-    typist.leadingChar = "_";
+    // Both typewriters type at the same pace behind the same cursor.
+    auto pace = [](auto& typist) -> auto& {
+        typist.delayBeforeStart = 0.4f;
+        typist.timeBtwChars = 0.03f;
+        typist.leadingChar = "_";
+        return typist;
+    };
+    if (parts == IntroParts::earlier) {
+        // Types the plain widget on its own entity, from just before its first tick.
+        pace(textEntity.add<typewriterUI>());
+    } else {
+        typewriterUI_v2& typist = pace(textEntity.add<typewriterUI_v2>());
+        typist.text = text;
+        typist.startOnEnable = true;
+    }
     Entity& managerEntity = world.createEntity("preSceneManager");
     managerEntity.add<PreSceneManager>().preSceneImage = brief;
-    LoadScene& next = managerEntity.add<LoadScene>();
-    next.sceneName = mission;
-    next.transitionIMG = cover(canvas);
-    Handle<LoadScene> go(next);
-    button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", [go] { go->SceneToLoad(); },
+    std::function<void()> launch;
+    if (parts == IntroParts::earlier) {
+        NowSceneManager& next = managerEntity.add<NowSceneManager>();
+        next.sceneName = mission;
+        Handle<NowSceneManager> go(next);
+        launch = [go] { go->ChangeScene(); };
+    } else {
+        LoadScene& next = managerEntity.add<LoadScene>();
+        next.sceneName = mission;
+        next.transitionIMG = cover(canvas);
+        Handle<LoadScene> go(next);
+        launch = [go] { go->SceneToLoad(); };
+    }
+    button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", launch,
            {0.15f, 0.65f, 0.3f, 1});
 }
 

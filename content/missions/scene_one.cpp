@@ -10,6 +10,7 @@
 #include "content/kit/effects.h"
 #include "content/kit/enemies.h"
 #include "content/kit/mission_frame.h"
+#include "content/kit/mission_parts.h"
 #include "content/kit/pick_ups.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"
@@ -18,7 +19,6 @@
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/visual.h"
 #include "engine/ui/button.h"
 #include "game/enemies/bullet_pool.h"
@@ -31,7 +31,6 @@
 #include "game/player/bomb_up.h"
 #include "game/player/health_manager.h"
 #include "game/player/player_missile.h"
-#include "game/player/power_up_spawner.h"
 #include "game/presentation/bg_scroll.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/light_dimmer.h"
@@ -46,36 +45,19 @@ using glm::vec4;
 
 // Zone One: farmland with tank groups and wave spawners, then the sea and the first boss.
 void buildSceneOne(World& world, const ZoneLinks& links) {
-    // Template data lives as long as the templates that capture it.
-    auto fx = std::make_shared<Effects>();
-
     soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
                           "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
                           "Special"});
 
-    const PickUps placedPickUps = pickUps(*fx, false);
-    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
-    auto handedOut = std::make_shared<PickUps>(pickUps(*fx, true, "HandOut"));
-    auto arsenal = std::make_shared<Shots>(shots(*fx));
-    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
-    // Templates built from these capture references: hold them in the templates' own closures.
-    const TemplateRef blast = bombBlast(*fx);
-    const TemplateRef shot = playerShot(*fx);
-    const TemplateRef missile = playerMissile(*fx);
-    keepAlive(world, {fx, dropped, handedOut, kinds, arsenal});
+    const MissionTemplates made = missionTemplates(world);
 
     // The round bullets' pool, shared by every rotating emitter of the scene.
     Entity& poolEntity = world.createEntity("bulletPool");
-    poolEntity.add<BulletPool>().pooledBullet = arsenal->round;
+    poolEntity.add<BulletPool>().pooledBullet = made.arsenal->round;
 
-    // Camera on a rig, so the shake moves the camera around the rig's place.
-    Entity& rig = world.createEntity("cameraRig");
-    rig.transform.setPosition({0, 0, -10});
-    Entity& cameraEntity = child(rig, "Main Camera");
-    cameraEntity.setTag("MainCamera");
-    Camera& camera = cameraEntity.add<Camera>();
-    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
-    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+    const MissionCamera view = missionCamera(world);
+    Camera& camera = *view.camera;
+    CameraShake& cameraShake = *view.shake;
 
     // Ground tiles that wrap, and a faster haze above them.
     const std::array<vec4, 3> ground{{{0.12f, 0.26f, 0.16f, 1}, {0.14f, 0.3f, 0.17f, 1}, {0.11f, 0.24f, 0.18f, 1}}};
@@ -127,7 +109,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     }
 
     // ---- the ship
-    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+    const Ship s = buildShip(world, made.fx, made.shot, made.missile, made.blast, cameraShake);
     HealthManager& health = *s.health;
     Entity& shadow = *s.shadow;
 
@@ -142,32 +124,26 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
         const float y = groupHeights[g];
         Entity& group = child(layout, "tankGroup" + std::to_string(g), {0, y, 0});
         const float side = g % 2 == 0 ? -1.0f : 1.0f;
-        tank(group, "tankA", {side * 1.4f, 0, 0}, *fx, *dropped, arsenal->aimed, g % 2 == 0 ? 2.2f : 1.8f);
-        tank(group, "tankB", {side * 0.4f, 0.9f, 0}, *fx, *dropped);
-        tank(group, "tankC", {-side * 1.2f, 1.8f, 0}, *fx, *dropped);
+        tank(group, "tankA", {side * 1.4f, 0, 0}, *made.fx, *made.dropped, made.arsenal->aimed,
+             g % 2 == 0 ? 2.2f : 1.8f);
+        tank(group, "tankB", {side * 0.4f, 0.9f, 0}, *made.fx, *made.dropped);
+        tank(group, "tankC", {-side * 1.2f, 1.8f, 0}, *made.fx, *made.dropped);
         // The zone lies a screen below its group, so the group wakes just above the top edge.
         Entity& zone = child(layout, "wakeZone" + std::to_string(g), {0, y - 9.0f, 0});
         zone.add<BoxCollider2D>(vec2(7.0f, 0.5f), true);
         zone.add<StartUpGroundenemy>().groundEnemyOne = group;
     }
-    const std::array<std::pair<TemplateRef, vec2>, 5> placed{{{placedPickUps.shot, {-1.0f, 14.0f}},
-                                                              {placedPickUps.star, {1.2f, 30.0f}},
-                                                              {placedPickUps.bomb, {0.0f, 48.0f}},
-                                                              {placedPickUps.shot, {1.0f, 64.0f}},
-                                                              {placedPickUps.heart, {-1.2f, 80.0f}}}};
+    const std::array<std::pair<TemplateRef, vec2>, 5> placed{{{made.placed.shot, {-1.0f, 14.0f}},
+                                                              {made.placed.star, {1.2f, 30.0f}},
+                                                              {made.placed.bomb, {0.0f, 48.0f}},
+                                                              {made.placed.shot, {1.0f, 64.0f}},
+                                                              {made.placed.heart, {-1.2f, 80.0f}}}};
     for (std::size_t i = 0; i < placed.size(); ++i) {
         Entity& p = world.spawn(*placed[i].first, {placed[i].second, 0.0f});
         p.setParent(&layout);
     }
 
-    Entity& triggerEntity = child(layout, "bossTrigger", {0, 90.0f, 0});
-    triggerEntity.setTag("BossTrigger");
-    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
-    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
-    scrolling.bossTriggerObject = triggerEntity;
-    trigger.regularBomb = blast;
-    trigger.firePoint = world.createEntity("approachBombPoint");
-    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+    BossTrigger& trigger = bossTrigger(layout, scrolling, 90.0f, made.blast);
 
     Entity& shadowWatch = world.createEntity("shadowController");
     shadowWatch.add<ShadowController>().playerShadow = shadow;
@@ -184,51 +160,33 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     trigger.bossBG = bossBG;
 
     // ---- wave spawners
-    std::vector<Handle<Entity>> spawnPoints;
-    for (int i = 0; i < 5; ++i) {
-        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
-        p.transform.setPosition({-2.0f + 1.0f * float(i), 6.0f, 0});
-        spawnPoints.push_back(p);
-    }
+    const std::vector<Handle<Entity>> points = spawnPoints(world, 6.0f);
     auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves, float pause) -> Entity& {
-        Entity& e = world.createEntity(name);
-        EnemyWaveSpawner& s = e.add<EnemyWaveSpawner>();
-        s.waves = std::move(waves);
-        s.spawnPoints = spawnPoints;
-        s.timeBetweenWaves = pause;
-        return e;
+        return waveSpawner(world, name, std::move(waves), points, pause);
     };
     Entity& spawnerOne = spawner("enemySpawnerOne",
-                                 {{"divers", kinds->diver, 5, 1.2f},
-                                  {"asteroids", kinds->bigAsteroid, 2, 2.5f},
-                                  {"weavers", kinds->weaver, 6, 1.5f}},
+                                 {{"divers", made.kinds->diver, 5, 1.2f},
+                                  {"asteroids", made.kinds->bigAsteroid, 2, 2.5f},
+                                  {"weavers", made.kinds->weaver, 6, 1.5f}},
                                  4.0f);
     Entity& spawnerTwo = spawner("enemySpawnerTwo",
-                                 {{"jets", kinds->f16, 3, 0.8f},
-                                  {"magnets", kinds->magnetBomb, 2, 2.0f},
-                                  {"fighters", kinds->spaceFighter, 3, 0.7f}},
+                                 {{"jets", made.kinds->f16, 3, 0.8f},
+                                  {"magnets", made.kinds->magnetBomb, 2, 2.0f},
+                                  {"fighters", made.kinds->spaceFighter, 3, 0.7f}},
                                  6.0f);
     Entity& spawnerThree = spawner("enemySpawnerThree",
-                                   {{"helicopters", kinds->helicopter, 2, 0.5f},
-                                    {"gunship", kinds->bigHelicopter, 1, 1.0f},
-                                    {"ringShip", kinds->ringShip, 1, 1.0f}},
+                                   {{"helicopters", made.kinds->helicopter, 2, 0.5f},
+                                    {"gunship", made.kinds->bigHelicopter, 1, 1.0f},
+                                    {"ringShip", made.kinds->ringShip, 1, 1.0f}},
                                    9.0f);
     trigger.enemySpawnerOne = spawnerOne;
     trigger.enemySpawnerTwo = spawnerTwo;
     trigger.enemySpawnerThree = spawnerThree;
 
-    Entity& powerUps = world.createEntity("powerUpSpawner");
-    PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {handedOut->heart, handedOut->shot, handedOut->bomb, handedOut->star};
-    for (int i = 0; i < 3; ++i) {
-        Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
-        p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});
-        handOut.spawnPoints.push_back(p);
-    }
-    handOut.spawnInterval = 18.0f;
+    powerUpSpawner(world, *made.handedOut, 18.0f);
 
     // ---- the first boss
-    const BossOne bossOne = buildBossOne(world, *fx, blast, cameraShake);
+    const BossOne bossOne = buildBossOne(world, *made.fx, made.blast, cameraShake);
     Entity& boss = *bossOne.entity;
     BossOneHealth& bossHealth = *bossOne.health;
     trigger.boss = boss;
@@ -240,26 +198,12 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
                  {"ZONE ONE", "Drag to fly - B or the orange button bombs", links.sceneToGoNext, links.next});
 
     // The approach's panels; the scene calls the transition two seconds after the first shows.
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
-    Handle<BossTrigger> triggerHandle(trigger);
-    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
-    cue.delay = 2.0f;
-    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    Entity& bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", {0.3f, 0.0f, 0.05f, 0.6f});
+    Entity& bossTransition = approachPanels(canvas, trigger, {0.3f, 0.0f, 0.05f, 0.6f});
     // The light drops when the boss is announced and stays low for the fight.
-    Entity& sun = world.createEntity("directionalLight");
-    Light& sunLight = sun.add<Light>();
-    LightDimmer& dimmer = sun.add<LightDimmer>();
-    dimmer.directionalLight = sunLight;
-    Entity& shadeEntity = world.createEntity("lightShade");
-    look(shadeEntity, Visual::Shape::Box, {0.02f, 0.02f, 0.08f, 0.0f}, {8.0f, 12.0f}, 35);
-    shadeEntity.add<LightShade>().light = sunLight;
-    Handle<LightDimmer> dimmerHandle(dimmer);
+    Handle<LightDimmer> dimmerHandle(dimmingSun(world, {0.02f, 0.02f, 0.08f, 1}));
     CallWhenShown& dusk = bossTransition.add<CallWhenShown>();
     dusk.delay = 0.5f;
     dusk.action = [dimmerHandle] { dimmerHandle->IsDimmed(); };
-    trigger.missionCompleteIMG = missionCompleteIMG;
-    trigger.bossTransition = bossTransition;
 }
 
 }  // namespace iw::content

@@ -13,6 +13,7 @@
 
 #include "app/autoplay_bot.h"
 #include "content/scenes.h"
+#include "content/zones.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/store/saved_store.h"
@@ -78,11 +79,16 @@ TEST(AutoplayBot, WinsZoneOneAndTheVictoryButtonCarriesScoreAndUnlock) {
         ASSERT_EQ(game.bot.outcome(), AutoplayBot::Outcome::Victory) << "frames played: " << game.runner.framesRun();
         ASSERT_TRUE(game.bot.finished());
         EXPECT_GT(game.scoreAtVictory, 0);
-        // The next-mission button's load happens in the following frame: zone Two's briefing once
-        // that zone is built, zone select until then.
+        // The next-mission button's load happens in the following frame: the briefing of the next
+        // zone built, zone select while there is none.
         game.runner.run(3);
-        EXPECT_EQ(game.world.activeSceneName(),
-                  game.world.hasScene("SceneTwo") ? std::string("SceneTwoIntro") : names::zoneSelectScene);
+        std::string next = names::zoneSelectScene;
+        for (const content::Zone& zone : content::zones())
+            if (zone.number > 1 && zone.number < 7 && zone.build) {
+                next = zone.intro;
+                break;
+            }
+        EXPECT_EQ(game.world.activeSceneName(), next);
         EXPECT_EQ(game.world.store().getInt(keys::TrueScore), game.scoreAtVictory);
         EXPECT_EQ(game.world.store().getInt(keys::UnlockedNumber), 2);
         const AutoplayBot::Summary s = game.bot.summary();

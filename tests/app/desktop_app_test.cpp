@@ -102,6 +102,13 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame(kFrame));
     }
+    // Pixels of the ship's colour around its hull, just below its wings; -1 without a ship on screen.
+    int shipHullPixels(const Screenshot& shot) {
+        Entity* ship = world->findTagged("Player");
+        if (!ship) return -1;
+        const auto hull = app->worldToWindow(ship->transform.position() + glm::vec3(0.0f, -0.34f, 0.0f));
+        return hull ? countNear(shot, *hull, 3, {0.25f, 0.85f, 1.0f}) : -1;
+    }
 
     std::filesystem::path save;
     std::unique_ptr<World> world;
@@ -122,11 +129,7 @@ TEST_F(DesktopWindow, StartClickedThroughSdlThenTheShipAndHeartsAreOnScreen) {
     ASSERT_EQ(shot.height, 960);
 
     // The ship's hull, just below its wings, in the ship's colour.
-    Entity* ship = world->findTagged("Player");
-    ASSERT_NE(ship, nullptr);
-    const auto hull = app->worldToWindow(ship->transform.position() + glm::vec3(0.0f, -0.34f, 0.0f));
-    ASSERT_TRUE(hull.has_value());
-    EXPECT_GE(countNear(shot, *hull, 3, {0.25f, 0.85f, 1.0f}), 20) << "at " << hull->x << "," << hull->y;
+    EXPECT_GE(shipHullPixels(shot), 20);
 
     // Three full hearts and two empty ones, left to right along the top.
     for (int i = 0; i < 5; ++i) {
@@ -173,6 +176,41 @@ TEST_F(DesktopWindow, TheMissionMusicSoundsThroughTheMixer) {
         if (source->clipName() == "Theme") themePlaying = source->isPlaying();
     EXPECT_TRUE(themePlaying);
     EXPECT_GE(mixer->sounding(), 1);
+}
+
+// Zone Four's first seconds through the real window: the desert draws, in its own warm sand, and
+// differs from zone One's farmland over most of the picture.
+TEST_F(DesktopWindow, ZoneFourDrawsItsDesertAndLooksApartFromZoneOne) {
+    auto firstSeconds = [&]() -> Screenshot {
+        click(buttonNamed(names::startButton).rect.centre());
+        frames(60);
+        return app->screenshot();
+    };
+    const Screenshot one = firstSeconds();
+    world->loadScene("SceneFour");
+    frames(1);
+    ASSERT_EQ(world->activeSceneName(), "SceneFour");
+    const Screenshot four = firstSeconds();
+    ASSERT_EQ(four.width, one.width);
+    ASSERT_EQ(four.height, one.height);
+
+    // Every eighth pixel: sand is warm (red well over blue, green between), farmland is not.
+    int sampled = 0, warm = 0, differs = 0, warmInOne = 0;
+    for (int y = 0; y < four.height; y += 8)
+        for (int x = 0; x < four.width; x += 8) {
+            const glm::ivec4 a(one.at(x, y)), b(four.at(x, y));
+            auto isWarm = [](glm::ivec4 p) { return p.x > p.z + 40 && p.x >= p.y && p.y > p.z; };
+            ++sampled;
+            warm += isWarm(b) ? 1 : 0;
+            warmInOne += isWarm(a) ? 1 : 0;
+            differs += std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) > 60 ? 1 : 0;
+        }
+    EXPECT_GT(warm, sampled * 6 / 10) << warm << " of " << sampled;
+    EXPECT_LT(warmInOne, sampled / 10) << warmInOne << " of " << sampled;
+    EXPECT_GT(differs, sampled * 6 / 10) << differs << " of " << sampled;
+
+    // And the ship flies over it in its own colour.
+    EXPECT_GE(shipHullPixels(four), 20);
 }
 
 }  // namespace

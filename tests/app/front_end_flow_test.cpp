@@ -13,6 +13,7 @@
 
 #include "app/autoplay_bot.h"
 #include "content/scenes.h"
+#include "content/zones.h"
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
@@ -158,13 +159,16 @@ TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
 TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
     world.store().setInt(keys::UnlockedNumber, 6);
     world.store().setInt(keys::BrojOsam, 2);
-    for (const char* zone : {"Two", "Three", "Four", "Five", "Six"}) {
+    for (const content::Zone& row : content::zones()) {
+        if (row.build || !row.intro) continue;
+        // "SceneTwo" -> "Two": the zone's button and intro carry the mission's name.
+        const std::string zone = std::string(row.mission).substr(5);
         SCOPED_TRACE(zone);
         world.loadScene(names::zoneSelectScene);
         frames(1);
         ASSERT_TRUE(tap(std::string("zone") + zone + "BTN"));
         ASSERT_TRUE(tap(names::zonePlayButton));
-        ASSERT_TRUE(arrivesAt(std::string("Scene") + zone + "Intro"));
+        ASSERT_TRUE(arrivesAt(row.intro));
         frames(1);
         bool says = false;
         for (Text* t : world.findObjects<Text>()) says = says || t->text == "Coming soon";
