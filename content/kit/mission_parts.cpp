@@ -91,13 +91,14 @@ void powerUpSpawner(World& world, const PickUps& pickUps, float interval) {
     handOut.spawnInterval = interval;
 }
 
-Entity& approachPanels(Entity& canvas, BossTrigger& trigger, vec4 warningColor) {
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
+Entity& approachPanels(Entity& canvas, BossTrigger& trigger, vec4 warningColor, const std::string& completeTitle,
+                       const std::string& warning) {
+    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", completeTitle, {0, 0, 0, 0.35f});
     Handle<BossTrigger> triggerHandle(trigger);
     CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
     cue.delay = 2.0f;
     cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    Entity& bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", warningColor);
+    Entity& bossTransition = panel(canvas, "bossTransition", warning, warningColor);
     trigger.missionCompleteIMG = missionCompleteIMG;
     trigger.bossTransition = bossTransition;
     return bossTransition;

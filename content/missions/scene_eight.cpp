@@ -1,27 +1,22 @@
 #include "content/missions/missions.h"
 
-#include <array>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "content/kit/boss_one.h"
 #include "content/kit/effects.h"
 #include "content/kit/enemies.h"
 #include "content/kit/mission_frame.h"
+#include "content/kit/mission_parts.h"
 #include "content/kit/pick_ups.h"
+#include "content/kit/rush_stand_ins.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"
-#include "content/kit/shots.h"
 #include "content/kit/widgets.h"
-#include "content/scenes.h"
 #include "engine/math/math.h"
-#include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/visual.h"
 #include "game/bosses/boss_one_health.h"
 #include "game/enemies/bullet_pool.h"
-#include "game/enemies/enemy_wave_spawner.h"
 #include "game/mission/boss_bg_scroll.h"
 #include "game/mission/boss_rush_five.h"
 #include "game/mission/boss_rush_four.h"
@@ -108,8 +103,6 @@ Entity& fightFloor(World& world) {
 // Zone Eight, the boss rush: a short run-up through the arena, then the four bosses one after
 // another, each brought on two seconds after the one before it falls.
 void buildSceneEight(World& world, const ZoneLinks& links) {
-    auto fx = std::make_shared<Effects>();
-
     AudioManager& sounds =
         soundRegistry(world, {"Button", "Theme", "ThemeTwo", "PlayerHit", "PlayerMissile", "PlayerMissileHit",
                               "BossDead", "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp",
@@ -119,23 +112,11 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     for (Sounds& s : sounds.sounds)
         if (s.name == "Theme") s.volume = 0.0f;
 
-    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
-    auto arsenal = std::make_shared<Shots>(shots(*fx));
-    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
-    const TemplateRef blast = bombBlast(*fx);
-    const TemplateRef shot = playerShot(*fx);
-    const TemplateRef missile = playerMissile(*fx);
-    keepAlive(world, {fx, dropped, kinds, arsenal});
-
-    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = arsenal->round;
-
-    Entity& rig = world.createEntity("cameraRig");
-    rig.transform.setPosition({0, 0, -10});
-    Entity& cameraEntity = child(rig, "Main Camera");
-    cameraEntity.setTag("MainCamera");
-    Camera& camera = cameraEntity.add<Camera>();
-    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
-    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+    const MissionTemplates stock = missionTemplates(world);
+    world.createEntity("bulletPool").add<BulletPool>().pooledBullet = stock.arsenal->round;
+    const MissionCamera view = missionCamera(world);
+    Camera& camera = *view.camera;
+    CameraShake& cameraShake = *view.shake;
 
     arenaFloor(world);
     Entity& bossBG = fightFloor(world);
@@ -148,7 +129,7 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     }
 
     // ---- the ship
-    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+    const Ship s = buildShip(world, stock.fx, stock.shot, stock.missile, stock.blast, cameraShake);
     HealthManager& health = *s.health;
     // The rush is flown by a pilot who has come through the campaign: the gun starts upgraded.
     s.gun->firstShootPowerUp = 4;
@@ -158,15 +139,7 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     PowerAndEnemyScrolling& scrolling = layout.add<PowerAndEnemyScrolling>();
     scrolling.scrollSpeed = 1.0f;
     health.scrolling = scrolling;
-
-    Entity& triggerEntity = child(layout, "bossTrigger", {0, kTriggerHeight, 0});
-    triggerEntity.setTag("BossTrigger");
-    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
-    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
-    scrolling.bossTriggerObject = triggerEntity;
-    trigger.regularBomb = blast;
-    trigger.firePoint = world.createEntity("approachBombPoint");
-    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+    BossTrigger& trigger = bossTrigger(layout, scrolling, kTriggerHeight, stock.blast);
     world.createEntity("shadowController").add<ShadowController>().playerShadow = *s.shadow;
 
     // Four silhouettes sweep past: the whole rush announced at once.
@@ -181,37 +154,24 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     trigger.clouds = clouds;
     trigger.bossBG = bossBG;
 
-    std::vector<Handle<Entity>> spawnPoints;
-    for (int i = 0; i < 5; ++i) {
-        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
-        p.transform.setPosition({-2.0f + 1.0f * float(i), 6.0f, 0});
-        spawnPoints.push_back(p);
-    }
-    Entity& escorts = world.createEntity("enemySpawnerOne");
-    EnemyWaveSpawner& escortWaves = escorts.add<EnemyWaveSpawner>();
-    escortWaves.waves = {{"escortDivers", kinds->diver, 4, 1.5f}, {"escortWeavers", kinds->weaver, 4, 1.5f}};
-    escortWaves.spawnPoints = spawnPoints;
-    escortWaves.timeBetweenWaves = 3.0f;
+    Entity& escorts = waveSpawner(world, "enemySpawnerOne",
+                                  {{"escortDivers", stock.kinds->diver, 4, 1.5f}, {"escortWeavers", stock.kinds->weaver, 4, 1.5f}},
+                                  spawnPoints(world, 6.0f), 3.0f);
     // The rush has one escort spawner; the trigger's other two slots name it too.
     trigger.enemySpawnerOne = escorts;
     trigger.enemySpawnerTwo = escorts;
     trigger.enemySpawnerThree = escorts;
 
-    // ---- the bosses, in the order they come on
-    const BossOne first = buildBossOne(world, *fx, blast, cameraShake);
-    first.entity->setName("rushBossOne");
+    // ---- the bosses, in the order they come on; each waits switched off until its turn
+    const BossOne first = buildBossOne(world, *stock.fx, stock.blast, cameraShake);
+    first.entity->setActive(false);
+    bossHealthBar(*first.entity, camera);
     trigger.boss = *first.entity;
-    // The first boss stands in for the second, turret and multi-stage bosses until their builders are in.
-    const BossOne second = buildBossOne(world, *fx, blast, cameraShake);
-    second.entity->setName("rushBossTwo");
-    const BossOne third = buildBossOne(world, *fx, blast, cameraShake);
-    third.entity->setName("rushBossThree");
-    const BossOne last = buildBossOne(world, *fx, blast, cameraShake);
-    last.entity->setName("rushBossFour");
-    for (Entity* boss : {first.entity, second.entity, third.entity, last.entity}) {
-        boss->setActive(false);
-        bossHealthBar(*boss, camera);
-    }
+    // Stand-ins for the second, turret and multi-stage bosses, built on their own components.
+    const RushBoss second = standInBossTwo(world, *stock.fx, stock.blast, cameraShake);
+    const RushBoss third = standInBossThree(world, *stock.fx, stock.blast, cameraShake);
+    const RushBoss last = standInBossFive(world, *stock.fx, stock.blast, cameraShake);
+    for (Entity* boss : {second.entity, third.entity, last.entity}) bossHealthBar(*boss, camera);
 
     // ---- the HUD and the panels
     Entity& canvas = world.createEntity("canvas");
@@ -219,22 +179,15 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
                                      {"BOSS RUSH", "Four bosses, one after another", links.sceneToGoNext, links.next});
     SceneOneManager& manager = *frame.manager;
 
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "BOSS RUSH", {0, 0, 0, 0.35f});
-    Handle<BossTrigger> triggerHandle(trigger);
-    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
-    cue.delay = 2.0f;
-    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    Entity& bossTransition = panel(canvas, "bossTransition", "FOUR BOSSES - NO RETREAT", {0.25f, 0.18f, 0.02f, 0.6f});
-    trigger.missionCompleteIMG = missionCompleteIMG;
-    trigger.bossTransition = bossTransition;
+    approachPanels(canvas, trigger, {0.25f, 0.18f, 0.02f, 0.6f}, "BOSS RUSH", "FOUR BOSSES - NO RETREAT");
 
     // Shown with the victory: the rush's last link brings it on.
     Entity& rushCleared = child(canvas, "rushClearedIMG");
     label(rushCleared, "rushClearedText", at(540, 1560, 1000, 120), "ALL FOUR BOSSES DOWN", 64, kGold);
 
     // A heart drifts in with each of the last two bosses, brought on by links of their own.
-    Entity& turretHeart = world.spawn(*dropped->heart, {0.0f, 5.6f, 0.0f});
-    Entity& lastHeart = world.spawn(*dropped->heart, {0.0f, 5.6f, 0.0f});
+    Entity& turretHeart = world.spawn(*stock.dropped->heart, {0.0f, 5.6f, 0.0f});
+    Entity& lastHeart = world.spawn(*stock.dropped->heart, {0.0f, 5.6f, 0.0f});
 
     // ---- the chain, on an entity that stays active for the whole scene
     Entity& rushEntity = world.createEntity("bossRush");

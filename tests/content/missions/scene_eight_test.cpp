@@ -21,11 +21,18 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/bosses/activate_satelites.h"
+#include "game/bosses/boss_five_movement_one.h"
+#include "game/bosses/boss_five_movement_three.h"
+#include "game/bosses/boss_five_shooting.h"
 #include "game/bosses/boss_one_health.h"
 #include "game/bosses/boss_one_movement.h"
 #include "game/bosses/boss_one_shooting.h"
+#include "game/bosses/boss_three_shoot_tourete.h"
+#include "game/bosses/boss_three_tourette.h"
+#include "game/bosses/bose_five_movement_two.h"
 #include "game/bosses/destroy_satelite.h"
 #include "game/bosses/floating_health_bar.h"
+#include "game/bosses/move_boss_three_tourette.h"
 #include "game/frontend/scripted_ad_service.h"
 #include "game/mission/boss_rush_five.h"
 #include "game/mission/boss_rush_four.h"
@@ -301,6 +308,13 @@ const std::vector<std::pair<std::string, std::function<bool(World&)>>> kBossKind
     {"BossOneShooting", [](World& w) { return w.findObject<BossOneShooting>() != nullptr; }},
     {"ActivateSatelites", [](World& w) { return w.findObject<ActivateSatelites>() != nullptr; }},
     {"DestroySatelite", [](World& w) { return w.findObject<DestroySatelite>() != nullptr; }},
+    {"BossThreeTourette", [](World& w) { return w.findObject<BossThreeTourette>() != nullptr; }},
+    {"MoveBossThreeTourette", [](World& w) { return w.findObject<MoveBossThreeTourette>() != nullptr; }},
+    {"BossThreeShootTourete", [](World& w) { return w.findObject<BossThreeShootTourete>() != nullptr; }},
+    {"BossFiveShooting", [](World& w) { return w.findObject<BossFiveShooting>() != nullptr; }},
+    {"BossFiveMovementOne", [](World& w) { return w.findObject<BossFiveMovementOne>() != nullptr; }},
+    {"BoseFiveMovementTwo", [](World& w) { return w.findObject<BoseFiveMovementTwo>() != nullptr; }},
+    {"BossFiveMovementThree", [](World& w) { return w.findObject<BossFiveMovementThree>() != nullptr; }},
     {"FloatingHealthBar", [](World& w) { return w.findObject<FloatingHealthBar>() != nullptr; }},
 };
 

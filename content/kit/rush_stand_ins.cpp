@@ -1,0 +1,158 @@
+#include "content/kit/rush_stand_ins.h"
+
+#include <string>
+
+#include "content/kit/widgets.h"
+#include "engine/math/math.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/visual.h"
+#include "game/bosses/boss_five_movement_one.h"
+#include "game/bosses/boss_five_movement_three.h"
+#include "game/bosses/boss_five_shooting.h"
+#include "game/bosses/boss_one_health.h"
+#include "game/bosses/boss_one_movement.h"
+#include "game/bosses/boss_one_shooting.h"
+#include "game/bosses/boss_three_shoot_tourete.h"
+#include "game/bosses/boss_three_tourette.h"
+#include "game/bosses/bose_five_movement_two.h"
+#include "game/bosses/move_boss_three_tourette.h"
+#include "game/enemies/destroyed_by_shield.h"
+#include "game/enemies/enemy_laser.h"
+
+namespace iw::kit {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+namespace {
+
+// A boss body tagged "BossOne" with its health, switched off until its turn.
+RushBoss body(World& world, const std::string& name, float radius, float maxHealth, const Effects& fx,
+              const TemplateRef& blast, CameraShake& cameraShake, vec4 color, vec2 size) {
+    Entity& boss = world.createEntity(name);
+    boss.setTag("BossOne");
+    boss.setActive(false);
+    boss.transform.setPosition({0, 3.0f, 0});
+    boss.add<CircleCollider2D>(radius, true);
+    BossOneHealth& health = boss.add<BossOneHealth>();
+    health.maxHealth = maxHealth;
+    health.impactParticle = fx.bigExplosion;
+    health.impactParticleTwo = fx.explosion;
+    health.regularBomb = blast;
+    health.testProperties = shake(0.5f, 1.5f, 0.5f);
+    health.cameraShake = cameraShake;
+    Entity& bombPoint = world.createEntity(name + "BombPoint");
+    bombPoint.transform.setPosition({0, -4.0f, 0});
+    health.firePoint = bombPoint;
+    boss.add<DestroyedByShield>();
+    Entity& hullEntity = child(boss, name + "Hull");
+    look(hullEntity, Visual::Shape::Circle, color, size, 9);
+    return RushBoss{&boss, &health};
+}
+
+Entity& point(World& world, const std::string& name, vec3 at) {
+    Entity& p = world.createEntity(name);
+    p.transform.setPosition(at);
+    return p;
+}
+
+// Waypoints on a grid over the upper screen, for a waypoint flight.
+template <class Flight>
+Flight& flight(Entity& boss, const std::string& prefix, int count, vec2 low, vec2 span) {
+    Flight& f = boss.add<Flight>();
+    for (int i = 0; i < count; ++i) {
+        const float u = float((i * 7) % count) / float(count > 1 ? count - 1 : 1);
+        const float v = float((i * 3) % count) / float(count > 1 ? count - 1 : 1);
+        f.Points.push_back(point(boss.world(), prefix + std::to_string(i), {low.x + span.x * u, low.y + span.y * v, 0}));
+    }
+    f.pointsIndexMax = count;
+    return f;
+}
+
+}  // namespace
+
+RushBoss standInBossTwo(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
+    const RushBoss b = body(world, "rushBossTwo", 0.9f, 200.0f, fx, blast, cameraShake, {0.2f, 0.45f, 0.5f, 1},
+                            {2.6f, 1.2f});
+    BossOneMovement& move = flight<BossOneMovement>(*b.entity, "rushTwoPoint", 8, {-1.6f, 1.8f}, {3.2f, 1.8f});
+    move.moveSpeedMin = 1;
+    move.moveSpeedMax = 3;
+    BossOneShooting& gun = b.entity->add<BossOneShooting>();
+    gun.bulletTemplate = enemyBullet(fx, "rushTwoBullet", 4.0f, 0.26f, true);
+    gun.bulletTemplateTwo = enemyBullet(fx, "rushTwoHeavyBullet", 3.0f, 0.45f, true);
+    gun.firePoint = gunPoint(*b.entity, "rushTwoGun", {-0.9f, -0.4f, 0});
+    gun.firePointTwo = gunPoint(*b.entity, "rushTwoGunTwo", {0.9f, -0.4f, 0});
+    gun.firePointThree = gunPoint(*b.entity, "rushTwoGunThree", {0, -0.7f, 0});
+    gun.shootSpeed = 1.3f;
+    gun.shootParticle = fx.muzzle;
+    return b;
+}
+
+RushBoss standInBossThree(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
+    const RushBoss b = body(world, "rushBossThree", 0.8f, 180.0f, fx, blast, cameraShake, {0.35f, 0.3f, 0.6f, 1},
+                            vec2(1.8f));
+    b.entity->transform.setPosition({0, 3.3f, 0});
+    BossOneShooting& gun = b.entity->add<BossOneShooting>();
+    gun.bulletTemplate = enemyBullet(fx, "rushThreeBullet", 4.0f, 0.24f, true);
+    gun.bulletTemplateTwo = enemyBullet(fx, "rushThreeHeavyBullet", 3.0f, 0.45f, true);
+    gun.firePoint = gunPoint(*b.entity, "rushThreeGun", {-0.6f, -0.5f, 0});
+    gun.firePointTwo = gunPoint(*b.entity, "rushThreeGunTwo", {0.6f, -0.5f, 0});
+    gun.firePointThree = gunPoint(*b.entity, "rushThreeGunThree", {0, -0.8f, 0});
+    gun.shootSpeed = 1.4f;
+    gun.shootParticle = fx.muzzle;
+    // Armoured turrets, which shots cannot pierce: one sways before the core, one travels a flank.
+    auto turret = [&](const std::string& name, vec3 local) -> Entity& {
+        Entity& t = child(*b.entity, name, local);
+        t.setTag("BossThreeTourete");
+        t.add<CircleCollider2D>(0.35f, true);
+        t.add<BossThreeTourette>();
+        look(t, Visual::Shape::Box, {0.6f, 0.6f, 0.65f, 1}, vec2(0.6f), 10);
+        laserGun(t, fx, enemyBullet(fx, name + "Shot", 3.5f, 0.22f, true), {0, -0.35f, 0}, 2.0f);
+        return t;
+    };
+    turret("rushThreeSway", {0, -1.4f, 0}).add<MoveBossThreeTourette>();
+    BossThreeShootTourete& travel = turret("rushThreeFlank", {-1.8f, -0.6f, 0}).add<BossThreeShootTourete>();
+    travel.waypoint1 = point(world, "rushThreeFlankTop", {-1.8f, 2.6f, 0});
+    travel.waypoint2 = point(world, "rushThreeFlankLow", {-1.8f, 0.4f, 0});
+    return b;
+}
+
+RushBoss standInBossFive(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
+    const RushBoss b = body(world, "rushBossFive", 0.9f, 220.0f, fx, blast, cameraShake, {0.4f, 0.2f, 0.2f, 1},
+                            vec2(1.9f));
+    Entity& boss = *b.entity;
+    BossFiveShooting& brain = boss.add<BossFiveShooting>();
+    brain.bossHealth = *b.health;
+    brain.bulletTemplate = enemyBullet(fx, "rushFiveBullet", 4.0f, 0.24f, true);
+    brain.bulletTemplateTwo = enemyBullet(fx, "rushFiveHeavyBullet", 3.0f, 0.45f, true);
+    brain.bulletTemplateThree = enemyBullet(fx, "rushFiveFastBullet", 5.5f, 0.22f, true);
+    brain.firePoint = gunPoint(boss, "rushFiveGun", {0, -0.9f, 0});
+    brain.firePointThree = gunPoint(boss, "rushFiveGunThree", {0.5f, -0.7f, 0});
+    brain.explosionPoint = child(boss, "rushFiveBlastOne", {-0.7f, 0.2f, 0});
+    brain.explosionPointTwo = child(boss, "rushFiveBlastTwo", {0, 0.5f, 0});
+    brain.explosionPointThree = child(boss, "rushFiveBlastThree", {0.7f, 0.2f, 0});
+    brain.shootSpeed = 1.0f;
+    brain.shootParticle = fx.muzzle;
+    brain.explosionParticle = fx.bigExplosion;
+    brain.explosionParticleTwo = fx.explosion;
+    // The parts each stage shows: a ring per part, in its own tone.
+    auto part = [&](const std::string& name, vec3 local, vec4 color, vec2 size) -> Entity& {
+        Entity& p = child(boss, name, local);
+        look(p, Visual::Shape::Box, color, size, 8);
+        return p;
+    };
+    brain.brain = part("brain", {0, 0.3f, 0}, {0.9f, 0.5f, 0.6f, 1}, {0.6f, 0.4f});
+    brain.vrat = part("vrat", {0, -0.6f, 0}, {0.5f, 0.3f, 0.3f, 1}, {0.4f, 0.5f});
+    brain.ramena = part("ramena", {0, 0.1f, 0}, {0.55f, 0.35f, 0.3f, 1}, {3.0f, 0.4f});
+    brain.ruke = part("ruke", {-1.3f, -0.3f, 0}, {0.6f, 0.4f, 0.35f, 1}, {0.35f, 1.2f});
+    brain.rukeDva = part("rukeDva", {1.3f, -0.3f, 0}, {0.6f, 0.4f, 0.35f, 1}, {0.35f, 1.2f});
+    brain.vrtuljak = part("vrtuljak", {0, 0, 0}, {0.95f, 0.6f, 0.2f, 0.8f}, {2.4f, 0.25f});
+    brain.crveno = part("crveno", {0, -0.2f, 0}, {0.9f, 0.15f, 0.15f, 1}, {0.7f, 0.7f});
+    brain.movementOne = flight<BossFiveMovementOne>(boss, "rushFiveOne", 3, {-1.2f, 2.6f}, {2.4f, 0.8f});
+    brain.movementTwo = flight<BoseFiveMovementTwo>(boss, "rushFiveTwo", 6, {-1.6f, 2.0f}, {3.2f, 1.6f});
+    brain.movementThree = flight<BossFiveMovementThree>(boss, "rushFiveThree", 10, {-1.8f, 1.4f}, {3.6f, 2.4f});
+    return b;
+}
+
+}  // namespace iw::kit
