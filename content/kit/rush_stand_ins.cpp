@@ -70,6 +70,19 @@ Flight& flight(Entity& boss, const std::string& prefix, int count, vec2 low, vec
     return f;
 }
 
+// The first boss's kind of gun: a twin volley from either side, `spread` out, and now and then a
+// heavy shot from the middle, every `every` seconds.
+void twinAndHeavyGun(Entity& boss, const Effects& fx, const std::string& prefix, float spread, float every) {
+    BossOneShooting& gun = boss.add<BossOneShooting>();
+    gun.bulletTemplate = enemyBullet(fx, prefix + "Bullet", 4.0f, 0.26f, true);
+    gun.bulletTemplateTwo = enemyBullet(fx, prefix + "HeavyBullet", 3.0f, 0.45f, true);
+    gun.firePoint = gunPoint(boss, prefix + "Gun", {-spread, -0.4f, 0});
+    gun.firePointTwo = gunPoint(boss, prefix + "GunTwo", {spread, -0.4f, 0});
+    gun.firePointThree = gunPoint(boss, prefix + "GunThree", {0, -0.75f, 0});
+    gun.shootSpeed = every;
+    gun.shootParticle = fx.muzzle;
+}
+
 }  // namespace
 
 RushBoss standInBossTwo(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
@@ -78,14 +91,7 @@ RushBoss standInBossTwo(World& world, const Effects& fx, const TemplateRef& blas
     BossOneMovement& move = flight<BossOneMovement>(*b.entity, "rushTwoPoint", 8, {-1.6f, 1.8f}, {3.2f, 1.8f});
     move.moveSpeedMin = 1;
     move.moveSpeedMax = 3;
-    BossOneShooting& gun = b.entity->add<BossOneShooting>();
-    gun.bulletTemplate = enemyBullet(fx, "rushTwoBullet", 4.0f, 0.26f, true);
-    gun.bulletTemplateTwo = enemyBullet(fx, "rushTwoHeavyBullet", 3.0f, 0.45f, true);
-    gun.firePoint = gunPoint(*b.entity, "rushTwoGun", {-0.9f, -0.4f, 0});
-    gun.firePointTwo = gunPoint(*b.entity, "rushTwoGunTwo", {0.9f, -0.4f, 0});
-    gun.firePointThree = gunPoint(*b.entity, "rushTwoGunThree", {0, -0.7f, 0});
-    gun.shootSpeed = 1.3f;
-    gun.shootParticle = fx.muzzle;
+    twinAndHeavyGun(*b.entity, fx, "rushTwo", 0.9f, 1.3f);
     return b;
 }
 
@@ -93,14 +99,7 @@ RushBoss standInBossThree(World& world, const Effects& fx, const TemplateRef& bl
     const RushBoss b = body(world, "rushBossThree", 0.8f, 180.0f, fx, blast, cameraShake, {0.35f, 0.3f, 0.6f, 1},
                             vec2(1.8f));
     b.entity->transform.setPosition({0, 3.3f, 0});
-    BossOneShooting& gun = b.entity->add<BossOneShooting>();
-    gun.bulletTemplate = enemyBullet(fx, "rushThreeBullet", 4.0f, 0.24f, true);
-    gun.bulletTemplateTwo = enemyBullet(fx, "rushThreeHeavyBullet", 3.0f, 0.45f, true);
-    gun.firePoint = gunPoint(*b.entity, "rushThreeGun", {-0.6f, -0.5f, 0});
-    gun.firePointTwo = gunPoint(*b.entity, "rushThreeGunTwo", {0.6f, -0.5f, 0});
-    gun.firePointThree = gunPoint(*b.entity, "rushThreeGunThree", {0, -0.8f, 0});
-    gun.shootSpeed = 1.4f;
-    gun.shootParticle = fx.muzzle;
+    twinAndHeavyGun(*b.entity, fx, "rushThree", 0.6f, 1.2f);
     // Armoured turrets, which shots cannot pierce: one sways before the core, one travels a flank.
     auto turret = [&](const std::string& name, vec3 local) -> Entity& {
         Entity& t = child(*b.entity, name, local);
