@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -19,6 +20,9 @@ constexpr std::size_t kMaxGuidBytes = 64;
 constexpr const char* kBadPublicKey = "publicKey must be 64 lowercase hexadecimal digits";
 
 using Form = std::vector<std::pair<std::string, std::string>>;
+
+// When the request being served on this thread arrived (its headers were read).
+thread_local std::chrono::steady_clock::time_point requestStart;
 
 std::int64_t unixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -161,7 +165,9 @@ LeaderboardService::LeaderboardService(ServiceOptions options)
       uploadsByGuid(options.uploadsPerIdentifier),
       uploadsByAddress(options.uploadsPerAddress),
       authorizeByAddress(options.authorizePerAddress),
-      workers(std::max(1, options.workers)) {
+      workers(std::max(1, options.workers)),
+      proxies(std::move(options.trustedProxies)),
+      requestLog(std::move(options.requestLog)) {
     if (options.certFile.empty() != options.keyFile.empty())
         throw std::runtime_error("HTTPS needs both a certificate and a private key");
     if (!options.certFile.empty()) {
@@ -177,9 +183,10 @@ LeaderboardService::LeaderboardService(ServiceOptions options)
     // Answers go out at once instead of waiting on the peer's delayed acknowledgement.
     http->set_tcp_nodelay(true);
     // Reuse of the address after a restart, but never a second service sharing a port in use.
-    http->set_socket_options([](socket_t sock) {
+    http->set_socket_options([this](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
     });
     http->set_keep_alive_timeout(kKeepAliveSeconds);
     http->set_keep_alive_max_count(1000);
@@ -190,6 +197,7 @@ LeaderboardService::LeaderboardService(ServiceOptions options)
     http->new_task_queue = [pool] { return new httplib::ThreadPool(std::size_t(pool)); };
     // Bodies are judged by their announced size before a byte of them is read.
     http->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        requestStart = std::chrono::steady_clock::now();
         auto refuse = [&](int status, const std::string& why) {
             answer(res, status, why);
             res.set_header("Connection", "close");   // the unread body must not be taken for a request
@@ -217,6 +225,7 @@ LeaderboardService::LeaderboardService(ServiceOptions options)
     http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         answer(res, 500, "Internal Server Error");
     });
+    http->set_logger([this](const httplib::Request& req, const httplib::Response& res) { answered(req, res); });
     routes();
 }
 
@@ -226,6 +235,7 @@ int LeaderboardService::start(const std::string& host, int port) {
     stop();
     const int bound = port == 0 ? http->bind_to_any_port(host) : (http->bind_to_port(host, port) ? port : -1);
     if (bound < 0) return -1;
+    widenBacklog();
     serving = std::thread([this] { http->listen_after_bind(); });
     // The socket already listens, so clients can connect at once; stop() only takes hold once the
     // accept loop runs, hence the wait for it.
@@ -234,11 +244,52 @@ int LeaderboardService::start(const std::string& host, int port) {
     return bound;
 }
 
-bool LeaderboardService::run(const std::string& host, int port) { return http->listen(host, port); }
+bool LeaderboardService::run(const std::string& host, int port) {
+    const int bound = port == 0 ? http->bind_to_any_port(host) : (http->bind_to_port(host, port) ? port : -1);
+    if (bound < 0) return false;
+    widenBacklog();
+    return http->listen_after_bind();
+}
+
+void LeaderboardService::widenBacklog() {
+    // The library listens with a queue of 5 pending connections; a burst of clients (or of slow
+    // ones) would have the kernel drop their handshakes and retry a second later. Listening again
+    // on the same socket only widens the queue.
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
+}
 
 void LeaderboardService::stop() {
     if (http) http->stop();
     if (serving.joinable()) serving.join();
+}
+
+std::string LeaderboardService::clientAddress(const httplib::Request& req) const {
+    if (std::find(proxies.begin(), proxies.end(), req.remote_addr) == proxies.end()) return req.remote_addr;
+    const std::string forwarded = req.get_header_value("X-Forwarded-For");
+    if (forwarded.empty()) return req.remote_addr;
+    // The proxy appends the address it saw last; anything before it came from the client.
+    std::string last = forwarded.substr(forwarded.rfind(',') == std::string::npos ? 0 : forwarded.rfind(',') + 1);
+    const auto first = last.find_first_not_of(" \t");
+    const auto end = last.find_last_not_of(" \t");
+    return first == std::string::npos ? req.remote_addr : last.substr(first, end - first + 1);
+}
+
+void LeaderboardService::answered(const httplib::Request& req, const httplib::Response& res) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - requestStart).count();
+    counts.record(req.path, res.status, seconds);
+    if (!requestLog) return;
+    char took[32];
+    std::snprintf(took, sizeof took, "%.2f ms", seconds * 1000.0);
+    // What came from the client is cut and its control characters dropped before it is logged.
+    auto printable = [](const std::string& text) {
+        std::string out;
+        for (char c : text.substr(0, 200))
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
+        return out;
+    };
+    requestLog(printable(clientAddress(req)) + " " + printable(req.method) + " " + printable(req.path) + " " +
+               std::to_string(res.status) + " " + took);
 }
 
 bool LeaderboardService::limited(RateLimiter& limiter, const std::string& key, httplib::Response& res) {
@@ -284,9 +335,21 @@ void LeaderboardService::routes() {
         answer(res, 200, "ironwing leaderboard");
     });
 
+    http->Get("/healthz", [this](const httplib::Request&, httplib::Response& res) {
+        if (data.healthy())
+            answer(res, 200, "ok");
+        else
+            answer(res, 503, "the database does not answer");
+    });
+
+    http->Get("/metrics", [this](const httplib::Request&, httplib::Response& res) {
+        res.status = 200;
+        res.set_content(counts.text(), "text/plain; version=0.0.4; charset=utf-8");
+    });
+
     http->Get("/authorize", [this](const httplib::Request& req, httplib::Response& res) {
         notice(req);
-        if (limited(authorizeByAddress, req.remote_addr, res)) return;
+        if (limited(authorizeByAddress, clientAddress(req), res)) return;
         const std::string guid = newUserGuid();
         data.addUser(guid, unixNow());
         answer(res, 200, guid);
@@ -332,7 +395,7 @@ void LeaderboardService::routes() {
 
     formRoute("/entry/upload", [this, knownUser](const httplib::Request& req, const Form& form,
                                                  httplib::Response& res) {
-        if (limited(uploadsByAddress, req.remote_addr, res)) return;
+        if (limited(uploadsByAddress, clientAddress(req), res)) return;
         const std::string* key = field(form, "publicKey");
         const std::string* rawName = field(form, "username");
         const std::string* scoreText = field(form, "score");

@@ -11,6 +11,7 @@
 
 #include "server/leaderboard_store.h"
 #include "server/rate_limiter.h"
+#include "server/service_metrics.h"
 #include "server/username.h"
 
 namespace httplib {
@@ -31,6 +32,12 @@ struct ServiceOptions {
     RateLimit uploadsPerAddress{60, 60};
     RateLimit authorizePerAddress{10, 10};
     int workers = 256;   // connections served at once; the rest wait to be accepted
+    // Addresses of reverse proxies in front of the service: for a request from one of them, the
+    // client is the last address its X-Forwarded-For names. From anyone else the header is ignored.
+    std::vector<std::string> trustedProxies;
+    // Receives one line per answered request (address, method, path, status, time); none when unset.
+    // The query string stays out of it: it carries user identifiers.
+    std::function<void(const std::string&)> requestLog;
 };
 
 // Limits on what a request may carry. Bodies and headers over them are refused before the body is read.
@@ -68,6 +75,7 @@ public:
     void setObserver(std::function<void(const ReceivedRequest&)> observer) { observe = std::move(observer); }
 
     LeaderboardStore& store() { return data; }
+    const ServiceMetrics& metrics() const { return counts; }
 
 private:
     void routes();
@@ -75,10 +83,18 @@ private:
 
     // Seconds to wait when `limiter` has no budget left for `key` (and the 429 is written), else 0.
     bool limited(RateLimiter& limiter, const std::string& key, httplib::Response& res);
+    // The client's address: the peer's, or the one a trusted proxy forwarded for.
+    std::string clientAddress(const httplib::Request& req) const;
+    void answered(const httplib::Request& req, const httplib::Response& res);
+    void widenBacklog();
 
     LeaderboardStore data;
     RateLimiter uploadsByGuid, uploadsByAddress, authorizeByAddress;
     int workers;
+    std::vector<std::string> proxies;
+    std::function<void(const std::string&)> requestLog;
+    ServiceMetrics counts;
+    int listening = -1;   // the listening socket, once bound
     std::unique_ptr<httplib::Server> http;
     bool secure = false;
     std::thread serving;

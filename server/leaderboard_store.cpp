@@ -101,6 +101,12 @@ bool LeaderboardStore::hasUser(const std::string& guid) {
     return s.bind(1, guid).step();
 }
 
+bool LeaderboardStore::healthy() {
+    std::lock_guard hold(lock);
+    Statement s(db.get(), "SELECT 1");
+    return s.step();
+}
+
 std::vector<StoredEntry> LeaderboardStore::entries(const EntryQuery& q) {
     std::lock_guard hold(lock);
     // Ranks count within the time period; the name filter and the page are applied after ranking,

@@ -48,6 +48,8 @@ public:
     // Records a freshly issued identifier.
     void addUser(const std::string& guid, std::int64_t now);
     bool hasUser(const std::string& guid);
+    // True while the database answers a query.
+    bool healthy();
 
     // Rank order: score descending, earlier date first, then identifier (so ties are stable).
     std::vector<StoredEntry> entries(const EntryQuery& query);

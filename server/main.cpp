@@ -5,16 +5,27 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <pthread.h>
+
 #include <csignal>
+#include <mutex>
+#include <thread>
 #include <iostream>
 
 #include "server/leaderboard_service.h"
 
 namespace {
-iw::server::LeaderboardService* running = nullptr;
-extern "C" void onSignal(int) {
-    if (running) running->stop();
+
+// SIGINT and SIGTERM are taken by one thread that waits for them, so the service is stopped from
+// ordinary code: no new connections, requests in flight answered, then exit.
+sigset_t stopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +51,12 @@ int main(int argc, char** argv) {
     app.add_option("--workers", options.workers, "Connections served at once")
         ->check(CLI::Range(1, 4096))
         ->capture_default_str();
+    app.add_option("--trusted-proxy", options.trustedProxies,
+                   "Address of a reverse proxy in front of the service (repeatable): for its requests the client "
+                   "is the last address of X-Forwarded-For, which is ignored from anyone else");
+    bool quiet = false;
+    app.add_flag("--quiet", quiet, "No line per request on standard error");
+    app.set_config("--config", "", "Read these options from a file: one `name = value` a line (TOML or INI)");
     app.footer(
         "Limits: a request body of at most " + std::to_string(iw::server::kMaxPayload) + " bytes with a Content-Length "
         "(413 over it, 411 without it or when chunked, refused before the body is read); at most " +
@@ -51,20 +68,36 @@ int main(int argc, char** argv) {
         "answer is 429 with Retry-After.");
     CLI11_PARSE(app, argc, argv);
 
+    // Blocked before any thread starts, so every thread leaves them to the waiting one.
+    const sigset_t signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::mutex logLock;
+    if (!quiet)
+        options.requestLog = [&logLock](const std::string& line) {
+            std::lock_guard hold(logLock);
+            std::cerr << line << "\n";
+        };
     try {
         iw::server::LeaderboardService service(options);
         if (!service.tls() && bind != "127.0.0.1" && bind != "::1" && bind != "localhost")
             std::cerr << "warning: serving plain HTTP on " << bind << "; give --cert and --key for HTTPS\n";
-        running = &service;
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
+        std::thread waiter([&service, signals] {
+            int which = 0;
+            sigwait(&signals, &which);
+            std::cerr << "ironwing-leaderboard: " << (which == SIGTERM ? "SIGTERM" : "SIGINT")
+                      << ": finishing the requests in flight\n";
+            service.stop();
+        });
         std::cerr << "ironwing-leaderboard on " << (service.tls() ? "https://" : "http://") << bind << ":" << port
                   << "\n";
-        if (!service.run(bind, port)) {
+        const bool served = service.run(bind, port);
+        if (!served) {
             std::cerr << "cannot listen on " << bind << ":" << port << "\n";
-            return 1;
+            pthread_kill(waiter.native_handle(), SIGTERM);   // wake the waiter so it can be joined
         }
-        running = nullptr;
+        waiter.join();
+        if (!served) return 1;
+        std::cerr << "ironwing-leaderboard: stopped\n";
     } catch (const std::exception& e) {
         std::cerr << "ironwing-leaderboard: " << e.what() << "\n";
         return 1;

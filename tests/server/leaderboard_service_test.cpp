@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <mutex>
+
 #include "tests/support/live_leaderboard.h"
 
 #include <arpa/inet.h>
@@ -296,6 +298,68 @@ TEST_F(LeaderboardServiceTest, RapidUploadsAndIdentifierRequestsMeetTheRateLimit
     EXPECT_EQ(refused, 51 - identifiers);
 }
 
+// Operating it: the health route, the metrics in the exposition format (requests by route and
+// status, latencies, refusals by reason) and one log line per request without its query string.
+TEST(LeaderboardServiceOperations, HealthMetricsAndRequestLog) {
+    std::vector<std::string> lines;
+    std::mutex linesLock;
+    LiveLeaderboard service(nullptr, ":memory:", [&](server::ServiceOptions& o) {
+        o.requestLog = [&](const std::string& line) {
+            std::lock_guard hold(linesLock);
+            lines.push_back(line);
+        };
+    });
+    ASSERT_GT(service.start(), 0);
+    httplib::Client http("127.0.0.1", service.port());
+    auto health = http.Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    const std::string guid = http.Get("/authorize")->body;
+    EXPECT_EQ(http.Get("/get?publicKey=" + kKey + "&userGuid=" + guid)->status, 200);
+    EXPECT_EQ(http.Get("/get?publicKey=bad")->status, 400);
+    EXPECT_EQ(http.Post("/entry/upload", uploadForm(kKey, "ACE", "5", "nobody"))->status, 401);
+
+    auto metrics = http.Get("/metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->get_header_value("Content-Type").rfind("text/plain; version=0.0.4", 0), 0u);
+    const std::string& m = metrics->body;
+    for (const char* line : {"ironwing_requests_total{route=\"/get\",status=\"200\"} 1",
+                             "ironwing_requests_total{route=\"/get\",status=\"400\"} 1",
+                             "ironwing_requests_total{route=\"/authorize\",status=\"200\"} 1",
+                             "ironwing_request_seconds_count{route=\"/get\"} 2",
+                             "ironwing_refusals_total{reason=\"bad_input\"} 1",
+                             "ironwing_refusals_total{reason=\"unknown_user\"} 1"})
+        EXPECT_NE(m.find(line), std::string::npos) << line << "\n" << m;
+    EXPECT_NE(m.find("ironwing_request_seconds_bucket{route=\"/get\",le=\"+Inf\"} 2"), std::string::npos);
+
+    std::lock_guard hold(linesLock);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_NE(lines[0].find("127.0.0.1 GET /healthz 200 "), std::string::npos) << lines[0];
+    for (const std::string& line : lines) EXPECT_EQ(line.find(guid), std::string::npos) << "no identifier in " << line;
+}
+
+// Behind a proxy every request comes from the proxy: a trusted proxy's X-Forwarded-For names the
+// client (so each client has a budget of its own); from anyone else the header changes nothing.
+TEST(LeaderboardServiceOperations, OnlyATrustedProxyNamesTheClient) {
+    for (bool trusted : {true, false}) {
+        SCOPED_TRACE(trusted ? "trusted proxy" : "untrusted peer");
+        LiveLeaderboard service(nullptr, ":memory:", [&](server::ServiceOptions& o) {
+            if (trusted) o.trustedProxies = {"127.0.0.1"};
+        });
+        ASSERT_GT(service.start(), 0);
+        httplib::Client http("127.0.0.1", service.port());
+        const int burst = int(server::ServiceOptions{}.authorizePerAddress.burst);
+        int granted = 0;
+        for (int client = 0; client < 3; ++client)
+            for (int i = 0; i < burst; ++i) {
+                auto res = http.Get("/authorize", {{"X-Forwarded-For", "198.51.100.7, 203.0.113." + std::to_string(client)}});
+                ASSERT_TRUE(res);
+                granted += res->status == 200;
+            }
+        EXPECT_EQ(granted, trusted ? 3 * burst : burst);
+    }
+}
+
 // A second service on a port already in use fails to start instead of sharing it.
 TEST_F(LeaderboardServiceTest, ASecondServiceCannotTakeAPortInUse) {
     LiveLeaderboard second(nullptr);
@@ -410,7 +474,9 @@ TEST(LeaderboardService, EntriesSurviveARestart) {
 
 TEST(LeaderboardService, RefusesACertificateWithoutItsKey) {
     const TlsFiles tls = makeTestTls("half");
-    server::ServiceOptions options{":memory:", tls.serverCert.string(), ""};
+    server::ServiceOptions options;
+    options.database = ":memory:";
+    options.certFile = tls.serverCert.string();
     EXPECT_THROW(server::LeaderboardService{options}, std::runtime_error);
     options.keyFile = tls.caCert.string();  // not a key at all
     EXPECT_THROW(server::LeaderboardService{options}, std::runtime_error);

@@ -16,9 +16,12 @@ namespace iw::test {
 class LiveLeaderboard {
 public:
     // TLS with `tls`'s server certificate; plain HTTP when `tls` is null.
-    explicit LiveLeaderboard(const TlsFiles* tls, std::string database = ":memory:") {
+    // `tune` adjusts the options before the service is made (limits, proxies, the request log).
+    explicit LiveLeaderboard(const TlsFiles* tls, std::string database = ":memory:",
+                             const std::function<void(server::ServiceOptions&)>& tune = {}) {
         server::ServiceOptions options;
         options.database = std::move(database);
+        if (tune) tune(options);
         if (tls) {
             options.certFile = tls->serverCert.string();
             options.keyFile = tls->serverKey.string();
