@@ -49,7 +49,7 @@ constexpr std::array<Zone, 9> kZones{{
     {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE", "", "The asteroid belt.", nullptr},
     {6, "SceneSix", "SceneSixIntro", "ZONE SIX", "", "The mothership.", nullptr},
     // The closing score scene after zone Six: no intro, no zone-select button.
-    {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, buildSceneSeven},
     // The boss rush, opened on zone select by its own saved value; no zone's victory leads to it.
     {8, "SceneEight", "SceneEightIntro", "ZONE EIGHT",
      "The arena gates open for one last flight.\n"
@@ -59,6 +59,11 @@ constexpr std::array<Zone, 9> kZones{{
      "Boss rush: four bosses, one after another.", buildSceneEight},
 }};
 
+// The zone whose victory also opens zone Eight (the boss rush), through its victory button.
+constexpr int kOpensZoneEight = 6;
+
+}  // namespace
+
 // Where a zone's victory leads: the next built zone of the campaign (One to Six, then the closing
 // scene), through its intro; zone select when none is built. Zones up to Six raise the unlock
 // level to the next zone's number.
@@ -66,10 +71,9 @@ kit::ZoneLinks linksAfter(const Zone& zone) {
     kit::ZoneLinks links;
     links.sceneToGoNext = zone.number <= 6 ? zone.number + 1 : 0;
     links.next = names::zoneSelectScene;
-    // The rush, like the campaign, ends on the closing score scene once that is built.
-    if (zone.number == 8)
-        for (const Zone& closing : kZones)
-            if (closing.number == 7 && closing.build) links.next = closing.mission;
+    links.opensZoneEight = zone.number == kOpensZoneEight;
+    // The boss rush ends on the closing scene too, where its score can be sent.
+    if (zone.number == 8) links.next = names::closingScene;
     if (zone.number >= 7) return links;
     for (const Zone& later : kZones) {
         if (later.number <= zone.number || later.number > 7 || !later.build) continue;
@@ -79,7 +83,10 @@ kit::ZoneLinks linksAfter(const Zone& zone) {
     return links;
 }
 
-}  // namespace
+void buildMission(World& world, MissionBuilder build, const kit::ZoneLinks& links) {
+    build(world, links);
+    if (links.opensZoneEight) kit::opensZoneEightOnVictory(world);
+}
 
 std::span<const Zone> zones() { return kZones; }
 
@@ -112,16 +119,39 @@ void registerScenes(World& world) {
         if (zone.build) {
             const MissionBuilder build = zone.build;
             const kit::ZoneLinks links = linksAfter(zone);
-            world.registerScene(zone.mission, [build, links](World& w) { build(w, links); });
+            world.registerScene(zone.mission, [build, links](World& w) { buildMission(w, build, links); });
         }
     }
 }
 
 std::vector<std::string> missionScenes() {
     std::vector<std::string> out;
-    for (const content::Zone& zone : content::kZones)
-        if (zone.build) out.push_back(zone.mission);
+    for (const content::Zone& zone : content::kZones) {
+        // The closing scene is no mission: nothing is flown there.
+        if (zone.build && zone.mission != names::closingScene) out.push_back(zone.mission);
+    }
     return out;
+}
+
+namespace {
+
+ZoneStop stopAt(const content::Zone& zone) {
+    static const char* const kWords[] = {"Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"};
+    return ZoneStop{zone.number, kWords[zone.number], zone.intro ? zone.intro : "", zone.mission};
+}
+
+}  // namespace
+
+std::vector<ZoneStop> campaignZones() {
+    std::vector<ZoneStop> out;
+    for (const content::Zone& zone : content::kZones)
+        if (zone.build && zone.number <= 6) out.push_back(stopAt(zone));
+    return out;
+}
+
+ZoneStop rushZone() {
+    const content::Zone* rush = content::findZone(8);
+    return rush && rush->build ? stopAt(*rush) : ZoneStop{};
 }
 
 }  // namespace iw

@@ -16,6 +16,7 @@
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/score_manager.h"
 #include "game/mission/score_manager_two.h"
+#include "game/mission/unlock_scene_eight.h"
 #include "game/player/bomb.h"
 #include "game/player/choose_control.h"
 #include "game/player/health_manager.h"
@@ -150,17 +151,7 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
 
     Entity& submitScoreIMG = panel(canvas, "submitScoreIMG", "YOUR SCORE");
     Entity& submitIMG = child(submitScoreIMG, "submitIMG");
-    image(submitIMG, at(540, 1080, 800, 260), {1, 1, 1, 0.08f});
-    score.submitScoreText = label<RichText>(submitIMG, "submitScoreText", at(540, 1130, 700, 90), "0", 72);
-    Entity& nameEntity = child(submitIMG, "nameField");
-    InputField& nameField = nameEntity.add<InputField>();
-    nameField.rect = at(540, 1020, 600, 80);
-    nameField.placeholder = "NAME";
-    nameField.characterLimit = 12;
-    ScoreManagerTwo& form = submitIMG.add<ScoreManagerTwo>();
-    form.inputScore = *score.submitScoreText;
-    form.inputName = nameField;
-    Handle<ScoreManagerTwo> formHandle(form);
+    Handle<ScoreManagerTwo> formHandle(scoreForm(submitIMG, score, 1080));
     Entity& submitScoreBTN = button(submitScoreIMG, "submitScoreBTN", at(540, 860, 520, 130), "SUBMIT", nullptr);
     submitScoreBTN.get<Button>()->addClick([formHandle] { formHandle->SubmitScore(); });
     submitScoreBTN.get<Button>()->addClick([m] { m->IsSubmitScore(); });
@@ -227,11 +218,6 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     label(curtain, "adCurtainText", at(540, 960, 900, 120), "AD PLAYING...", 64);
     canvas.add<AdCurtain>().curtain = curtain;
 
-    // The score form's submit goes to the online table.
-    LeaderBoard& onlineTable = submitIMG.add<LeaderBoard>();
-    Handle<LeaderBoard> tableHandle(onlineTable);
-    form.submitScoreEvent.push_back(
-        [tableHandle](const std::string& name, int score) { tableHandle->SetLeaderboardEntry(name, score); });
 
     manager.bossDefeatIMG = bossDefeatIMG;
     manager.playerDefeatIMG = playerDefeatIMG;
@@ -247,6 +233,41 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     manager.adsWatchedTwo = adsWatchedTwo;
     manager.chooseControlIMG = chooseControlIMG;
     return Frame{&manager, &bombBTN};
+}
+
+ScoreManagerTwo& scoreForm(Entity& submitIMG, ScoreManager& score, float y) {
+    image(submitIMG, at(540, y, 800, 260), {1, 1, 1, 0.08f});
+    score.submitScoreText = label<RichText>(submitIMG, "submitScoreText", at(540, y + 50, 700, 90), "0", 72);
+    Entity& nameEntity = child(submitIMG, "nameField");
+    InputField& nameField = nameEntity.add<InputField>();
+    nameField.rect = at(540, y - 60, 600, 80);
+    nameField.placeholder = "NAME";
+    nameField.characterLimit = 12;
+    ScoreManagerTwo& form = submitIMG.add<ScoreManagerTwo>();
+    form.inputScore = *score.submitScoreText;
+    form.inputName = nameField;
+    // The form's submit goes to the online table.
+    LeaderBoard& onlineTable = submitIMG.add<LeaderBoard>();
+    Handle<LeaderBoard> tableHandle(onlineTable);
+    form.submitScoreEvent.push_back(
+        [tableHandle](const std::string& name, int total) { tableHandle->SetLeaderboardEntry(name, total); });
+    return form;
+}
+
+void opensZoneEightOnVictory(World& world) {
+    SceneOneManager* manager = world.findObject<SceneOneManager>();
+    Entity* victory = manager ? manager->bossDefeatIMG.get() : nullptr;
+    Entity* next = victory ? victory->findChild(names::nextMissionButton) : nullptr;
+    Button* button = next ? next->get<Button>() : nullptr;
+    if (!button) {
+        world.log().error("zone Eight cannot open from \"" + world.activeSceneName() + "\": no victory button");
+        return;
+    }
+    UnlockSceneEight& unlock = manager->entity().add<UnlockSceneEight>();
+    Handle<UnlockSceneEight> u(unlock);
+    // After the score and unlock of the button's first actions; the next scene loads only at the
+    // end of the frame, so the saved flag is there before it.
+    button->addClick([u] { u->SetBrojOsam(); });
 }
 
 }  // namespace iw::kit

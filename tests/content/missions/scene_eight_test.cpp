@@ -152,6 +152,10 @@ TEST(SceneEight, ZoneSelectOpensItsBriefingWhichLeadsIntoTheFrozenRush) {
     };
     world.loadScene(names::zoneSelectScene);
     frames(1);
+    // The rush's notice comes first, over the zones, until it is dismissed.
+    EXPECT_FALSE(tap("zoneEightBTN"));
+    ASSERT_TRUE(tap(names::closeBossRushButton));
+    frames(1);
     ASSERT_TRUE(tap("zoneEightBTN"));
     ASSERT_TRUE(tap(names::zonePlayButton));
     ASSERT_TRUE(arrivesAt("SceneEightIntro"));
