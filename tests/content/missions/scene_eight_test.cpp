@@ -19,7 +19,6 @@
 #include "engine/headless/headless_runner.h"
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
 #include "game/bosses/activate_satelites.h"
 #include "game/bosses/boss_five_movement_one.h"
 #include "game/bosses/boss_five_movement_three.h"
@@ -45,6 +44,7 @@
 #include "game/player/health_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/saved_keys.h"
+#include "tests/support/screen_fixture.h"
 
 namespace iw {
 namespace {
@@ -133,38 +133,22 @@ struct Rush {
     }
 };
 
-TEST(SceneEight, ZoneSelectOpensItsBriefingWhichLeadsIntoTheFrozenRush) {
-    World world{WorldOptions{1, false}};
-    world.setStore(SavedStore::inMemory());
+using RushFrontEnd = test::ScreenTest;
+
+TEST_F(RushFrontEnd, ZoneSelectOpensItsBriefingWhichLeadsIntoTheFrozenRush) {
     world.store().setInt(keys::BrojOsam, 2);   // zone Eight opened
-    registerScenes(world);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) world.step(Rush::kFrame);
-    };
-    auto tap = [&](const std::string& name) {
-        for (Button* b : world.findObjects<Button>())
-            if (b->entity().name() == name) return b->interactable && buttonAt(world, b->rect.centre()) == b && b->click();
-        return false;
-    };
-    auto arrivesAt = [&](const std::string& scene) {
-        for (int i = 0; i < 64 && world.activeSceneName() != scene; ++i) frames(1);
-        return world.activeSceneName() == scene;
-    };
     world.loadScene(names::zoneSelectScene);
     frames(1);
     // The rush's notice comes first, over the zones, until it is dismissed.
-    EXPECT_FALSE(tap("zoneEightBTN"));
+    Button& zoneEight = named("zoneEightBTN");
+    EXPECT_NE(buttonAt(world, zoneEight.rect.centre()), &zoneEight);
     ASSERT_TRUE(tap(names::closeBossRushButton));
     frames(1);
     ASSERT_TRUE(tap("zoneEightBTN"));
     ASSERT_TRUE(tap(names::zonePlayButton));
     ASSERT_TRUE(arrivesAt("SceneEightIntro"));
     frames(400);
-    Text* briefing = nullptr;
-    for (Text* t : world.findObjects<Text>())
-        if (t->entity().name() == "briefing") briefing = t;
-    ASSERT_NE(briefing, nullptr);
-    EXPECT_NE(briefing->text.find("Bring down all four."), std::string::npos);
+    EXPECT_NE(text("briefing").find("Bring down all four."), std::string::npos);
     ASSERT_TRUE(tap(names::briefingContinueButton));
     ASSERT_TRUE(arrivesAt("SceneEight"));
     frames(1);
