@@ -1,6 +1,8 @@
 #include "content/kit/mission_frame.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "content/kit/scene_glue.h"
 #include "content/kit/widgets.h"
@@ -34,6 +36,9 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     NewPlayerMovement& sideMovement = *s.sideMovement;
     PlayerFireController& gun = *s.gun;
     Bomb& bomb = *s.bomb;
+    // The layer for the banners the mission shows over the running fight (kit::banner) comes first:
+    // beneath the HUD and every panel.
+    child(canvas, "banners");
     Entity& heartRow = child(canvas, "hearts");
     for (int i = 0; i < 5; ++i) {
         Entity& h = child(heartRow, names::heartPrefix + std::to_string(i));
@@ -49,16 +54,18 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     score.smallScoreText = label<RichText>(smallScore, "smallScoreText", at(800, 1770, 300, 60), "", 44,
                                            {1.0f, 0.9f, 0.3f, 1});
 
-    auto notice = [&](const std::string& name, const std::string& text, vec4 color) -> Entity& {
+    // Pop-ups, clear of the banners' titles (y 1320): pick-ups on one row, the last-heart warning
+    // on its own, so the two never overprint.
+    auto notice = [&](const std::string& name, const std::string& text, float y, vec4 color) -> Entity& {
         Entity& e = child(canvas, name);
-        label(e, name + "Text", at(540, 1180, 900, 100), text, 64, color);
+        label(e, name + "Text", at(540, y, 900, 100), text, 64, color);
         return e;
     };
-    health.lifePlus = notice("lifePlus", "+1 HEART", {1.0f, 0.4f, 0.5f, 1});
-    health.bombUpPlus = notice("bombUpPlus", "+1 BOMB", {1.0f, 0.65f, 0.2f, 1});
-    health.shotUpPlus = notice("shotUpPlus", "SHOT UP", {0.4f, 1.0f, 0.6f, 1});
-    health.starUpPlus = notice("starUpPlus", "+10", {1.0f, 0.9f, 0.3f, 1});
-    health.lastLife = notice("lastLife", "LAST HEART!", {1.0f, 0.3f, 0.3f, 1});
+    health.lifePlus = notice("lifePlus", "+1 HEART", 1060, {1.0f, 0.4f, 0.5f, 1});
+    health.bombUpPlus = notice("bombUpPlus", "+1 BOMB", 1060, {1.0f, 0.65f, 0.2f, 1});
+    health.shotUpPlus = notice("shotUpPlus", "SHOT UP", 1060, {0.4f, 1.0f, 0.6f, 1});
+    health.starUpPlus = notice("starUpPlus", "+10", 1060, {1.0f, 0.9f, 0.3f, 1});
+    health.lastLife = notice("lastLife", "LAST HEART!", 1170, {1.0f, 0.3f, 0.3f, 1});
 
     // Bomb button with its cool-down dial and stock.
     Entity& bombBTN = child(canvas, "bombBTN");
@@ -89,31 +96,38 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     manager.sceneToGoNext = mission.sceneToGoNext;
     manager.sceneName = mission.next;
 
-    // Left-right arrows, shown only under that scheme.
+    // Left-right arrows, shown only under that scheme. Each steers while held: the press starts the
+    // slide and hides the arrow on it, the release of that press stops it.
     Handle<NewPlayerMovement> side(sideMovement);
-    Entity& moveLeftBtn = child(canvas, "moveLeftBtn");
-    {
-        Entity& e = button(moveLeftBtn, "leftArrow", at(110, 130, 170, 170), "<", [side] { side->MoveLeft(); },
-                           {1, 1, 1, 0.25f});
-        e.add<ReleaseOnPointerUp>().action = [side] { side->MoveLeftStop(); };
-        sideMovement.arrowLeft = e;
-    }
-    Entity& moveRightBtn = child(canvas, "moveRightBtn");
-    {
-        Entity& e = button(moveRightBtn, "rightArrow", at(300, 130, 170, 170), ">", [side] { side->MoveRight(); },
-                           {1, 1, 1, 0.25f});
-        e.add<ReleaseOnPointerUp>().action = [side] { side->MoveRightStop(); };
-        sideMovement.arrowRight = e;
-    }
+    auto arrow = [&](const std::string& name, const std::string& buttonName, float x, const std::string& glyph,
+                     Handle<Entity>& shownArrow, std::function<void()> press, std::function<void()> release) -> Entity& {
+        Entity& holder = child(canvas, name);
+        Entity& e = button(holder, buttonName, at(x, 130, 170, 170), "", nullptr, {1, 1, 1, 0.1f});
+        Button& b = *e.get<Button>();
+        b.onPointerDown.push_back(std::move(press));
+        b.onPointerUp.push_back(std::move(release));
+        Entity& shown = child(e, buttonName + "IMG");
+        image(shown, at(x, 130, 170, 170), {1, 1, 1, 0.25f});
+        label(shown, buttonName + "Glyph", at(x, 130, 170, 170), glyph, 48);
+        shownArrow = shown;
+        return holder;
+    };
+    Entity& moveLeftBtn = arrow("moveLeftBtn", "leftArrow", 110, "<", sideMovement.arrowLeft,
+                                [side] { side->MoveLeft(); }, [side] { side->MoveLeftStop(); });
+    Entity& moveRightBtn = arrow("moveRightBtn", "rightArrow", 300, ">", sideMovement.arrowRight,
+                                 [side] { side->MoveRight(); }, [side] { side->MoveRightStop(); });
     moveLeftBtn.setActive(false);
     moveRightBtn.setActive(false);
 
-    Entity& pauseBTN = button(canvas, "pauseBTN", at(1010, 1720, 100, 100), "II", [m] { m->IsPaused(); },
-                              {1, 1, 1, 0.3f});
-    (void)pauseBTN;
+    World* w = &world;
+    // Like Esc, the pause button acts only while the mission runs.
+    auto pause = [m, w] {
+        if (MissionRunning(*w, *m)) m->IsPaused();
+    };
+    button(canvas, "pauseBTN", at(1010, 1720, 100, 100), "II", pause, {1, 1, 1, 0.3f});
 
     // Panels in drawing order: the start panel over the first defeat panel, the submission panel
-    // over both defeat panels.
+    // over both defeat panels; the pause panel comes last, over the scene's own panels.
     Entity& playerDefeatIMG = panel(canvas, "playerDefeatIMG", "SHIP DOWN");
     button(playerDefeatIMG, "quitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
     Entity& continueAd = button(playerDefeatIMG, names::continueAdButton, at(540, 900, 620, 130),
@@ -135,20 +149,6 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     Entity& adsWatched = panel(canvas, "adsWatched", "BONUS READY");
     button(adsWatched, "startWithAdsBTN", at(540, 860, 520, 140), "START +2 HEARTS", [m] { m->StartLevelWithAds(); });
 
-    Entity& pauseIMG = panel(canvas, "pauseIMG", "PAUSED");
-    button(pauseIMG, "resumeBTN", at(540, 860, 520, 150), "RESUME", [m] { m->IsUnPaused(); });
-    Entity& muteAudioEntity = world.createEntity("muteAudio");
-    MuteAudio& mute = muteAudioEntity.add<MuteAudio>();
-    Handle<MuteAudio> muteHandle(mute);
-    Entity& soundOn = button(pauseIMG, "muteBTN", at(540, 660, 520, 120), "SOUND: ON",
-                             [muteHandle] { muteHandle->UnMuteButton(); });
-    Entity& soundOff = button(pauseIMG, "unMuteBTN", at(540, 660, 520, 120), "SOUND: OFF",
-                              [muteHandle] { muteHandle->MuteButton(); });
-    mute.muteBTN = *soundOn.get<Button>();
-    mute.unMuteBTN = *soundOff.get<Button>();
-    mute.soundOnIMG = soundOn;
-    mute.soundOffIMG = soundOff;
-
     Entity& submitScoreIMG = panel(canvas, "submitScoreIMG", "YOUR SCORE");
     Entity& submitIMG = child(submitScoreIMG, "submitIMG");
     Handle<ScoreManagerTwo> formHandle(scoreForm(submitIMG, score, 1080));
@@ -156,7 +156,6 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     submitScoreBTN.get<Button>()->addClick([formHandle] { formHandle->SubmitScore(); });
     submitScoreBTN.get<Button>()->addClick([m] { m->IsSubmitScore(); });
     button(submitScoreIMG, "mainMenuBTN", at(540, 690, 520, 130), "MAIN MENU", [m] { m->MainMenu(); });
-    World* w = &world;
     button(submitScoreIMG, "retryBTN", at(540, 520, 520, 130), "RETRY", [m, w] {
         m->RetryLevel();
         w->loadSceneAsync(w->activeSceneName());
@@ -195,6 +194,22 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     chooser.moveLeftBtn = moveLeftBtn;
     chooser.moveRightBtn = moveRightBtn;
 
+    // The scene's own panels (training's stations), then the pause panel over all of them.
+    Entity& scenePanels = child(canvas, "scenePanels");
+    Entity& pauseIMG = panel(canvas, "pauseIMG", "PAUSED");
+    button(pauseIMG, "resumeBTN", at(540, 860, 520, 150), "RESUME", [m] { m->IsUnPaused(); });
+    Entity& muteAudioEntity = world.createEntity("muteAudio");
+    MuteAudio& mute = muteAudioEntity.add<MuteAudio>();
+    Handle<MuteAudio> muteHandle(mute);
+    Entity& soundOn = button(pauseIMG, "muteBTN", at(540, 660, 520, 120), "SOUND: ON",
+                             [muteHandle] { muteHandle->UnMuteButton(); });
+    Entity& soundOff = button(pauseIMG, "unMuteBTN", at(540, 660, 520, 120), "SOUND: OFF",
+                              [muteHandle] { muteHandle->MuteButton(); });
+    mute.muteBTN = *soundOn.get<Button>();
+    mute.unMuteBTN = *soundOff.get<Button>();
+    mute.soundOnIMG = soundOn;
+    mute.soundOffIMG = soundOff;
+
     // The ad offers: a bonus start on the start panel, a continue on the first defeat panel. Each
     // enables its button once an ad is ready and shows its reward panel after a watched ad.
     adsWatched.setActive(false);
@@ -232,7 +247,7 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     manager.adsWatched = adsWatched;
     manager.adsWatchedTwo = adsWatchedTwo;
     manager.chooseControlIMG = chooseControlIMG;
-    return Frame{&manager, &bombBTN};
+    return Frame{&manager, &bombBTN, &scenePanels};
 }
 
 ScoreManagerTwo& scoreForm(Entity& submitIMG, ScoreManager& score, float y) {

@@ -32,6 +32,7 @@ struct MissionLook {
 struct Frame {
     SceneOneManager* manager = nullptr;
     Entity* bombButton = nullptr;
+    Entity* scenePanels = nullptr;   // where the scene's own panels go: over the mission's, under pause
 };
 
 // Hearts, score, notices, the bomb button, the mission manager with its start, pause, defeat,

@@ -93,12 +93,13 @@ void powerUpSpawner(World& world, const PickUps& pickUps, float interval) {
 
 Entity& approachPanels(Entity& canvas, BossTrigger& trigger, vec4 warningColor, const std::string& completeTitle,
                        const std::string& warning) {
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", completeTitle, {0, 0, 0, 0.35f});
+    // Banners, not panels: the fight goes on under them, so presses reach the controls.
+    Entity& missionCompleteIMG = banner(canvas, "missionCompleteIMG", completeTitle, {0, 0, 0, 0.35f});
     Handle<BossTrigger> triggerHandle(trigger);
     CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
     cue.delay = 2.0f;
     cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    Entity& bossTransition = panel(canvas, "bossTransition", warning, warningColor);
+    Entity& bossTransition = banner(canvas, "bossTransition", warning, warningColor);
     trigger.missionCompleteIMG = missionCompleteIMG;
     trigger.bossTransition = bossTransition;
     return bossTransition;

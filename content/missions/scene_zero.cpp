@@ -204,13 +204,14 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
     Entity& gondola = child(zeppelin, "gondola", {0, -0.4f, 0});
     look(gondola, Visual::Shape::Box, {0.35f, 0.3f, 0.3f, 1}, {0.5f, 0.2f}, 10);
 
-    // ---- the training's panels, over the mission's own
-    Entity& upitnikIMG = panel(canvas, "upitnikIMG", "FIRST FLIGHT?");
+    // ---- the training's panels, over the mission's own and under its pause panel
+    Entity& stations = *frame.scenePanels;
+    Entity& upitnikIMG = panel(stations, "upitnikIMG", "FIRST FLIGHT?");
     label(upitnikIMG, "upitnikText", at(540, 1120, 960, 260),
           "Pick a control scheme, then press start.\nFly into each station and read its panel.", 40);
     button(upitnikIMG, "upitnikBTN", at(540, 420, 420, 120), "GOT IT", [d] { d->UgasitiUpitnikIMG(); });
 
-    Entity& baloonTrigeredIMG = panel(canvas, "baloonTrigeredIMG", "BALLOONS AHEAD", {0, 0, 0, 0.35f});
+    Entity& baloonTrigeredIMG = panel(stations, "baloonTrigeredIMG", "BALLOONS AHEAD", {0, 0, 0, 0.35f});
     label(baloonTrigeredIMG, "baloonTrigeredText", at(540, 1120, 960, 160),
           "Your gun is off. Fly between the balloons:\ntouching one ends the flight.", 40);
     button(baloonTrigeredIMG, "baloonContinueBTN", at(540, 900, 420, 130), "GO", [firstStation, d] {
@@ -223,22 +224,22 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
     SpriteAnimator* endAnim = nullptr;
     SpriteAnimator* zeppelinAnim = nullptr;
     SpriteAnimator* endOfTrainingAnim = nullptr;
-    Entity& hitContent = animatedPanel(canvas, "baloonHitIMG", "BaloonHitIMG", "BALLOON HIT",
+    Entity& hitContent = animatedPanel(stations, "baloonHitIMG", "BaloonHitIMG", "BALLOON HIT",
                                        "The flight is over. Try again?", hitAnim);
     button(hitContent, "baloonHitRetryBTN", at(540, 900, 420, 130), "RETRY", [m, w] {
         m->RetryLevel();
         w->loadSceneAsync(w->activeSceneName());
     });
     button(hitContent, "baloonHitMenuBTN", at(540, 740, 420, 110), "MAIN MENU", [m] { m->MainMenu(); });
-    Entity& endContent = animatedPanel(canvas, "baloonEndIMG", "BalloonEndIMG", "WELL FLOWN",
+    Entity& endContent = animatedPanel(stations, "baloonEndIMG", "BalloonEndIMG", "WELL FLOWN",
                                        "More balloons in your lane now.\nDrop a bomb: B or the orange button.",
                                        endAnim);
     button(endContent, "baloonEndBTN", at(540, 900, 420, 130), "GO", [d] { d->BaloonsSecondWave(); });
-    Entity& zeppelinContent = animatedPanel(canvas, "zeppelinIMG", "Zeppellin", "ZEPPELIN",
+    Entity& zeppelinContent = animatedPanel(stations, "zeppelinIMG", "Zeppellin", "ZEPPELIN",
                                             "Your gun is live: it fires on its own.\nLine up and shoot it down.",
                                             zeppelinAnim);
     button(zeppelinContent, "zeppelinBTN", at(540, 900, 420, 130), "ATTACK", [d] { d->ActivateZeppelin(); });
-    Entity& tutorialEndContent = animatedPanel(canvas, "tutorialEndIMG", nullptr, "TRAINING COMPLETE",
+    Entity& tutorialEndContent = animatedPanel(stations, "tutorialEndIMG", nullptr, "TRAINING COMPLETE",
                                                "", endOfTrainingAnim);
     Entity& tutorialEndText = child(tutorialEndContent, "tutorialEndText");
     label(tutorialEndText, "tutorialEndTextLine", at(540, 1090, 900, 160), "You are ready for zone One.", 44);

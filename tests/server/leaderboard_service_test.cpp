@@ -311,6 +311,9 @@ TEST(LeaderboardServiceOperations, HealthMetricsAndRequestLog) {
     });
     ASSERT_GT(service.start(), 0);
     httplib::Client http("127.0.0.1", service.port());
+    // One connection: its requests are served, counted and logged in turn. (On a connection each,
+    // a request's count and log line could still be on their way when the next one is answered.)
+    http.set_keep_alive(true);
     auto health = http.Get("/healthz");
     ASSERT_TRUE(health);
     EXPECT_EQ(health->status, 200);
