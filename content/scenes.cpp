@@ -46,8 +46,18 @@ constexpr std::array<Zone, 9> kZones{{
      "Over the canyon beyond it,\n"
      "the flying wing is back.",
      "Desert and sandstorm. Raiders, snakes, the wing returns.", buildSceneFour, IntroParts::earlier},
-    {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE", "", "The asteroid belt.", nullptr},
-    {6, "SceneSix", "SceneSixIntro", "ZONE SIX", "", "The mothership.", nullptr},
+    {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE",
+     "Past the last station lies open space.\n"
+     "Saucers, watching eyes and spinning mines hold the dark,\n"
+     "and a machine that changes shape guards the way on.\n\n"
+     "Break its armour, then break it.",
+     "Deep space. Saucers, eyes, a shape-shifting machine.", buildSceneFive},
+    {6, "SceneSix", "SceneSixIntro", "ZONE SIX",
+     "The citadel is on red alert.\n"
+     "Its walls bristle with guns, its drones blink in and out,\n"
+     "and the warden waits in the core.\n\n"
+     "Break through the walls. Bring the warden down.",
+     "The citadel on red alert. Teleporters, the warden.", buildSceneSix},
     // The closing score scene after zone Six: no intro, no zone-select button.
     {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, buildSceneSeven},
     // The boss rush, opened on zone select by its own saved value; no zone's victory leads to it.

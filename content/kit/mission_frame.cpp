@@ -12,8 +12,10 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/bosses/boss_one_health.h"
+#include "game/frontend/ads_initializer.h"
 #include "game/frontend/ads_initializer_two.h"
 #include "game/frontend/leader_board.h"
+#include "game/frontend/rewarded_ads_button.h"
 #include "game/frontend/rewarded_ads_button_two.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/score_manager.h"
@@ -214,20 +216,32 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     // enables its button once an ad is ready and shows its reward panel after a watched ad.
     adsWatched.setActive(false);
     adsWatchedTwo.setActive(false);
-    auto offer = [&](Entity& b, Entity& rewardPanel) -> RewardedAdsButtonTwo& {
-        RewardedAdsButtonTwo& o = b.add<RewardedAdsButtonTwo>();
+    auto offer = [&]<class Offer>(Entity& b, Entity& rewardPanel) -> Offer& {
+        Offer& o = b.add<Offer>();
         o._showAdButton = *b.get<Button>();
         o.adsWatched = rewardPanel;
         o.noAdsIMG = noAdIMG;
         return o;
     };
-    RewardedAdsButtonTwo& startOffer = offer(startAd, adsWatched);
-    offer(continueAd, adsWatchedTwo);
     Entity& adsEntity = world.createEntity("adsInitializer");
-    AdsInitializerTwo& ads = adsEntity.add<AdsInitializerTwo>();
-    ads._androidGameId = "ironwing-desktop";
-    ads._iOSGameId = "ironwing-desktop";
-    ads.rewardedAdsButtonTwo = startOffer;
+    if (mission.earlierAdPair) {
+        // The earlier pair: the start offer is the older kind, and the older initialiser loads both.
+        RewardedAdsButton& startOffer = offer.operator()<RewardedAdsButton>(startAd, adsWatched);
+        RewardedAdsButtonTwo& continueOffer = offer.operator()<RewardedAdsButtonTwo>(continueAd, adsWatchedTwo);
+        AdsInitializer& ads = adsEntity.add<AdsInitializer>();
+        ads._androidGameId = "ironwing-desktop";
+        ads._iOSGameId = "ironwing-desktop";
+        ads._testMode = true;   // as the newer initialiser asks, so both pairs behave the same
+        ads.rewardedAdsButton = startOffer;
+        ads.rewardedAdsButtonTwo = continueOffer;
+    } else {
+        RewardedAdsButtonTwo& startOffer = offer.operator()<RewardedAdsButtonTwo>(startAd, adsWatched);
+        offer.operator()<RewardedAdsButtonTwo>(continueAd, adsWatchedTwo);
+        AdsInitializerTwo& ads = adsEntity.add<AdsInitializerTwo>();
+        ads._androidGameId = "ironwing-desktop";
+        ads._iOSGameId = "ironwing-desktop";
+        ads.rewardedAdsButtonTwo = startOffer;
+    }
     Entity& curtain = child(canvas, "adCurtain");
     image(curtain, at(540, 960, 1080, 1920), {0, 0, 0, 0.94f});
     label(curtain, "adCurtainText", at(540, 960, 900, 120), "AD PLAYING...", 64);

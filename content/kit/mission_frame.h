@@ -27,6 +27,7 @@ struct MissionLook {
     std::string hint;         // one line under it
     int sceneToGoNext = 0;    // the unlock level the victory grants
     std::string next;         // the scene the victory loads
+    bool earlierAdPair = false;   // offers through AdsInitializer and RewardedAdsButton, the older pair
 };
 
 struct Frame {

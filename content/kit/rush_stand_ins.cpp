@@ -6,15 +6,11 @@
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/visual.h"
-#include "game/bosses/boss_five_movement_one.h"
-#include "game/bosses/boss_five_movement_three.h"
-#include "game/bosses/boss_five_shooting.h"
 #include "game/bosses/boss_one_health.h"
 #include "game/bosses/boss_one_movement.h"
 #include "game/bosses/boss_one_shooting.h"
 #include "game/bosses/boss_three_shoot_tourete.h"
 #include "game/bosses/boss_three_tourette.h"
-#include "game/bosses/bose_five_movement_two.h"
 #include "game/bosses/move_boss_three_tourette.h"
 #include "game/enemies/destroyed_by_shield.h"
 #include "game/enemies/enemy_laser.h"
@@ -114,43 +110,6 @@ RushBoss standInBossThree(World& world, const Effects& fx, const TemplateRef& bl
     BossThreeShootTourete& travel = turret("rushThreeFlank", {-1.8f, -0.6f, 0}).add<BossThreeShootTourete>();
     travel.waypoint1 = point(world, "rushThreeFlankTop", {-1.8f, 2.6f, 0});
     travel.waypoint2 = point(world, "rushThreeFlankLow", {-1.8f, 0.4f, 0});
-    return b;
-}
-
-RushBoss standInBossFive(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
-    const RushBoss b = body(world, "rushBossFive", 0.9f, 220.0f, fx, blast, cameraShake, {0.4f, 0.2f, 0.2f, 1},
-                            vec2(1.9f));
-    Entity& boss = *b.entity;
-    BossFiveShooting& brain = boss.add<BossFiveShooting>();
-    brain.bossHealth = *b.health;
-    brain.bulletTemplate = enemyBullet(fx, "rushFiveBullet", 4.0f, 0.24f, true);
-    brain.bulletTemplateTwo = enemyBullet(fx, "rushFiveHeavyBullet", 3.0f, 0.45f, true);
-    brain.bulletTemplateThree = enemyBullet(fx, "rushFiveFastBullet", 5.5f, 0.22f, true);
-    brain.firePoint = gunPoint(boss, "rushFiveGun", {0, -0.9f, 0});
-    brain.firePointThree = gunPoint(boss, "rushFiveGunThree", {0.5f, -0.7f, 0});
-    brain.explosionPoint = child(boss, "rushFiveBlastOne", {-0.7f, 0.2f, 0});
-    brain.explosionPointTwo = child(boss, "rushFiveBlastTwo", {0, 0.5f, 0});
-    brain.explosionPointThree = child(boss, "rushFiveBlastThree", {0.7f, 0.2f, 0});
-    brain.shootSpeed = 1.0f;
-    brain.shootParticle = fx.muzzle;
-    brain.explosionParticle = fx.bigExplosion;
-    brain.explosionParticleTwo = fx.explosion;
-    // The parts each stage shows: a ring per part, in its own tone.
-    auto part = [&](const std::string& name, vec3 local, vec4 color, vec2 size) -> Entity& {
-        Entity& p = child(boss, name, local);
-        look(p, Visual::Shape::Box, color, size, 8);
-        return p;
-    };
-    brain.brain = part("brain", {0, 0.3f, 0}, {0.9f, 0.5f, 0.6f, 1}, {0.6f, 0.4f});
-    brain.vrat = part("vrat", {0, -0.6f, 0}, {0.5f, 0.3f, 0.3f, 1}, {0.4f, 0.5f});
-    brain.ramena = part("ramena", {0, 0.1f, 0}, {0.55f, 0.35f, 0.3f, 1}, {3.0f, 0.4f});
-    brain.ruke = part("ruke", {-1.3f, -0.3f, 0}, {0.6f, 0.4f, 0.35f, 1}, {0.35f, 1.2f});
-    brain.rukeDva = part("rukeDva", {1.3f, -0.3f, 0}, {0.6f, 0.4f, 0.35f, 1}, {0.35f, 1.2f});
-    brain.vrtuljak = part("vrtuljak", {0, 0, 0}, {0.95f, 0.6f, 0.2f, 0.8f}, {2.4f, 0.25f});
-    brain.crveno = part("crveno", {0, -0.2f, 0}, {0.9f, 0.15f, 0.15f, 1}, {0.7f, 0.7f});
-    brain.movementOne = flight<BossFiveMovementOne>(boss, "rushFiveOne", 3, {-1.2f, 2.6f}, {2.4f, 0.8f});
-    brain.movementTwo = flight<BoseFiveMovementTwo>(boss, "rushFiveTwo", 6, {-1.6f, 2.0f}, {3.2f, 1.6f});
-    brain.movementThree = flight<BossFiveMovementThree>(boss, "rushFiveThree", 10, {-1.8f, 1.4f}, {3.6f, 2.4f});
     return b;
 }
 

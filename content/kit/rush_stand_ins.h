@@ -21,7 +21,5 @@ struct RushBoss {
 RushBoss standInBossTwo(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake);
 // The turret boss's stand-in: a core with its gun behind two armoured turrets, one swaying, one travelling.
 RushBoss standInBossThree(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake);
-// The multi-stage boss's stand-in: its brain, the seven stage parts and the three stage flights.
-RushBoss standInBossFive(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake);
 
 }  // namespace iw::kit

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/kit/boss_five.h"
 #include "content/kit/boss_one.h"
 #include "content/kit/effects.h"
 #include "content/kit/enemies.h"
@@ -156,7 +157,7 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
 
     Entity& escorts = waveSpawner(world, "enemySpawnerOne",
                                   {{"escortDivers", stock.kinds->diver, 4, 1.5f}, {"escortWeavers", stock.kinds->weaver, 4, 1.5f}},
-                                  spawnPoints(world, 6.0f), 3.0f);
+                                  spawnPoints(world, "spawnPoint", 6.0f, 5), 3.0f);
     // The rush has one escort spawner; the trigger's other two slots name it too.
     trigger.enemySpawnerOne = escorts;
     trigger.enemySpawnerTwo = escorts;
@@ -167,11 +168,12 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     first.entity->setActive(false);
     bossHealthBar(*first.entity, camera);
     trigger.boss = *first.entity;
-    // Stand-ins for the second, turret and multi-stage bosses, built on their own components.
+    // Stand-ins for the second and turret bosses, built on their own components.
     const RushBoss second = standInBossTwo(world, *stock.fx, stock.blast, cameraShake);
     const RushBoss third = standInBossThree(world, *stock.fx, stock.blast, cameraShake);
-    const RushBoss last = standInBossFive(world, *stock.fx, stock.blast, cameraShake);
-    for (Entity* boss : {second.entity, third.entity, last.entity}) bossHealthBar(*boss, camera);
+    for (Entity* boss : {second.entity, third.entity}) bossHealthBar(*boss, camera);
+    // The multi-stage boss brings its own health bar.
+    const BossFive last = buildBossFive(world, *stock.fx, *stock.arsenal, stock.blast, cameraShake, camera, false);
 
     // ---- the HUD and the panels
     Entity& canvas = world.createEntity("canvas");
