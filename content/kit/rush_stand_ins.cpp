@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/kit/boss_one.h"
 #include "content/kit/widgets.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
@@ -12,7 +13,6 @@
 #include "game/bosses/boss_three_shoot_tourete.h"
 #include "game/bosses/boss_three_tourette.h"
 #include "game/bosses/move_boss_three_tourette.h"
-#include "game/enemies/destroyed_by_shield.h"
 #include "game/enemies/enemy_laser.h"
 
 namespace iw::kit {
@@ -23,25 +23,12 @@ using glm::vec4;
 
 namespace {
 
-// A boss body tagged "BossOne" with its health, switched off until its turn.
+// A boss body tagged "BossOne" with its health and a hull, switched off until its turn.
 RushBoss body(World& world, const std::string& name, float radius, float maxHealth, const Effects& fx,
               const TemplateRef& blast, CameraShake& cameraShake, vec4 color, vec2 size) {
-    Entity& boss = world.createEntity(name);
-    boss.setTag("BossOne");
+    BossOneHealth& health = bossBody(world, name, {0, 3.0f, 0}, radius, maxHealth, fx, blast, cameraShake);
+    Entity& boss = health.entity();
     boss.setActive(false);
-    boss.transform.setPosition({0, 3.0f, 0});
-    boss.add<CircleCollider2D>(radius, true);
-    BossOneHealth& health = boss.add<BossOneHealth>();
-    health.maxHealth = maxHealth;
-    health.impactParticle = fx.bigExplosion;
-    health.impactParticleTwo = fx.explosion;
-    health.regularBomb = blast;
-    health.testProperties = shake(0.5f, 1.5f, 0.5f);
-    health.cameraShake = cameraShake;
-    Entity& bombPoint = world.createEntity(name + "BombPoint");
-    bombPoint.transform.setPosition({0, -4.0f, 0});
-    health.firePoint = bombPoint;
-    boss.add<DestroyedByShield>();
     Entity& hullEntity = child(boss, name + "Hull");
     look(hullEntity, Visual::Shape::Circle, color, size, 9);
     return RushBoss{&boss, &health};
