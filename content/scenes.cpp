@@ -67,7 +67,12 @@ constexpr std::array<Zone, 9> kZones{{
     // The closing score scene after zone Six: no intro, no zone-select button.
     {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, buildSceneSeven},
     // The boss rush, opened on zone select by its own saved value; no zone's victory leads to it.
-    {8, "SceneEight", "SceneEightIntro", "ZONE EIGHT", "", "Boss rush.", nullptr},
+    {8, "SceneEight", "SceneEightIntro", "ZONE EIGHT",
+     "The arena gates open for one last flight.\n"
+     "Every boss you have beaten waits inside,\n"
+     "one after another, with no waves between.\n\n"
+     "Bring down all four.",
+     "Boss rush: four bosses, one after another.", buildSceneEight},
 }};
 
 // The zone whose victory also opens zone Eight (the boss rush), through its victory button.

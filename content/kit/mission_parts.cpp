@@ -93,14 +93,15 @@ void powerUpHandOut(World& world, const PickUps& pickUps, float interval) {
     handOut.spawnInterval = interval;
 }
 
-Entity& approachPanels(Entity& canvas, BossTrigger& trigger, vec4 warningColor) {
+Entity& approachPanels(Entity& canvas, BossTrigger& trigger, vec4 warningColor, const std::string& completeTitle,
+                       const std::string& warning) {
     // Banners, not panels: the fight goes on under them, so presses reach the controls.
-    Entity& missionCompleteIMG = banner(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
+    Entity& missionCompleteIMG = banner(canvas, "missionCompleteIMG", completeTitle, {0, 0, 0, 0.35f});
     Handle<BossTrigger> triggerHandle(trigger);
     CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
     cue.delay = 2.0f;
     cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    Entity& bossTransition = banner(canvas, "bossTransition", "WARNING: BOSS", warningColor);
+    Entity& bossTransition = banner(canvas, "bossTransition", warning, warningColor);
     trigger.missionCompleteIMG = missionCompleteIMG;
     trigger.bossTransition = bossTransition;
     return bossTransition;
