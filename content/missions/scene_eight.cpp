@@ -9,6 +9,7 @@
 #include "content/kit/mission_frame.h"
 #include "content/kit/mission_parts.h"
 #include "content/kit/pick_ups.h"
+#include "content/kit/boss_three.h"
 #include "content/kit/rush_stand_ins.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"
@@ -168,10 +169,12 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     first.entity->setActive(false);
     bossHealthBar(*first.entity, camera);
     trigger.boss = *first.entity;
-    // Stand-ins for the second and turret bosses, built on their own components.
+    // A stand-in for the second boss, built on its own components.
     const RushBoss second = standInBossTwo(world, *stock.fx, stock.blast, cameraShake);
-    const RushBoss third = standInBossThree(world, *stock.fx, stock.blast, cameraShake);
-    for (Entity* boss : {second.entity, third.entity}) bossHealthBar(*boss, camera);
+    bossHealthBar(*second.entity, camera);
+    // The turret boss brings its own health bar.
+    const BossThree third =
+        buildBossThree(world, *stock.fx, *stock.arsenal, stock.blast, cameraShake, camera, {0.0f, 3.3f, 0.0f}, false);
     // The multi-stage boss brings its own health bar.
     const BossFive last = buildBossFive(world, *stock.fx, *stock.arsenal, stock.blast, cameraShake, camera, false);
 
