@@ -23,8 +23,12 @@ public:
     LeaderboardStore(const LeaderboardStore&) = delete;
     LeaderboardStore& operator=(const LeaderboardStore&) = delete;
 
-    // The version of the schema in use, kSchemaVersion once opened.
+    // The version of the schema in use, latestSchemaVersion() once opened.
     int schemaVersion() { return backend->schemaVersion(); }
+    int latestSchemaVersion() const { return backend->latestSchemaVersion(); }
+    // Rate-limit buckets that every service on this database shares (PostgreSQL); null for SQLite,
+    // whose service keeps them in memory.
+    SharedBudgets* sharedBudgets() { return backend->sharedBudgets(); }
 
     // Records a freshly issued identifier.
     void addUser(const std::string& guid, std::int64_t now) { backend->addUser(guid, now); }

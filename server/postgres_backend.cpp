@@ -2,7 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -21,8 +24,14 @@ const char* const kMigrations[] = {
     " username TEXT COLLATE \"C\" NOT NULL, score INTEGER NOT NULL, date BIGINT NOT NULL, extra TEXT NOT NULL,"
     " PRIMARY KEY (public_key, user_guid));"
     "CREATE INDEX entries_rank ON entries (public_key, score DESC, date ASC);",
+    // Rate-limit buckets shared by the services; unlogged: after a crash they start full, which is
+    // what a lost bucket means anyway. Seconds are the database's clock, the same for every service.
+    "CREATE UNLOGGED TABLE rate_buckets ("
+    " bucket TEXT COLLATE \"C\" NOT NULL, key TEXT COLLATE \"C\" NOT NULL,"
+    " tokens DOUBLE PRECISION NOT NULL, at DOUBLE PRECISION NOT NULL, allowed BOOLEAN NOT NULL,"
+    " PRIMARY KEY (bucket, key));",
 };
-static_assert(std::size(kMigrations) == kSchemaVersion, "one migration step per schema version");
+static_assert(std::size(kMigrations) == PostgresBackend::kSchemaVersion, "one migration step per schema version");
 
 // Any number, the same in every service: migrations on one database take turns under it.
 constexpr const char* kMigrationLock = "7315046912";
@@ -66,6 +75,13 @@ std::string text(const PGresult* r, int row, int column) {
 StoredEntry rowEntry(const PGresult* r, int row) {
     return {text(r, row, 0), int(integer(r, row, 1)), integer(r, row, 2), text(r, row, 3), int(integer(r, row, 4)),
             text(r, row, 5)};
+}
+
+// A rate as text without rounding it away (a budget of a few a day is a tiny number per second).
+std::string number(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 bool changed(const Result& r) { return std::string(PQcmdTuples(r.get())) != "0"; }
@@ -231,6 +247,36 @@ bool PostgresBackend::upload(const std::string& publicKey, const std::string& gu
                        "  extra = excluded.extra"
                        " WHERE excluded.score > entries.score",
                        {publicKey, guid, username, std::to_string(score), std::to_string(now), extra}));
+}
+
+int PostgresBackend::take(const std::string& bucket, const std::string& key, RateLimit limit) {
+    Lease c(*this);
+    // The bucket as RateLimiter keeps it in memory, refilled and taken from in one statement, so
+    // services racing on one key never both spend its last token. `refill` is written out three
+    // times because SET sees only the row as it was.
+    const Result r = run(c.get(),
+                         "INSERT INTO rate_buckets AS b (bucket, key, tokens, at, allowed)"
+                         " SELECT $1, $2, CASE WHEN $4::float8 >= 1 THEN $4::float8 - 1 ELSE $4::float8 END,"
+                         "  EXTRACT(EPOCH FROM clock_timestamp())::float8, $4::float8 >= 1"
+                         " ON CONFLICT (bucket, key) DO UPDATE SET"
+                         "  allowed = LEAST($4::float8, b.tokens + GREATEST(0, excluded.at - b.at) * $3::float8) >= 1,"
+                         "  tokens = LEAST($4::float8, b.tokens + GREATEST(0, excluded.at - b.at) * $3::float8)"
+                         "   - CASE WHEN LEAST($4::float8, b.tokens + GREATEST(0, excluded.at - b.at) * $3::float8) >= 1"
+                         "     THEN 1 ELSE 0 END,"
+                         "  at = excluded.at"
+                         " RETURNING allowed, tokens",
+                         {bucket, key, number(limit.perMinute / 60.0), number(limit.burst)});
+    if (std::string(PQgetvalue(r.get(), 0, 0)) == "t") return 0;
+    const double tokens = std::strtod(PQgetvalue(r.get(), 0, 1), nullptr);
+    return std::max(1, int(std::ceil((1.0 - tokens) / (limit.perMinute / 60.0))));
+}
+
+void PostgresBackend::prune(const std::string& bucket, RateLimit limit) {
+    Lease c(*this);
+    run(c.get(),
+        "DELETE FROM rate_buckets WHERE bucket = $1"
+        " AND tokens + (EXTRACT(EPOCH FROM clock_timestamp())::float8 - at) * $2::float8 >= $3::float8",
+        {bucket, number(limit.perMinute / 60.0), number(limit.burst)});
 }
 
 bool PostgresBackend::renameEntry(const std::string& publicKey, const std::string& guid, const std::string& username) {

@@ -12,7 +12,7 @@ struct pg_conn;
 
 namespace iw::server {
 
-class PostgresBackend final : public StoreBackend {
+class PostgresBackend final : public StoreBackend, public SharedBudgets {
 public:
     // Connections this process holds open at most; callers beyond them wait for one to come free.
     static constexpr int kMaxConnections = 16;
@@ -22,7 +22,13 @@ public:
     explicit PostgresBackend(std::string uri);
     ~PostgresBackend() override;
 
+    static constexpr int kSchemaVersion = 2;
+
     int schemaVersion() override;
+    int latestSchemaVersion() const override { return kSchemaVersion; }
+    SharedBudgets* sharedBudgets() override { return this; }
+    int take(const std::string& bucket, const std::string& key, RateLimit limit) override;
+    void prune(const std::string& bucket, RateLimit limit) override;
     void addUser(const std::string& guid, std::int64_t now) override;
     bool hasUser(const std::string& guid) override;
     bool healthy() override;

@@ -95,7 +95,7 @@ const char* const kMigrations[] = {
     " PRIMARY KEY (public_key, user_guid));"
     "CREATE INDEX IF NOT EXISTS entries_rank ON entries (public_key, score DESC, date ASC);",
 };
-static_assert(std::size(kMigrations) == kSchemaVersion, "one migration step per schema version");
+static_assert(std::size(kMigrations) == SqliteBackend::kSchemaVersion, "one migration step per schema version");
 
 int userVersion(sqlite3* db) {
     Statement s(db, "PRAGMA user_version");

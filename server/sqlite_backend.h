@@ -15,7 +15,10 @@ public:
     // Opens (creating when needed) the database at `path`; ":memory:" keeps it in memory.
     explicit SqliteBackend(const std::string& path);
 
+    static constexpr int kSchemaVersion = 1;
+
     int schemaVersion() override;
+    int latestSchemaVersion() const override { return kSchemaVersion; }
     void addUser(const std::string& guid, std::int64_t now) override;
     bool hasUser(const std::string& guid) override;
     bool healthy() override;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "server/rate_limiter.h"
+
 namespace iw::server {
 
 struct StoredEntry {
@@ -32,14 +34,15 @@ struct EntryQuery {
     std::int64_t now = 0;
 };
 
-// The schema version this build migrates every database to.
-constexpr int kSchemaVersion = 1;
-
 class StoreBackend {
 public:
     virtual ~StoreBackend() = default;
 
+    // The schema version in use, and the one this build migrates the database to.
     virtual int schemaVersion() = 0;
+    virtual int latestSchemaVersion() const = 0;
+    // Where rate limits are kept when services share this database; null to keep them in memory.
+    virtual SharedBudgets* sharedBudgets() { return nullptr; }
     virtual void addUser(const std::string& guid, std::int64_t now) = 0;
     virtual bool hasUser(const std::string& guid) = 0;
     virtual bool healthy() = 0;

@@ -322,6 +322,9 @@ TEST(LeaderboardServiceOperations, HealthMetricsAndRequestLog) {
     });
     ASSERT_GT(service.start(), 0);
     httplib::Client http("127.0.0.1", service.port());
+    // One connection: the service counts a request after sending its answer, so a request on a new
+    // connection could reach /metrics before the one before it was counted.
+    http.set_keep_alive(true);
     auto health = http.Get("/healthz");
     ASSERT_TRUE(health);
     EXPECT_EQ(health->status, 200);
@@ -525,6 +528,34 @@ TEST_P(TwoServicesOnOneDatabase, ConcurrentUploadsLoseAndDuplicateNothing) {
             EXPECT_EQ(e->username, "P" + std::to_string(u));
         }
         EXPECT_EQ(reader->store().entries({kOtherKey, 0, 1000, "", 0, 0}).size(), std::size_t(kUsers));
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+
+// Rate limits on PostgreSQL are kept in the database, so a client meets one budget whichever of the
+// services answers it; with SQLite each service keeps its own in memory.
+TEST_P(TwoServicesOnOneDatabase, BudgetsAreSharedOnPostgresAndPerServiceOnSqlite) {
+    const auto file = std::filesystem::temp_directory_path() / ("ironwing-lb-rate-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(file);
+    std::string skip;
+    const std::string database = freshDatabase(GetParam(), skip, file);
+    if (database.empty()) GTEST_SKIP() << skip;
+    {
+        LiveLeaderboard first(nullptr, database), second(nullptr, database);
+        ASSERT_GT(first.start(), 0);
+        ASSERT_GT(second.start(), 0);
+        httplib::Client a("127.0.0.1", first.port()), b("127.0.0.1", second.port());
+        const int burst = int(server::ServiceOptions{}.authorizePerAddress.burst);
+        int granted = 0;
+        std::string retryAfter;
+        for (int i = 0; i < 3 * burst; ++i) {
+            auto res = (i % 2 ? a : b).Get("/authorize");
+            ASSERT_TRUE(res);
+            granted += res->status == 200;
+            if (res->status == 429) retryAfter = res->get_header_value("Retry-After");
+        }
+        EXPECT_EQ(granted, GetParam() == Backend::PostgreSQL ? burst : 2 * burst);
+        EXPECT_GE(std::stoi(retryAfter), 1);
     }
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }

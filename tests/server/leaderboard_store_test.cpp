@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "server/postgres_backend.h"
+#include "server/sqlite_backend.h"
 #include "tests/support/test_database.h"
 
 namespace iw::test {
@@ -59,7 +61,7 @@ TEST(LeaderboardStore, SqliteDatabaseFromBeforeVersionsKeepsItsEntries) {
         "INSERT INTO users VALUES ('g', 1);"
         "INSERT INTO entries VALUES ('bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb', 'g', 'OLD', 77, 5, '');");
     server::LeaderboardStore store(file.path.string());
-    EXPECT_EQ(store.schemaVersion(), server::kSchemaVersion);
+    EXPECT_EQ(store.schemaVersion(), server::SqliteBackend::kSchemaVersion);
     EXPECT_TRUE(store.hasUser("g"));
     ASSERT_TRUE(store.entryOf(kKey, "g"));
     EXPECT_EQ(store.entryOf(kKey, "g")->score, 77);
@@ -77,6 +79,8 @@ TEST_P(StoreMigrations, OpenedAtOnceByManyThenRefusedWhenNewer) {
     std::string skip;
     const std::string database = freshDatabase(GetParam(), skip, file.path);
     if (database.empty()) GTEST_SKIP() << skip;
+    const int latest =
+        GetParam() == Backend::SQLite ? server::SqliteBackend::kSchemaVersion : server::PostgresBackend::kSchemaVersion;
     {
         // Services starting together on an empty database: each finds the schema made exactly once.
         std::vector<std::thread> openers;
@@ -92,16 +96,17 @@ TEST_P(StoreMigrations, OpenedAtOnceByManyThenRefusedWhenNewer) {
                 }
             });
         for (auto& t : openers) t.join();
-        for (int v : versions) EXPECT_EQ(v, server::kSchemaVersion);
+        for (int v : versions) EXPECT_EQ(v, latest);
     }
     {
         server::LeaderboardStore store(database);
-        EXPECT_EQ(store.schemaVersion(), server::kSchemaVersion);
+        EXPECT_EQ(store.schemaVersion(), latest);
+        EXPECT_EQ(store.latestSchemaVersion(), latest);
         for (int i = 0; i < 6; ++i) EXPECT_TRUE(store.hasUser("g" + std::to_string(i))) << "kept across opens";
         EXPECT_TRUE(store.healthy());
     }
     // A build that knows one more step has run on this database.
-    const int newer = server::kSchemaVersion + 1;
+    const int newer = latest + 1;
     if (GetParam() == Backend::SQLite) {
         file.exec(("PRAGMA user_version = " + std::to_string(newer)).c_str());
     } else {
