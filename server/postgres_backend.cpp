@@ -131,10 +131,20 @@ private:
     PGconn* conn = nullptr;
 };
 
-PostgresBackend::PostgresBackend(std::string uri) : uri(std::move(uri)) { migrate(); }
+PostgresBackend::PostgresBackend(std::string uri) : uri(std::move(uri)) {
+    try {
+        migrate();
+    } catch (...) {
+        closeIdle();   // no destructor runs for a constructor that throws
+        throw;
+    }
+}
 
-PostgresBackend::~PostgresBackend() {
+PostgresBackend::~PostgresBackend() { closeIdle(); }
+
+void PostgresBackend::closeIdle() {
     for (PGconn* c : idle) PQfinish(c);
+    idle.clear();
 }
 
 PGconn* PostgresBackend::connect() {

@@ -43,6 +43,7 @@ private:
     class Lease;  // one pooled connection, held for one call
     pg_conn* connect();
     void migrate();
+    void closeIdle();
 
     std::string uri;
     std::mutex lock;

@@ -469,19 +469,31 @@ TEST_P(LeaderboardServiceTest, PersonalEntryRenameAndDelete) {
     EXPECT_EQ(http->Get("/entry/upload")->status, 404);
 }
 
-// Two services on one database, as behind a load balancer: concurrent uploads for the same users
-// through both leave exactly one entry per user and table, holding the best score sent.
-class TwoServicesOnOneDatabase : public ::testing::TestWithParam<Backend> {};
+// Two services on one database, as behind a load balancer (a SQLite one is a file both open).
+class TwoServicesOnOneDatabase : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        removeFile();
+        std::string skip;
+        database = freshDatabase(GetParam(), skip, file);
+        if (database.empty()) GTEST_SKIP() << skip;
+    }
+    void TearDown() override { removeFile(); }
+    void removeFile() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    }
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("ironwing-lb-two-" + std::to_string(::getpid()) + ".db");
+    std::string database;
+};
 
 INSTANTIATE_TEST_SUITE_P(Backends, TwoServicesOnOneDatabase, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& info) { return backendName(info.param); });
 
+// Concurrent uploads for the same users through both leave exactly one entry per user and table,
+// holding the best score sent.
 TEST_P(TwoServicesOnOneDatabase, ConcurrentUploadsLoseAndDuplicateNothing) {
-    const auto file = std::filesystem::temp_directory_path() / ("ironwing-lb-two-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(file);
-    std::string skip;
-    const std::string database = freshDatabase(GetParam(), skip, file);
-    if (database.empty()) GTEST_SKIP() << skip;
     const auto unlimited = [](server::ServiceOptions& o) {
         o.uploadsPerIdentifier = o.uploadsPerAddress = o.authorizePerAddress = {0, 0};
     };
@@ -529,35 +541,26 @@ TEST_P(TwoServicesOnOneDatabase, ConcurrentUploadsLoseAndDuplicateNothing) {
         }
         EXPECT_EQ(reader->store().entries({kOtherKey, 0, 1000, "", 0, 0}).size(), std::size_t(kUsers));
     }
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 // Rate limits on PostgreSQL are kept in the database, so a client meets one budget whichever of the
 // services answers it; with SQLite each service keeps its own in memory.
 TEST_P(TwoServicesOnOneDatabase, BudgetsAreSharedOnPostgresAndPerServiceOnSqlite) {
-    const auto file = std::filesystem::temp_directory_path() / ("ironwing-lb-rate-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(file);
-    std::string skip;
-    const std::string database = freshDatabase(GetParam(), skip, file);
-    if (database.empty()) GTEST_SKIP() << skip;
-    {
-        LiveLeaderboard first(nullptr, database), second(nullptr, database);
-        ASSERT_GT(first.start(), 0);
-        ASSERT_GT(second.start(), 0);
-        httplib::Client a("127.0.0.1", first.port()), b("127.0.0.1", second.port());
-        const int burst = int(server::ServiceOptions{}.authorizePerAddress.burst);
-        int granted = 0;
-        std::string retryAfter;
-        for (int i = 0; i < 3 * burst; ++i) {
-            auto res = (i % 2 ? a : b).Get("/authorize");
-            ASSERT_TRUE(res);
-            granted += res->status == 200;
-            if (res->status == 429) retryAfter = res->get_header_value("Retry-After");
-        }
-        EXPECT_EQ(granted, GetParam() == Backend::PostgreSQL ? burst : 2 * burst);
-        EXPECT_GE(std::stoi(retryAfter), 1);
+    LiveLeaderboard first(nullptr, database), second(nullptr, database);
+    ASSERT_GT(first.start(), 0);
+    ASSERT_GT(second.start(), 0);
+    httplib::Client a("127.0.0.1", first.port()), b("127.0.0.1", second.port());
+    const int burst = int(server::ServiceOptions{}.authorizePerAddress.burst);
+    int granted = 0;
+    std::string retryAfter;
+    for (int i = 0; i < 3 * burst; ++i) {
+        auto res = (i % 2 ? a : b).Get("/authorize");
+        ASSERT_TRUE(res);
+        granted += res->status == 200;
+        if (res->status == 429) retryAfter = res->get_header_value("Retry-After");
     }
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    EXPECT_EQ(granted, GetParam() == Backend::PostgreSQL ? burst : 2 * burst);
+    EXPECT_GE(std::stoi(retryAfter), 1);
 }
 
 TEST(LeaderboardService, EntriesSurviveARestart) {
