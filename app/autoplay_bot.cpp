@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "game/enemies/magnete_bomb_movement.h"
 #include "game/enemies/space_fighter_movement.h"
+#include "game/enemies/ufo_two_shoot_laser.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/tutorial_script.h"
 #include "game/mission/score_manager.h"
@@ -137,6 +138,12 @@ void AutoplayBot::observe(long long frame) {
             // How close is too close: its hit area, the ship's, and a margin for the guesswork.
             const auto* circle = e->get<CircleCollider2D>();
             t.radius = (circle ? circle->radius() : 0.2f) + kShipRadius + (enemy ? 0.2f : 0.12f);
+            // A box (a beam) is judged by its own extent, taken as unturned.
+            if (const auto* box = e->get<BoxCollider2D>(); box && !circle) {
+                t.half = box->size() * 0.5f;
+                t.offset = box->offset();
+                t.radius = kShipRadius + (enemy ? 0.2f : 0.12f);
+            }
             // A fighter waiting at the low left turn of its route dashes next to the bottom right:
             // the bot knows that route and expects the dash.
             t.dash = e->get<SpaceFighterMovement>() && p.x < -1.5f && p.y < 0.0f && p.y > -2.0f;
@@ -148,6 +155,19 @@ void AutoplayBot::observe(long long frame) {
     see("Enemy", true);
     see("EnemyBullet", false);
     see("Baloon", false, true);
+    // A laser saucer about to fire: its beam will hang from the muzzle down the screen.
+    for (UFOTwoShootLaser* gun : world.findObjects<UFOTwoShootLaser>()) {
+        if (gun->shootSpeedTime > 0.7f || !gun->firePoint.get()) continue;
+        const glm::vec2 muzzle(gun->firePoint->transform.position());
+        Track& t = tracks[gun->entity().serial() | (1ull << 63)];
+        t.velocity = t.seen == frame - 1 ? muzzle - t.position : glm::vec2(0.0f);
+        t.position = muzzle;
+        t.seen = frame;
+        t.enemy = false;
+        t.half = {0.1f, std::max(0.0f, (muzzle.y + 5.5f) * 0.5f)};
+        t.offset = {0.0f, -t.half.y};
+        t.radius = kShipRadius + 0.15f;
+    }
     for (auto it = tracks.begin(); it != tracks.end();) {
         if (it->second.seen == frame) {
             ++it;
@@ -159,16 +179,21 @@ void AutoplayBot::observe(long long frame) {
     }
 }
 
+float AutoplayBot::reach(const Track& t, glm::vec2 at, glm::vec2 p) {
+    return glm::length(glm::max(glm::abs(p - (at + t.offset)) - t.half, glm::vec2(0.0f)));
+}
+
 float AutoplayBot::danger(glm::vec2 from, glm::vec2 to, bool sideways) const {
     // Flies the ship's own approach to `to` a few frames ahead and charges every predicted
     // overlap with what it has seen moving, sooner ones dearer.
     constexpr int kHorizon = 24;
     std::vector<const Track*> near;
     for (const auto& [serial, t] : tracks)
-        if (glm::length(t.position - from) < 7.5f) near.push_back(&t);
+        if (reach(t, t.position, from) < 7.5f) near.push_back(&t);
     float cost = 0.0f;
     glm::vec2 p = from;
     for (int k = 0; k <= kHorizon; k += 2) {
+        const glm::vec2 before = p;
         if (k > 0) {
             for (int step = 0; step < 2; ++step) {
                 if (sideways) {
@@ -187,7 +212,14 @@ float AutoplayBot::danger(glm::vec2 from, glm::vec2 to, bool sideways) const {
                 const float u = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
                 if (glm::length(a + (b - a) * u - p) < t->radius + 0.2f) cost += 4.0f * weight;
             }
-            const float d = glm::length(t->position + t->velocity * float(k) - p);
+            const glm::vec2 at = t->position + t->velocity * float(k);
+            float d = reach(*t, at, p);
+            // A thin box (a beam) can lie between two looks: try the way between them too.
+            if (t->half != glm::vec2(0.0f)) {
+                const int steps = int(glm::length(p - before) / 0.1f);
+                for (int i = 1; i < steps; ++i)
+                    d = std::min(d, reach(*t, at, before + (p - before) * (float(i) / float(steps))));
+            }
             if (d < t->radius)
                 cost += 4.0f * weight;
             else if (d < t->radius + 0.35f)

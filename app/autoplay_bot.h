@@ -50,6 +50,8 @@ private:
         long long seen = 0;
         bool enemy = false;
         float radius = 0.5f;   // centre distance at which it would hit the ship
+        glm::vec2 half{0.0f};  // a box's half size (0 for a circle): radius then counts from the box's edge
+        glm::vec2 offset{0.0f};   // the hit area's centre from the entity's position
         bool dash = false;     // about to dash along a known line
         bool balloon = false;  // a training balloon: flown past, or bombed when it is in the lane
     };
@@ -64,6 +66,9 @@ private:
     void observe(long long frame);
     void fly(long long frame);
     float danger(glm::vec2 from, glm::vec2 to, bool sideways) const;
+    // How far `p` is from the hit area of `t` placed at `at`: from a circle's centre, from a box's
+    // nearest side.
+    static float reach(const Track& t, glm::vec2 at, glm::vec2 p);
     void steerFreeRoam(glm::vec2 shipPos, glm::vec2 target);
     void steerLeftRight(float shipX, float targetX);
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/autoplay_bot.h"
+#include "app/campaign.h"
 #include "content/scenes.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_runner.h"
@@ -31,8 +33,15 @@
 
 namespace {
 
+using iw::Campaign;
+using iw::ZoneStop;
+namespace keys = iw::keys;
+namespace names = iw::names;
+
 struct Options {
     bool headless = false;
+    bool campaign = false;
+    bool withRush = false;
     std::string scene;
     unsigned long long seed = 1;
     long long frames = -1;
@@ -85,14 +94,18 @@ int unknownScene(const iw::World& world, const std::string& scene) {
     return 2;
 }
 
-int runHeadless(const Options& o) {
-    iw::World world(iw::WorldOptions{o.seed, false});
+// A headless world: its log, its save and the scenes. A given save file is used as the game would;
+// otherwise a fresh store in memory, so that the same seed always gives the same run.
+void prepareHeadless(iw::World& world, const Options& o) {
     routeLog(world, o.verbose);
-    // A given save file is used as the game would; otherwise a fresh store in memory, so that the
-    // same seed always gives the same run.
     if (!o.save.empty())
         world.setStore(iw::keys::openSaves(std::filesystem::path(o.save), world.log()));
     iw::registerScenes(world);
+}
+
+int runHeadless(const Options& o) {
+    iw::World world(iw::WorldOptions{o.seed, false});
+    prepareHeadless(world, o);
     const std::string scene = o.scene.empty() ? "SceneOne" : o.scene;
     if (!world.hasScene(scene)) return unknownScene(world, scene);
     const long long frames = o.frames < 0 ? 9000 : o.frames;
@@ -122,6 +135,55 @@ int runHeadless(const Options& o) {
               << "  bombs dropped:     " << s.bombsDropped << "\n"
               << "  wall time:         " << seconds << " s\n";
     return 0;
+}
+
+Campaign::Zone campaignZone(const ZoneStop& stop) { return Campaign::Zone{stop.word, stop.intro, stop.mission}; }
+
+// The whole run from the menu: every built zone in order, the closing scene's submit, and with
+// --with-rush the boss rush after it. Exit code 0 only when every zone was won and the score sent.
+int runCampaign(const Options& o) {
+    iw::World world(iw::WorldOptions{o.seed, false});
+    prepareHeadless(world, o);
+    std::vector<Campaign::Zone> zones, encore;
+    for (const ZoneStop& stop : iw::campaignZones()) zones.push_back(campaignZone(stop));
+    if (o.withRush) {
+        const ZoneStop rush = iw::rushZone();
+        if (rush.number == 0) {
+            std::cerr << "ironwing: zone Eight (the boss rush) is not built yet\n";
+            return 2;
+        }
+        encore.push_back(campaignZone(rush));
+    }
+    Campaign campaign(world, zones, names::closingScene, encore);
+    if (o.frames >= 0) campaign.legFrameLimit = o.frames;
+
+    iw::HeadlessRunner runner(world);
+    runner.load("Menu");
+    runner.beforeFrame = [&campaign](iw::World&, long long frame) { campaign.beforeFrame(frame); };
+    const auto begin = std::chrono::steady_clock::now();
+    while (!campaign.over()) runner.run(1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+
+    std::cout << "ironwing headless campaign\n"
+              << "  seed:   " << o.seed << "\n";
+    for (const Campaign::Leg& leg : campaign.legs())
+        std::cout << "  zone " << std::left << std::setw(6) << leg.label << std::setw(11) << leg.mission
+                  << std::setw(8) << iw::AutoplayBot::outcomeName(leg.outcome) << std::right << " score "
+                  << std::setw(6) << leg.score << "  hearts lost " << leg.heartsLost << "  frames " << leg.frames
+                  << "\n";
+    std::cout << "  closing scene: " << (campaign.submitted() ? "score submitted" : "score not submitted") << "\n"
+              << "  total:  " << campaign.legTotal() << " (saved TrueScore " << world.store().getInt(keys::TrueScore)
+              << ")\n"
+              << "  frames: " << runner.framesRun() << " (" << double(runner.framesRun()) / 30.0
+              << " s of game at 30 fps)\n"
+              << "  result: " << Campaign::stateName(campaign.state())
+              << (campaign.reason().empty() ? "" : " (" + campaign.reason() + ")") << "\n"
+              << "  wall time: " << seconds << " s\n";
+    switch (campaign.state()) {
+        case Campaign::State::Finished: return 0;
+        case Campaign::State::Lost: return 1;
+        default: return 3;
+    }
 }
 
 int runWindow(const Options& o) {
@@ -201,6 +263,10 @@ int main(int argc, char** argv) {
                  "Without options it opens the game window on the main menu. With --headless it plays a\n"
                  "scene without a window, driven by the built-in autoplay bot, and prints a summary."};
     cli.add_flag("--headless", o.headless, "Play without a window: the autoplay bot plays the scene");
+    cli.add_flag("--campaign", o.campaign,
+                 "Headless: play a whole run from the menu, every built zone in order by the front end's buttons, "
+                 "to the closing score scene; prints one line per zone. Exits 1 on a defeat, 3 if the run gets stuck");
+    cli.add_flag("--with-rush", o.withRush, "With --campaign: after the closing scene's submit, play the boss rush");
     cli.add_option("--scene", o.scene, "Scene to open (\"Menu\", \"ZoneSelect\", \"SceneOneIntro\", \"SceneOne\", ...; "
                                        "default: Menu in the window, SceneOne headless; from the menu the bot "
                                        "plays zone One, or the training while zone One is locked)");
@@ -209,7 +275,8 @@ int main(int argc, char** argv) {
         ->check(wholeNumberFrom(0));
     cli.add_option("--frames", o.frames,
                    "Frames to play at 30 per second (headless default 9000; the run also ends once the mission "
-                   "is won or lost). In the window: play this many frames, then close")
+                   "is won or lost). With --campaign: the most frames one zone may take. In the window: play "
+                   "this many frames, then close")
         ->check(wholeNumberFrom(1));
     cli.add_option("--save", o.save,
                    "Saved-game file to use. Default: the window uses $XDG_DATA_HOME/ironwing/saves.db; a headless "
@@ -238,6 +305,11 @@ int main(int argc, char** argv) {
     if (o.listMissions) {
         for (const std::string& scene : iw::missionScenes()) std::cout << scene << "\n";
         return 0;
+    }
+    if (o.campaign) return runCampaign(o);
+    if (o.withRush) {
+        std::cerr << "ironwing: --with-rush goes with --campaign\n";
+        return 2;
     }
     return o.headless ? runHeadless(o) : runWindow(o);
 }

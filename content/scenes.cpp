@@ -36,7 +36,13 @@ constexpr std::array<Zone, 9> kZones{{
      "Clear the ground, reach the coast, bring it down.",
      "Farmland and coast. Tanks, gunships, a boss at sea.", buildSceneOne},
     {2, "SceneTwo", "SceneTwoIntro", "ZONE TWO", "", "The coast and the sea.", nullptr},
-    {3, "SceneThree", "SceneThreeIntro", "ZONE THREE", "", "The turret fortress.", nullptr},
+    {3, "SceneThree", "SceneThreeIntro", "ZONE THREE",
+     "Invaders fill the night sky.\n"
+     "Their formations sweep and dive.\n"
+     "Shield domes stop their fire.\n\n"
+     "The mothership hides its core\n"
+     "behind armour. Shoot past it.",
+     "High cloud at night. Invaders, then the turret boss.", buildSceneThree},
     {4, "SceneFour", "SceneFourIntro", "ZONE FOUR",
      "Convoy routes cross the dunes,\n"
      "and the desert bites back:\n"
@@ -46,13 +52,28 @@ constexpr std::array<Zone, 9> kZones{{
      "Over the canyon beyond it,\n"
      "the flying wing is back.",
      "Desert and sandstorm. Raiders, snakes, the wing returns.", buildSceneFour, IntroParts::earlier},
-    {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE", "", "The asteroid belt.", nullptr},
-    {6, "SceneSix", "SceneSixIntro", "ZONE SIX", "", "The mothership.", nullptr},
+    {5, "SceneFive", "SceneFiveIntro", "ZONE FIVE",
+     "Past the last station lies open space.\n"
+     "Saucers, watching eyes and spinning mines hold the dark,\n"
+     "and a machine that changes shape guards the way on.\n\n"
+     "Break its armour, then break it.",
+     "Deep space. Saucers, eyes, a shape-shifting machine.", buildSceneFive},
+    {6, "SceneSix", "SceneSixIntro", "ZONE SIX",
+     "The citadel is on red alert.\n"
+     "Its walls bristle with guns, its drones blink in and out,\n"
+     "and the warden waits in the core.\n\n"
+     "Break through the walls. Bring the warden down.",
+     "The citadel on red alert. Teleporters, the warden.", buildSceneSix},
     // The closing score scene after zone Six: no intro, no zone-select button.
-    {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, buildSceneSeven},
     // The boss rush, opened on zone select by its own saved value; no zone's victory leads to it.
     {8, "SceneEight", "SceneEightIntro", "ZONE EIGHT", "", "Boss rush.", nullptr},
 }};
+
+// The zone whose victory also opens zone Eight (the boss rush), through its victory button.
+constexpr int kOpensZoneEight = 6;
+
+}  // namespace
 
 // Where a zone's victory leads: the next built zone of the campaign (One to Six, then the closing
 // scene), through its intro; zone select when none is built. Zones up to Six raise the unlock
@@ -61,6 +82,9 @@ kit::ZoneLinks linksAfter(const Zone& zone) {
     kit::ZoneLinks links;
     links.sceneToGoNext = zone.number <= 6 ? zone.number + 1 : 0;
     links.next = names::zoneSelectScene;
+    links.opensZoneEight = zone.number == kOpensZoneEight;
+    // The boss rush ends on the closing scene too, where its score can be sent.
+    if (zone.number == 8) links.next = names::closingScene;
     if (zone.number >= 7) return links;
     for (const Zone& later : kZones) {
         if (later.number <= zone.number || later.number > 7 || !later.build) continue;
@@ -70,7 +94,10 @@ kit::ZoneLinks linksAfter(const Zone& zone) {
     return links;
 }
 
-}  // namespace
+void buildMission(World& world, MissionBuilder build, const kit::ZoneLinks& links) {
+    build(world, links);
+    if (links.opensZoneEight) kit::opensZoneEightOnVictory(world);
+}
 
 std::span<const Zone> zones() { return kZones; }
 
@@ -103,16 +130,39 @@ void registerScenes(World& world) {
         if (zone.build) {
             const MissionBuilder build = zone.build;
             const kit::ZoneLinks links = linksAfter(zone);
-            world.registerScene(zone.mission, [build, links](World& w) { build(w, links); });
+            world.registerScene(zone.mission, [build, links](World& w) { buildMission(w, build, links); });
         }
     }
 }
 
 std::vector<std::string> missionScenes() {
     std::vector<std::string> out;
-    for (const content::Zone& zone : content::kZones)
-        if (zone.build) out.push_back(zone.mission);
+    for (const content::Zone& zone : content::kZones) {
+        // The closing scene is no mission: nothing is flown there.
+        if (zone.build && zone.mission != names::closingScene) out.push_back(zone.mission);
+    }
     return out;
+}
+
+namespace {
+
+ZoneStop stopAt(const content::Zone& zone) {
+    static const char* const kWords[] = {"Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"};
+    return ZoneStop{zone.number, kWords[zone.number], zone.intro ? zone.intro : "", zone.mission};
+}
+
+}  // namespace
+
+std::vector<ZoneStop> campaignZones() {
+    std::vector<ZoneStop> out;
+    for (const content::Zone& zone : content::kZones)
+        if (zone.build && zone.number <= 6) out.push_back(stopAt(zone));
+    return out;
+}
+
+ZoneStop rushZone() {
+    const content::Zone* rush = content::findZone(8);
+    return rush && rush->build ? stopAt(*rush) : ZoneStop{};
 }
 
 }  // namespace iw

@@ -16,6 +16,19 @@ void registerScenes(World& world);
 // The mission scenes that registerScenes registers, in campaign order.
 std::vector<std::string> missionScenes();
 
+// A zone as a player reaches it: its word on zone select (the button "zone" + word + "BTN"), its
+// intro and its mission.
+struct ZoneStop {
+    int number = 0;
+    std::string word;
+    std::string intro;
+    std::string mission;
+};
+// The built zones of the campaign, Zero to Six, in order.
+std::vector<ZoneStop> campaignZones();
+// The boss rush (zone Eight) once it is built; its number is 0 while it is not.
+ZoneStop rushZone();
+
 // Names of the entities that the autoplay bot and the tests find on screen.
 namespace names {
 inline const std::string startButton = "startBTN";
@@ -29,6 +42,10 @@ inline const std::string zonePlayButton = "zonePlayBTN";
 inline const std::string briefingContinueButton = "launchBTN";
 inline const std::string comingSoonBackButton = "backToZonesBTN";
 inline const std::string heartPrefix = "heart";   // heart0 .. heart4
+inline const std::string closingScene = "SceneSeven";   // after zone Six: the run's score form
+inline const std::string submitScoreButton = "submitScoreBTN";
+inline const std::string closingMenuButton = "closingMenuBTN";
+inline const std::string closeBossRushButton = "closeBossRushBTN";
 }  // namespace names
 
 }  // namespace iw

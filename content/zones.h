@@ -25,5 +25,9 @@ struct Zone {
 
 std::span<const Zone> zones();
 const Zone* findZone(int number);
+// Where the zone's victory leads and what it opens, from the table.
+kit::ZoneLinks linksAfter(const Zone& zone);
+// Builds a mission scene as the table registers it: the zone's builder, then what its links add.
+void buildMission(World& world, MissionBuilder build, const kit::ZoneLinks& links);
 
 }  // namespace iw::content

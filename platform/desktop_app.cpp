@@ -15,10 +15,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/visual.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_pointer.h"
 #include "game/mission/scene_one_manager.h"
 #include "platform/sdl_audio.h"
 
@@ -32,6 +35,19 @@ constexpr float kPi = 3.14159265358979f;
 SDL_Color toColor(glm::vec4 c) {
     auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return SDL_Color{ch(c.x), ch(c.y), ch(c.z), ch(c.w)};
+}
+
+// A disabled button's look: its colours drained to a dim grey, a little faded.
+glm::vec4 greyed(glm::vec4 c) {
+    const float luma = 0.3f * c.x + 0.59f * c.y + 0.11f * c.z;
+    const float g = 0.22f + 0.3f * luma;
+    return {g, g, g, c.w * 0.8f};
+}
+
+// Whether a widget belongs to a button that is not interactable.
+bool onDisabledButton(const Widget& w) {
+    const Button* b = w.entity().get<Button>();
+    return b && b->enabled() && !b->interactable;
 }
 
 // Sprite ids the front end knows how to draw without art: "shape" or "shape:#rrggbb[aa]".
@@ -93,7 +109,8 @@ struct DesktopApp::Impl {
         int w = 0, h = 0;
         bool used = false;
     };
-    std::map<std::tuple<std::string, int, uint32_t, int>, CachedText> texts;
+    // One texture per drawn line, by its characters, size and colour.
+    std::map<std::tuple<std::string, int, uint32_t>, CachedText> texts;
     bool fontFailed = false;
     std::vector<SDL_Vertex> verts;
 
@@ -179,40 +196,51 @@ struct DesktopApp::Impl {
         polygon(pts, col);
     }
 
-    void text(const TextWidget& t) {
-        const std::string shown = t.visibleText();
-        if (shown.empty() || t.color.w <= 0.0f) return;
-        if (fontFailed) return;
-        const int size = std::max(6, int(std::lround(t.fontSize)));
-        const SDL_Color col = toColor(t.color);
-        const uint32_t packed = (uint32_t(col.r) << 24) | (uint32_t(col.g) << 16) | (uint32_t(col.b) << 8) | col.a;
-        const int wrap = std::max(1, int(t.rect.width));
-        auto key = std::make_tuple(shown, size, packed, wrap);
-        auto it = texts.find(key);
-        if (it == texts.end()) {
+    TextMetrics metrics() {
+        TextMetrics m;
+        m.width = [this](std::string_view text, int size) {
             TTF_Font* f = font(size);
-            if (!f) {
-                fontFailed = true;
-                return;
-            }
-            SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), SDL_Color{col.r, col.g, col.b, 255},
-                                                                  Uint32(wrap));
-            if (!surface) return;
-            CachedText c;
-            c.texture = SDL_CreateTextureFromSurface(renderer, surface);
-            c.w = surface->w;
-            c.h = surface->h;
-            SDL_FreeSurface(surface);
-            if (!c.texture) return;
-            SDL_SetTextureAlphaMod(c.texture, col.a);
-            it = texts.emplace(key, c).first;
+            int w = 0, h = 0;
+            if (f && TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) == 0) return float(w);
+            return 0.0f;
+        };
+        m.lineHeight = [this](int size) {
+            TTF_Font* f = font(size);
+            return f ? float(TTF_FontLineSkip(f)) : float(size);
+        };
+        return m;
+    }
+
+    void text(const TextWidget& t, glm::vec4 color) {
+        if (fontFailed || color.w <= 0.0f || t.visibleText().empty()) return;
+        if (!font(std::max(1, int(std::lround(t.fontSize))))) {
+            fontFailed = true;
+            return;
         }
-        it->second.used = true;
-        const glm::vec2 centre = t.rect.centre();
-        SDL_FRect dst{centre.x - float(it->second.w) * 0.5f, kCanvasH - centre.y - float(it->second.h) * 0.5f,
-                      float(it->second.w), float(it->second.h)};
+        const SDL_Color col = toColor(color);
+        const uint32_t packed = (uint32_t(col.r) << 24) | (uint32_t(col.g) << 16) | (uint32_t(col.b) << 8) | col.a;
         flush();
-        SDL_RenderCopyF(renderer, it->second.texture, nullptr, &dst);
+        for (const PlacedLine& line : placeText(t, metrics())) {
+            auto key = std::make_tuple(line.text, line.fontSize, packed);
+            auto it = texts.find(key);
+            if (it == texts.end()) {
+                TTF_Font* f = font(line.fontSize);
+                if (!f) continue;
+                SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.text.c_str(), SDL_Color{col.r, col.g, col.b, 255});
+                if (!surface) continue;
+                CachedText c;
+                c.texture = SDL_CreateTextureFromSurface(renderer, surface);
+                c.w = surface->w;
+                c.h = surface->h;
+                SDL_FreeSurface(surface);
+                if (!c.texture) continue;
+                SDL_SetTextureAlphaMod(c.texture, col.a);
+                it = texts.emplace(key, c).first;
+            }
+            it->second.used = true;
+            SDL_FRect dst{line.topLeft.x, kCanvasH - line.topLeft.y, float(it->second.w), float(it->second.h)};
+            SDL_RenderCopyF(renderer, it->second.texture, nullptr, &dst);
+        }
     }
 
     void dropUnusedTexts() {
@@ -309,11 +337,7 @@ void DesktopApp::togglePause() {
         return;
     }
     // Only a running mission pauses: not behind the start panel or over an end panel.
-    auto showing = [](const Handle<Entity>& h) { return h.get() && h->activeInHierarchy(); };
-    if (showing(manager->playStartIMG) || showing(manager->bossDefeatIMG) || showing(manager->playerDefeatIMG) ||
-        showing(manager->playerDefeatIMGFinal) || showing(manager->submitScoreIMG))
-        return;
-    if (world.timeScale() > 0.0f) manager->IsPaused();
+    if (MissionRunning(world, *manager)) manager->IsPaused();
 }
 
 void DesktopApp::toggleFullscreen() {
@@ -354,27 +378,13 @@ void DesktopApp::pollEvents() {
                 if (k != Key::Count) input.releaseKey(k);
                 break;
             }
-            case SDL_MOUSEBUTTONDOWN: {
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                const glm::vec2 p = screen(e.button.x, e.button.y);
-                if (Button* b = buttonAt(world, p)) {
-                    // A press on a button is the button's; the ship does not see it.
-                    pressOnButton = true;
-                    b->click();
-                } else {
-                    pressOnButton = false;
-                    input.pointerDown(p);
-                }
+            // As on a touch screen: the UI and the components that read the pointer both get it.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) UiPointer::of(world).press(screen(e.button.x, e.button.y));
                 break;
-            }
-            case SDL_MOUSEMOTION:
-                if (!pressOnButton) input.pointerMove(screen(e.motion.x, e.motion.y));
-                break;
+            case SDL_MOUSEMOTION: UiPointer::of(world).move(screen(e.motion.x, e.motion.y)); break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                // Releases always arrive, so a held on-screen arrow lets go.
-                input.pointerUp(screen(e.button.x, e.button.y));
-                pressOnButton = false;
+                if (e.button.button == SDL_BUTTON_LEFT) UiPointer::of(world).release(screen(e.button.x, e.button.y));
                 break;
             default: break;
         }
@@ -439,34 +449,24 @@ void DesktopApp::draw() {
                 }
             }
             const Transform& t = v->entity().transform;
-            const glm::vec2 size = v->shape == Visual::Shape::Circle ? glm::vec2(v->size.x) : v->size;
             im.shape(shapeName, toColor(color), [&](glm::vec2 unit) {
-                const glm::vec3 p = t.transformPoint(glm::vec3(unit * size, 0.0f));
+                const glm::vec3 p = t.transformPoint(glm::vec3(unit * v->size, 0.0f));
                 return glm::vec2(camera->worldToScreen(p));
             });
         }
         im.flush();
     }
 
-    // The UI, in creation order; the widgets of one entity in the order they were added.
-    std::vector<Widget*> widgets = world.findObjects<Widget>();
-    auto indexOn = [](Widget* w) {
-        const auto& parts = w->entity().components();
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            if (parts[i].get() == w) return i;
-        return parts.size();
-    };
-    std::stable_sort(widgets.begin(), widgets.end(), [&](Widget* a, Widget* b) {
-        if (&a->entity() != &b->entity()) return a->entity().serial() < b->entity().serial();
-        return indexOn(a) < indexOn(b);
-    });
+    // The UI in stacking order; a panel's backdrop hides the UI beneath it.
+    const std::vector<Widget*> widgets = widgetsToDraw(world);
     for (Widget* w : widgets) {
         const RectPlacement& r = w->rect;
         const glm::vec2 c = r.centre();
         const glm::vec2 half(r.width * 0.5f, r.height * 0.5f);
+        const bool disabled = onDisabledButton(*w);
         if (auto* image = dynamic_cast<Image*>(w)) {
             const SpriteLook look = parseSprite(image->sprite);
-            const glm::vec4 color = image->color * look.tint;
+            const glm::vec4 color = disabled ? greyed(image->color * look.tint) : image->color * look.tint;
             if (color.w <= 0.0f) continue;
             const float fill = image->fillAmount();
             if (fill <= 0.0f) continue;
@@ -502,11 +502,9 @@ void DesktopApp::draw() {
             shown.rect = r;
             shown.fontSize = r.height * 0.55f;
             shown.text = field->text.empty() ? field->placeholder : field->text + "_";
-            shown.color = field->text.empty() ? glm::vec4(1, 1, 1, 0.45f) : glm::vec4(1.0f);
-            im.text(shown);
+            im.text(shown, field->text.empty() ? glm::vec4(1, 1, 1, 0.45f) : glm::vec4(1.0f));
         } else if (auto* text = dynamic_cast<TextWidget*>(w)) {
-            im.flush();
-            im.text(*text);
+            im.text(*text, disabled ? glm::vec4(0.62f, 0.62f, 0.62f, text->color.w * 0.8f) : text->color);
         } else if (auto* button = dynamic_cast<Button*>(w)) {
             // A button without an image of its own still shows where it is.
             if (!button->entity().get<Image>()) {

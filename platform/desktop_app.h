@@ -77,7 +77,6 @@ private:
     std::unique_ptr<Impl> impl;
     bool hasAudio = false;
     bool quit = false;
-    bool pressOnButton = false;   // the current press went to a UI button, not to the battlefield
 };
 
 }  // namespace iw

@@ -17,6 +17,9 @@ enum class IntroParts { current, earlier };
 // A mission intro: `briefing` typed out under `title` to the "Typewriter" sound, then on to `mission`.
 void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
                 IntroParts parts = IntroParts::current);
+// The boss-rush notice over a front-end screen: shown once zone Eight is open until its close
+// control dismisses it for good; `click` is the screen's button sound.
+void bossRushNotice(Entity& canvas, const std::function<void()>& click);
 // The stand-in intro of a zone not built yet: says so and goes back to zone select.
 void buildComingSoon(World& world, const std::string& title);
 

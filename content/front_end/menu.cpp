@@ -1,6 +1,7 @@
 #include "content/front_end/front_end_scenes.h"
 
 #include "content/kit/front_end.h"
+#include "content/kit/locked_hint.h"
 #include "content/kit/widgets.h"
 #include "content/scenes.h"
 #include "engine/ui/button.h"
@@ -37,11 +38,18 @@ void buildMenu(World& world) {
         m->ButtonSound();
         m->ControllButton();
     });
-    button(canvas, names::leaderboardButton, at(540, 530, 520, 130), "LEADERBOARD", [m] {
+    button(canvas, names::leaderboardButton, at(540, 495, 520, 130), "LEADERBOARD", [m] {
         m->ButtonSound();
         m->ShowLeaderboards();
     });
     manager.controlsBTN = *controls.get<Button>();
+    // Until a first mission has asked, there is no scheme to change.
+    Entity& controlsLocked = child(canvas, "controlsLockedHint");
+    label(controlsLocked, "controlsLockedText", at(540, 595, 900, 50), "Chosen on your first flight", 30,
+          {1.0f, 0.75f, 0.5f, 1});
+    LockedHint& lockedHint = controls.add<LockedHint>();
+    lockedHint.button = *controls.get<Button>();
+    lockedHint.hint = controlsLocked;
 
     Entity& chooseControlIMG = panel(canvas, "chooseControlIMG", "CONTROLS");
     Entity& freeRoam = button(chooseControlIMG, "freeRoamBTN", at(540, 1060, 620, 140), "FREE ROAM (DRAG)", [m] {

@@ -86,7 +86,9 @@ void buildZoneSelect(World& world) {
             zones.*row.numberField = number;
             Entity& lock = child(b, std::string("lockNb") + row.name);
             image(lock, at(x, y, 400, 150), {0.0f, 0.0f, 0.0f, 0.6f});
-            label(lock, std::string("lockNb") + row.name + "Text", at(x, y - 48, 300, 44), "LOCKED", 32,
+            // Says what opens it: the zone before it, except the hidden one.
+            const std::string why = row.zone == 8 ? "LOCKED" : std::string("WIN ZONE ") + rows[i - 1].caption;
+            label(lock, std::string("lockNb") + row.name + "Text", at(x, y - 48, 360, 44), why, 32,
                   {1.0f, 0.5f, 0.5f, 1});
             zones.*row.lockField = lock;
         }
@@ -117,6 +119,7 @@ void buildZoneSelect(World& world) {
     Handle<LoadScene> backHandle(back);
     button(canvas, "backBTN", at(150, 120, 220, 110), "MENU", [backHandle] { backHandle->SceneToLoad(); },
            {1, 1, 1, 0.25f});
+    bossRushNotice(canvas, [z] { z->ButtonSound(); });
     Entity& transition = cover(canvas);
     zones.transitionIMG = transition;
     back.transitionIMG = transition;

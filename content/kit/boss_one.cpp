@@ -26,21 +26,8 @@ using glm::vec3;
 BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
     const TemplateRef volleyBullet = enemyBullet(fx, "bossBullet", 4.0f, 0.26f, false);
     const TemplateRef heavyBullet = enemyBullet(fx, "bossHeavyBullet", 3.0f, 0.5f, true);
-    Entity& boss = world.createEntity("boss");
-    boss.setTag("BossOne");
-    boss.transform.setPosition({0, 3.0f, 0});
-    boss.add<CircleCollider2D>(0.9f, true);
-    BossOneHealth& bossHealth = boss.add<BossOneHealth>();
-    bossHealth.maxHealth = 160.0f;
-    bossHealth.impactParticle = fx.bigExplosion;
-    bossHealth.impactParticleTwo = fx.explosion;
-    bossHealth.regularBomb = blast;
-    bossHealth.testProperties = shake(0.5f, 1.5f, 0.5f);
-    bossHealth.cameraShake = cameraShake;
-    Entity& bossBombPoint = world.createEntity("bossBombPoint");
-    bossBombPoint.transform.setPosition({0, -4.0f, 0});
-    bossHealth.firePoint = bossBombPoint;
-    boss.add<DestroyedByShield>();
+    BossOneHealth& bossHealth = bossBody(world, "boss", {0, 3.0f, 0}, 0.9f, 160.0f, fx, blast, cameraShake);
+    Entity& boss = bossHealth.entity();
     Entity& bossBody = child(boss, "bossBody");
     look(bossBody, Visual::Shape::Circle, {0.55f, 0.2f, 0.6f, 1}, vec2(1.8f), 9);
     Entity& bossWings = child(bossBody, "bossWings", {0, 0.2f, 0});
@@ -93,6 +80,26 @@ BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, 
         (i == 0 ? satellites.sateliteOne : satellites.sateliteTwo) = sat;
     }
     return BossOne{&boss, &bossHealth};
+}
+
+BossOneHealth& bossBody(World& world, const std::string& name, vec3 at, float radius, float maxHealth,
+                        const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
+    Entity& boss = world.createEntity(name);
+    boss.setTag("BossOne");
+    boss.transform.setPosition(at);
+    boss.add<CircleCollider2D>(radius, true);
+    BossOneHealth& health = boss.add<BossOneHealth>();
+    health.maxHealth = maxHealth;
+    health.impactParticle = fx.bigExplosion;
+    health.impactParticleTwo = fx.explosion;
+    health.regularBomb = blast;
+    health.testProperties = shake(0.5f, 1.5f, 0.5f);
+    health.cameraShake = cameraShake;
+    Entity& bombPoint = world.createEntity(name + "BombPoint");
+    bombPoint.transform.setPosition({0, -4.0f, 0});
+    health.firePoint = bombPoint;
+    boss.add<DestroyedByShield>();
+    return health;
 }
 
 void bossHealthBar(Entity& boss, Camera& camera) {

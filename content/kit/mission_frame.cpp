@@ -1,6 +1,8 @@
 #include "content/kit/mission_frame.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "content/kit/scene_glue.h"
 #include "content/kit/widgets.h"
@@ -10,12 +12,15 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/bosses/boss_one_health.h"
+#include "game/frontend/ads_initializer.h"
 #include "game/frontend/ads_initializer_two.h"
 #include "game/frontend/leader_board.h"
+#include "game/frontend/rewarded_ads_button.h"
 #include "game/frontend/rewarded_ads_button_two.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/score_manager.h"
 #include "game/mission/score_manager_two.h"
+#include "game/mission/unlock_scene_eight.h"
 #include "game/player/bomb.h"
 #include "game/player/choose_control.h"
 #include "game/player/health_manager.h"
@@ -33,6 +38,9 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     NewPlayerMovement& sideMovement = *s.sideMovement;
     PlayerFireController& gun = *s.gun;
     Bomb& bomb = *s.bomb;
+    // The layer for the banners the mission shows over the running fight (kit::banner) comes first:
+    // beneath the HUD and every panel.
+    child(canvas, "banners");
     Entity& heartRow = child(canvas, "hearts");
     for (int i = 0; i < 5; ++i) {
         Entity& h = child(heartRow, names::heartPrefix + std::to_string(i));
@@ -48,16 +56,18 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     score.smallScoreText = label<RichText>(smallScore, "smallScoreText", at(800, 1770, 300, 60), "", 44,
                                            {1.0f, 0.9f, 0.3f, 1});
 
-    auto notice = [&](const std::string& name, const std::string& text, vec4 color) -> Entity& {
+    // Pop-ups, clear of the banners' titles (y 1320): pick-ups on one row, the last-heart warning
+    // on its own, so the two never overprint.
+    auto notice = [&](const std::string& name, const std::string& text, float y, vec4 color) -> Entity& {
         Entity& e = child(canvas, name);
-        label(e, name + "Text", at(540, 1180, 900, 100), text, 64, color);
+        label(e, name + "Text", at(540, y, 900, 100), text, 64, color);
         return e;
     };
-    health.lifePlus = notice("lifePlus", "+1 HEART", {1.0f, 0.4f, 0.5f, 1});
-    health.bombUpPlus = notice("bombUpPlus", "+1 BOMB", {1.0f, 0.65f, 0.2f, 1});
-    health.shotUpPlus = notice("shotUpPlus", "SHOT UP", {0.4f, 1.0f, 0.6f, 1});
-    health.starUpPlus = notice("starUpPlus", "+10", {1.0f, 0.9f, 0.3f, 1});
-    health.lastLife = notice("lastLife", "LAST HEART!", {1.0f, 0.3f, 0.3f, 1});
+    health.lifePlus = notice("lifePlus", "+1 HEART", 1060, {1.0f, 0.4f, 0.5f, 1});
+    health.bombUpPlus = notice("bombUpPlus", "+1 BOMB", 1060, {1.0f, 0.65f, 0.2f, 1});
+    health.shotUpPlus = notice("shotUpPlus", "SHOT UP", 1060, {0.4f, 1.0f, 0.6f, 1});
+    health.starUpPlus = notice("starUpPlus", "+10", 1060, {1.0f, 0.9f, 0.3f, 1});
+    health.lastLife = notice("lastLife", "LAST HEART!", 1170, {1.0f, 0.3f, 0.3f, 1});
 
     // Bomb button with its cool-down dial and stock.
     Entity& bombBTN = child(canvas, "bombBTN");
@@ -88,31 +98,38 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     manager.sceneToGoNext = mission.sceneToGoNext;
     manager.sceneName = mission.next;
 
-    // Left-right arrows, shown only under that scheme.
+    // Left-right arrows, shown only under that scheme. Each steers while held: the press starts the
+    // slide and hides the arrow on it, the release of that press stops it.
     Handle<NewPlayerMovement> side(sideMovement);
-    Entity& moveLeftBtn = child(canvas, "moveLeftBtn");
-    {
-        Entity& e = button(moveLeftBtn, "leftArrow", at(110, 130, 170, 170), "<", [side] { side->MoveLeft(); },
-                           {1, 1, 1, 0.25f});
-        e.add<ReleaseOnPointerUp>().action = [side] { side->MoveLeftStop(); };
-        sideMovement.arrowLeft = e;
-    }
-    Entity& moveRightBtn = child(canvas, "moveRightBtn");
-    {
-        Entity& e = button(moveRightBtn, "rightArrow", at(300, 130, 170, 170), ">", [side] { side->MoveRight(); },
-                           {1, 1, 1, 0.25f});
-        e.add<ReleaseOnPointerUp>().action = [side] { side->MoveRightStop(); };
-        sideMovement.arrowRight = e;
-    }
+    auto arrow = [&](const std::string& name, const std::string& buttonName, float x, const std::string& glyph,
+                     Handle<Entity>& shownArrow, std::function<void()> press, std::function<void()> release) -> Entity& {
+        Entity& holder = child(canvas, name);
+        Entity& e = button(holder, buttonName, at(x, 130, 170, 170), "", nullptr, {1, 1, 1, 0.1f});
+        Button& b = *e.get<Button>();
+        b.onPointerDown.push_back(std::move(press));
+        b.onPointerUp.push_back(std::move(release));
+        Entity& shown = child(e, buttonName + "IMG");
+        image(shown, at(x, 130, 170, 170), {1, 1, 1, 0.25f});
+        label(shown, buttonName + "Glyph", at(x, 130, 170, 170), glyph, 48);
+        shownArrow = shown;
+        return holder;
+    };
+    Entity& moveLeftBtn = arrow("moveLeftBtn", "leftArrow", 110, "<", sideMovement.arrowLeft,
+                                [side] { side->MoveLeft(); }, [side] { side->MoveLeftStop(); });
+    Entity& moveRightBtn = arrow("moveRightBtn", "rightArrow", 300, ">", sideMovement.arrowRight,
+                                 [side] { side->MoveRight(); }, [side] { side->MoveRightStop(); });
     moveLeftBtn.setActive(false);
     moveRightBtn.setActive(false);
 
-    Entity& pauseBTN = button(canvas, "pauseBTN", at(1010, 1720, 100, 100), "II", [m] { m->IsPaused(); },
-                              {1, 1, 1, 0.3f});
-    (void)pauseBTN;
+    World* w = &world;
+    // Like Esc, the pause button acts only while the mission runs.
+    auto pause = [m, w] {
+        if (MissionRunning(*w, *m)) m->IsPaused();
+    };
+    button(canvas, "pauseBTN", at(1010, 1720, 100, 100), "II", pause, {1, 1, 1, 0.3f});
 
     // Panels in drawing order: the start panel over the first defeat panel, the submission panel
-    // over both defeat panels.
+    // over both defeat panels; the pause panel comes last, over the scene's own panels.
     Entity& playerDefeatIMG = panel(canvas, "playerDefeatIMG", "SHIP DOWN");
     button(playerDefeatIMG, "quitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
     Entity& continueAd = button(playerDefeatIMG, names::continueAdButton, at(540, 900, 620, 130),
@@ -134,38 +151,13 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     Entity& adsWatched = panel(canvas, "adsWatched", "BONUS READY");
     button(adsWatched, "startWithAdsBTN", at(540, 860, 520, 140), "START +2 HEARTS", [m] { m->StartLevelWithAds(); });
 
-    Entity& pauseIMG = panel(canvas, "pauseIMG", "PAUSED");
-    button(pauseIMG, "resumeBTN", at(540, 860, 520, 150), "RESUME", [m] { m->IsUnPaused(); });
-    Entity& muteAudioEntity = world.createEntity("muteAudio");
-    MuteAudio& mute = muteAudioEntity.add<MuteAudio>();
-    Handle<MuteAudio> muteHandle(mute);
-    Entity& soundOn = button(pauseIMG, "muteBTN", at(540, 660, 520, 120), "SOUND: ON",
-                             [muteHandle] { muteHandle->UnMuteButton(); });
-    Entity& soundOff = button(pauseIMG, "unMuteBTN", at(540, 660, 520, 120), "SOUND: OFF",
-                              [muteHandle] { muteHandle->MuteButton(); });
-    mute.muteBTN = *soundOn.get<Button>();
-    mute.unMuteBTN = *soundOff.get<Button>();
-    mute.soundOnIMG = soundOn;
-    mute.soundOffIMG = soundOff;
-
     Entity& submitScoreIMG = panel(canvas, "submitScoreIMG", "YOUR SCORE");
     Entity& submitIMG = child(submitScoreIMG, "submitIMG");
-    image(submitIMG, at(540, 1080, 800, 260), {1, 1, 1, 0.08f});
-    score.submitScoreText = label<RichText>(submitIMG, "submitScoreText", at(540, 1130, 700, 90), "0", 72);
-    Entity& nameEntity = child(submitIMG, "nameField");
-    InputField& nameField = nameEntity.add<InputField>();
-    nameField.rect = at(540, 1020, 600, 80);
-    nameField.placeholder = "NAME";
-    nameField.characterLimit = 12;
-    ScoreManagerTwo& form = submitIMG.add<ScoreManagerTwo>();
-    form.inputScore = *score.submitScoreText;
-    form.inputName = nameField;
-    Handle<ScoreManagerTwo> formHandle(form);
+    Handle<ScoreManagerTwo> formHandle(scoreForm(submitIMG, score, 1080));
     Entity& submitScoreBTN = button(submitScoreIMG, "submitScoreBTN", at(540, 860, 520, 130), "SUBMIT", nullptr);
     submitScoreBTN.get<Button>()->addClick([formHandle] { formHandle->SubmitScore(); });
     submitScoreBTN.get<Button>()->addClick([m] { m->IsSubmitScore(); });
     button(submitScoreIMG, "mainMenuBTN", at(540, 690, 520, 130), "MAIN MENU", [m] { m->MainMenu(); });
-    World* w = &world;
     button(submitScoreIMG, "retryBTN", at(540, 520, 520, 130), "RETRY", [m, w] {
         m->RetryLevel();
         w->loadSceneAsync(w->activeSceneName());
@@ -204,34 +196,57 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     chooser.moveLeftBtn = moveLeftBtn;
     chooser.moveRightBtn = moveRightBtn;
 
+    // The scene's own panels (training's stations), then the pause panel over all of them.
+    Entity& scenePanels = child(canvas, "scenePanels");
+    Entity& pauseIMG = panel(canvas, "pauseIMG", "PAUSED");
+    button(pauseIMG, "resumeBTN", at(540, 860, 520, 150), "RESUME", [m] { m->IsUnPaused(); });
+    Entity& muteAudioEntity = world.createEntity("muteAudio");
+    MuteAudio& mute = muteAudioEntity.add<MuteAudio>();
+    Handle<MuteAudio> muteHandle(mute);
+    Entity& soundOn = button(pauseIMG, "muteBTN", at(540, 660, 520, 120), "SOUND: ON",
+                             [muteHandle] { muteHandle->UnMuteButton(); });
+    Entity& soundOff = button(pauseIMG, "unMuteBTN", at(540, 660, 520, 120), "SOUND: OFF",
+                              [muteHandle] { muteHandle->MuteButton(); });
+    mute.muteBTN = *soundOn.get<Button>();
+    mute.unMuteBTN = *soundOff.get<Button>();
+    mute.soundOnIMG = soundOn;
+    mute.soundOffIMG = soundOff;
+
     // The ad offers: a bonus start on the start panel, a continue on the first defeat panel. Each
     // enables its button once an ad is ready and shows its reward panel after a watched ad.
     adsWatched.setActive(false);
     adsWatchedTwo.setActive(false);
-    auto offer = [&](Entity& b, Entity& rewardPanel) -> RewardedAdsButtonTwo& {
-        RewardedAdsButtonTwo& o = b.add<RewardedAdsButtonTwo>();
+    auto offer = [&]<class Offer>(Entity& b, Entity& rewardPanel) -> Offer& {
+        Offer& o = b.add<Offer>();
         o._showAdButton = *b.get<Button>();
         o.adsWatched = rewardPanel;
         o.noAdsIMG = noAdIMG;
         return o;
     };
-    RewardedAdsButtonTwo& startOffer = offer(startAd, adsWatched);
-    offer(continueAd, adsWatchedTwo);
     Entity& adsEntity = world.createEntity("adsInitializer");
-    AdsInitializerTwo& ads = adsEntity.add<AdsInitializerTwo>();
-    ads._androidGameId = "ironwing-desktop";
-    ads._iOSGameId = "ironwing-desktop";
-    ads.rewardedAdsButtonTwo = startOffer;
+    if (mission.earlierAdPair) {
+        // The earlier pair: the start offer is the older kind, and the older initialiser loads both.
+        RewardedAdsButton& startOffer = offer.operator()<RewardedAdsButton>(startAd, adsWatched);
+        RewardedAdsButtonTwo& continueOffer = offer.operator()<RewardedAdsButtonTwo>(continueAd, adsWatchedTwo);
+        AdsInitializer& ads = adsEntity.add<AdsInitializer>();
+        ads._androidGameId = "ironwing-desktop";
+        ads._iOSGameId = "ironwing-desktop";
+        ads._testMode = true;   // as the newer initialiser asks, so both pairs behave the same
+        ads.rewardedAdsButton = startOffer;
+        ads.rewardedAdsButtonTwo = continueOffer;
+    } else {
+        RewardedAdsButtonTwo& startOffer = offer.operator()<RewardedAdsButtonTwo>(startAd, adsWatched);
+        offer.operator()<RewardedAdsButtonTwo>(continueAd, adsWatchedTwo);
+        AdsInitializerTwo& ads = adsEntity.add<AdsInitializerTwo>();
+        ads._androidGameId = "ironwing-desktop";
+        ads._iOSGameId = "ironwing-desktop";
+        ads.rewardedAdsButtonTwo = startOffer;
+    }
     Entity& curtain = child(canvas, "adCurtain");
     image(curtain, at(540, 960, 1080, 1920), {0, 0, 0, 0.94f});
     label(curtain, "adCurtainText", at(540, 960, 900, 120), "AD PLAYING...", 64);
     canvas.add<AdCurtain>().curtain = curtain;
 
-    // The score form's submit goes to the online table.
-    LeaderBoard& onlineTable = submitIMG.add<LeaderBoard>();
-    Handle<LeaderBoard> tableHandle(onlineTable);
-    form.submitScoreEvent.push_back(
-        [tableHandle](const std::string& name, int score) { tableHandle->SetLeaderboardEntry(name, score); });
 
     manager.bossDefeatIMG = bossDefeatIMG;
     manager.playerDefeatIMG = playerDefeatIMG;
@@ -246,7 +261,42 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     manager.adsWatched = adsWatched;
     manager.adsWatchedTwo = adsWatchedTwo;
     manager.chooseControlIMG = chooseControlIMG;
-    return Frame{&manager, &bombBTN};
+    return Frame{&manager, &bombBTN, &scenePanels};
+}
+
+ScoreManagerTwo& scoreForm(Entity& submitIMG, ScoreManager& score, float y) {
+    image(submitIMG, at(540, y, 800, 260), {1, 1, 1, 0.08f});
+    score.submitScoreText = label<RichText>(submitIMG, "submitScoreText", at(540, y + 50, 700, 90), "0", 72);
+    Entity& nameEntity = child(submitIMG, "nameField");
+    InputField& nameField = nameEntity.add<InputField>();
+    nameField.rect = at(540, y - 60, 600, 80);
+    nameField.placeholder = "NAME";
+    nameField.characterLimit = 12;
+    ScoreManagerTwo& form = submitIMG.add<ScoreManagerTwo>();
+    form.inputScore = *score.submitScoreText;
+    form.inputName = nameField;
+    // The form's submit goes to the online table.
+    LeaderBoard& onlineTable = submitIMG.add<LeaderBoard>();
+    Handle<LeaderBoard> tableHandle(onlineTable);
+    form.submitScoreEvent.push_back(
+        [tableHandle](const std::string& name, int total) { tableHandle->SetLeaderboardEntry(name, total); });
+    return form;
+}
+
+void opensZoneEightOnVictory(World& world) {
+    SceneOneManager* manager = world.findObject<SceneOneManager>();
+    Entity* victory = manager ? manager->bossDefeatIMG.get() : nullptr;
+    Entity* next = victory ? victory->findChild(names::nextMissionButton) : nullptr;
+    Button* button = next ? next->get<Button>() : nullptr;
+    if (!button) {
+        world.log().error("zone Eight cannot open from \"" + world.activeSceneName() + "\": no victory button");
+        return;
+    }
+    UnlockSceneEight& unlock = manager->entity().add<UnlockSceneEight>();
+    Handle<UnlockSceneEight> u(unlock);
+    // After the score and unlock of the button's first actions; the next scene loads only at the
+    // end of the frame, so the saved flag is there before it.
+    button->addClick([u] { u->SetBrojOsam(); });
 }
 
 }  // namespace iw::kit

@@ -59,11 +59,13 @@ BossTrigger& bossTrigger(Entity& layout, PowerAndEnemyScrolling& scrolling, floa
     return trigger;
 }
 
-std::vector<Handle<Entity>> spawnPoints(World& world, float y) {
+std::vector<Handle<Entity>> spawnPoints(World& world, const std::string& name, float y, int count,
+                                        float stagger) {
     std::vector<Handle<Entity>> points;
-    for (int i = 0; i < 5; ++i) {
-        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
-        p.transform.setPosition({-2.0f + 1.0f * float(i), y, 0});
+    for (int i = 0; i < count; ++i) {
+        Entity& p = world.createEntity(name + std::to_string(i));
+        const float x = count > 1 ? -2.0f + 4.0f * float(i) / float(count - 1) : 0.0f;
+        p.transform.setPosition({x, y + stagger * float(i % 2), 0});
         points.push_back(p);
     }
     return points;
@@ -79,7 +81,7 @@ Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWave
     return e;
 }
 
-void powerUpSpawner(World& world, const PickUps& pickUps, float interval) {
+void powerUpHandOut(World& world, const PickUps& pickUps, float interval) {
     Entity& powerUps = world.createEntity("powerUpSpawner");
     PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
     handOut.powerUpTemplates = {pickUps.heart, pickUps.shot, pickUps.bomb, pickUps.star};
@@ -92,12 +94,13 @@ void powerUpSpawner(World& world, const PickUps& pickUps, float interval) {
 }
 
 Entity& approachPanels(Entity& canvas, BossTrigger& trigger, vec4 warningColor) {
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
+    // Banners, not panels: the fight goes on under them, so presses reach the controls.
+    Entity& missionCompleteIMG = banner(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
     Handle<BossTrigger> triggerHandle(trigger);
     CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
     cue.delay = 2.0f;
     cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    Entity& bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", warningColor);
+    Entity& bossTransition = banner(canvas, "bossTransition", "WARNING: BOSS", warningColor);
     trigger.missionCompleteIMG = missionCompleteIMG;
     trigger.bossTransition = bossTransition;
     return bossTransition;

@@ -50,14 +50,16 @@ MissionCamera missionCamera(World& world);
 BossTrigger& bossTrigger(Entity& layout, PowerAndEnemyScrolling& scrolling, float y,
                          const TemplateRef& blast);
 
-// Five spawn points across the top of the screen, `y` high.
-std::vector<Handle<Entity>> spawnPoints(World& world, float y);
+// `count` spawn points named `name`0.. spread evenly from x = -2 to 2 at height `y`, every other
+// one `stagger` higher.
+std::vector<Handle<Entity>> spawnPoints(World& world, const std::string& name, float y, int count,
+                                        float stagger = 0.0f);
 // A wave spawner playing `waves` in turn at `points`, `pause` seconds before each wave.
 Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves,
                     const std::vector<Handle<Entity>>& points, float pause);
 
 // Hands out `pickUps` in turn, every `interval` seconds, near the top of the screen.
-void powerUpSpawner(World& world, const PickUps& pickUps, float interval);
+void powerUpHandOut(World& world, const PickUps& pickUps, float interval);
 
 // The approach's panels on `canvas`: "MISSION COMPLETE", which calls the trigger's transition two
 // seconds after it shows, then the boss warning in `warningColor`. Returns the warning panel.

@@ -44,10 +44,6 @@ void CanvasFollow::lateTick() {
     widget->rect.anchor = glm::vec2(v);
 }
 
-void ReleaseOnPointerUp::frameTick() {
-    if (world().input().pointerWentUp() && action) action();
-}
-
 void LeaveScreen::frameTick() {
     const glm::vec3 p = transform().position();
     if (std::abs(p.x) > halfWidth || p.y > top || p.y < bottom) destroy(entity());

@@ -1,8 +1,7 @@
 #pragma once
 // Small scene-side helpers that stand in for what an editor's animation events and effect presets
 // would do: short-lived effects, a call made when a panel appears, a UI widget that follows a
-// world point, an on-screen arrow that lets go when the pointer is released, pieces that leave by any edge,
-// and a light drawn as a shade.
+// world point, pieces that leave by any edge, and a light drawn as a shade.
 
 #include <functional>
 #include <string>
@@ -45,14 +44,6 @@ public:
     Handle<Widget> widget;
 private:
     void lateTick() override;
-};
-
-// Calls `action` when the primary pointer goes up (an on-screen arrow held down lets go).
-class ReleaseOnPointerUp final : public Component {
-public:
-    std::function<void()> action;
-private:
-    void frameTick() override;
 };
 
 // Removes its entity once it has left the battlefield by a side or the top (the bottom is the

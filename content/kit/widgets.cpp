@@ -63,6 +63,13 @@ Entity& panel(Entity& parent, const std::string& name, const std::string& title,
     return e;
 }
 
+Entity& banner(Entity& canvas, const std::string& name, const std::string& title, vec4 color) {
+    Entity* layer = canvas.findChild("banners");
+    Entity& e = panel(layer ? *layer : canvas, name, title, color);
+    e.get<Image>()->raycastTarget = false;
+    return e;
+}
+
 Entity& button(Entity& parent, const std::string& name, RectPlacement r, const std::string& caption,
                std::function<void()> action, vec4 color) {
     Entity& e = child(parent, name);

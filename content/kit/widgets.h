@@ -47,6 +47,10 @@ T& label(Entity& parent, const std::string& name, RectPlacement r, const std::st
 
 // A full-screen panel with an optional title.
 Entity& panel(Entity& parent, const std::string& name, const std::string& title, glm::vec4 color = kPanelColor);
+// A full-screen banner over the running fight (a mission-complete or boss warning): drawn like a
+// panel, but presses go through it to the controls, and it hides none of the UI beneath. On a
+// mission's canvas it goes into the canvas's "banners" layer, beneath the HUD and every panel.
+Entity& banner(Entity& canvas, const std::string& name, const std::string& title, glm::vec4 color);
 Entity& button(Entity& parent, const std::string& name, RectPlacement r, const std::string& caption,
                std::function<void()> action, glm::vec4 color = kButtonColor);
 

@@ -404,7 +404,7 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
 
     // ---- wave spawners: the raiders, the snakes (one at a time: every tail follows the first head
     // it finds), and the desert's gunships
-    const std::vector<Handle<Entity>> points = spawnPoints(world, 6.2f);
+    const std::vector<Handle<Entity>> points = spawnPoints(world, "spawnPoint", 6.2f, 5);
     auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves,
                        float pause) -> Entity& {
         return waveSpawner(world, name, std::move(waves), points, pause);
@@ -422,7 +422,7 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
                                          {"helicopters", made.kinds->helicopter, 2, 0.5f}},
                                         18.0f);
 
-    powerUpSpawner(world, *made.handedOut, 18.0f);
+    powerUpHandOut(world, *made.handedOut, 18.0f);
 
     // ---- the first boss, retuned for the desert
     const BossOne bossOne = buildBossOne(world, *made.fx, made.blast, cameraShake);

@@ -160,7 +160,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     trigger.bossBG = bossBG;
 
     // ---- wave spawners
-    const std::vector<Handle<Entity>> points = spawnPoints(world, 6.0f);
+    const std::vector<Handle<Entity>> points = spawnPoints(world, "spawnPoint", 6.0f, 5);
     auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves, float pause) -> Entity& {
         return waveSpawner(world, name, std::move(waves), points, pause);
     };
@@ -183,7 +183,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     trigger.enemySpawnerTwo = spawnerTwo;
     trigger.enemySpawnerThree = spawnerThree;
 
-    powerUpSpawner(world, *made.handedOut, 18.0f);
+    powerUpHandOut(world, *made.handedOut, 18.0f);
 
     // ---- the first boss
     const BossOne bossOne = buildBossOne(world, *made.fx, made.blast, cameraShake);

@@ -6,6 +6,7 @@
 
 #include "content/kit/effects.h"
 #include "content/kit/mission_frame.h"
+#include "content/kit/mission_parts.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"
 #include "content/kit/shots.h"
@@ -19,11 +20,13 @@
 #include "game/bosses/boss_one_health.h"
 #include "game/enemies/big_helivcopter_movement.h"
 #include "game/enemies/enemy_health.h"
+#include "game/mission/aim_here_off_on.h"
 #include "game/mission/baloon_end_trigger.h"
 #include "game/mission/baloon_manager.h"
 #include "game/mission/baloon_trigger.h"
 #include "game/mission/boss_trigger.h"
 #include "game/mission/power_and_enemy_scrolling.h"
+#include "game/mission/rame_desno.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/tutorial_script.h"
 #include "game/mission/zeppelin_script.h"
@@ -89,16 +92,26 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
     const TemplateRef burst = effect("baloonBurst", {1.0f, 0.5f, 0.6f, 0.8f}, 0.7f, 0.3f, 2.0f);
     keepAlive(world, {fx});
 
-    Entity& rig = world.createEntity("cameraRig");
-    rig.transform.setPosition({0, 0, -10});
-    Entity& cameraEntity = child(rig, "Main Camera");
-    cameraEntity.setTag("MainCamera");
-    cameraEntity.add<Camera>();
-    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
-    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+    CameraShake& cameraShake = *missionCamera(world).shake;
 
     // The ship comes before the director, which finds its gun when the scene starts.
     const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+
+    // First seconds of training: arrows either side of the ship point up the field (the guns aim
+    // where the ship flies), then go for good.
+    Entity& aimHint = world.createEntity("aimHere");
+    Entity& arrows = child(*s.entity, "aimHereStrelice");
+    for (float x : {-0.55f, 0.55f}) {
+        Entity& arrow = child(arrows, x < 0 ? "leftArrow" : "rightArrow", {x, 0.6f, 0});
+        look(arrow, Visual::Shape::Triangle, {1.0f, 0.95f, 0.5f, 0.85f}, {0.28f, 0.4f}, 25);
+    }
+    aimHint.add<AimHereOffOn>().aimHereStrelice = arrows;
+    // A soft glow that settles on the ship's right wing, where its shots leave from. Both ride on
+    // the ship, so they go when it goes and the follower never looks for a target that is gone.
+    child(*s.entity, "rightWing", {0.45f, 0.1f, 0}).setTag("RameDesno");
+    Entity& glow = child(*s.entity, "wingGlow");
+    look(glow, Visual::Shape::Circle, {0.7f, 0.95f, 1.0f, 0.3f}, {0.35f, 0.35f}, 4);
+    glow.add<RameDesno>();
 
     // No layout and no boss approach in training: an empty layout the ship's health keeps
     // running, with a trigger that nothing reaches, and a boss that never enters.
@@ -204,13 +217,14 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
     Entity& gondola = child(zeppelin, "gondola", {0, -0.4f, 0});
     look(gondola, Visual::Shape::Box, {0.35f, 0.3f, 0.3f, 1}, {0.5f, 0.2f}, 10);
 
-    // ---- the training's panels, over the mission's own
-    Entity& upitnikIMG = panel(canvas, "upitnikIMG", "FIRST FLIGHT?");
+    // ---- the training's panels, over the mission's own and under its pause panel
+    Entity& stations = *frame.scenePanels;
+    Entity& upitnikIMG = panel(stations, "upitnikIMG", "FIRST FLIGHT?");
     label(upitnikIMG, "upitnikText", at(540, 1120, 960, 260),
           "Pick a control scheme, then press start.\nFly into each station and read its panel.", 40);
     button(upitnikIMG, "upitnikBTN", at(540, 420, 420, 120), "GOT IT", [d] { d->UgasitiUpitnikIMG(); });
 
-    Entity& baloonTrigeredIMG = panel(canvas, "baloonTrigeredIMG", "BALLOONS AHEAD", {0, 0, 0, 0.35f});
+    Entity& baloonTrigeredIMG = panel(stations, "baloonTrigeredIMG", "BALLOONS AHEAD", {0, 0, 0, 0.35f});
     label(baloonTrigeredIMG, "baloonTrigeredText", at(540, 1120, 960, 160),
           "Your gun is off. Fly between the balloons:\ntouching one ends the flight.", 40);
     button(baloonTrigeredIMG, "baloonContinueBTN", at(540, 900, 420, 130), "GO", [firstStation, d] {
@@ -223,22 +237,22 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
     SpriteAnimator* endAnim = nullptr;
     SpriteAnimator* zeppelinAnim = nullptr;
     SpriteAnimator* endOfTrainingAnim = nullptr;
-    Entity& hitContent = animatedPanel(canvas, "baloonHitIMG", "BaloonHitIMG", "BALLOON HIT",
+    Entity& hitContent = animatedPanel(stations, "baloonHitIMG", "BaloonHitIMG", "BALLOON HIT",
                                        "The flight is over. Try again?", hitAnim);
     button(hitContent, "baloonHitRetryBTN", at(540, 900, 420, 130), "RETRY", [m, w] {
         m->RetryLevel();
         w->loadSceneAsync(w->activeSceneName());
     });
     button(hitContent, "baloonHitMenuBTN", at(540, 740, 420, 110), "MAIN MENU", [m] { m->MainMenu(); });
-    Entity& endContent = animatedPanel(canvas, "baloonEndIMG", "BalloonEndIMG", "WELL FLOWN",
+    Entity& endContent = animatedPanel(stations, "baloonEndIMG", "BalloonEndIMG", "WELL FLOWN",
                                        "More balloons in your lane now.\nDrop a bomb: B or the orange button.",
                                        endAnim);
     button(endContent, "baloonEndBTN", at(540, 900, 420, 130), "GO", [d] { d->BaloonsSecondWave(); });
-    Entity& zeppelinContent = animatedPanel(canvas, "zeppelinIMG", "Zeppellin", "ZEPPELIN",
+    Entity& zeppelinContent = animatedPanel(stations, "zeppelinIMG", "Zeppellin", "ZEPPELIN",
                                             "Your gun is live: it fires on its own.\nLine up and shoot it down.",
                                             zeppelinAnim);
     button(zeppelinContent, "zeppelinBTN", at(540, 900, 420, 130), "ATTACK", [d] { d->ActivateZeppelin(); });
-    Entity& tutorialEndContent = animatedPanel(canvas, "tutorialEndIMG", nullptr, "TRAINING COMPLETE",
+    Entity& tutorialEndContent = animatedPanel(stations, "tutorialEndIMG", nullptr, "TRAINING COMPLETE",
                                                "", endOfTrainingAnim);
     Entity& tutorialEndText = child(tutorialEndContent, "tutorialEndText");
     label(tutorialEndText, "tutorialEndTextLine", at(540, 1090, 900, 160), "You are ready for zone One.", 44);

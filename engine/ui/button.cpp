@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 
 namespace iw {
 
@@ -38,10 +39,18 @@ bool clickButton(Entity& entity) {
 }
 
 Button* buttonAt(World& world, glm::vec2 canvasPoint) {
-    const auto buttons = world.findObjects<Button>();
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
-        if ((*it)->interactable && (*it)->rect.contains(canvasPoint)) return *it;
+    Widget* target = pressTarget(world, canvasPoint);
+    for (Entity* e = target ? &target->entity() : nullptr; e; e = e->parent())
+        for (const auto& part : e->components())
+            if (auto* button = dynamic_cast<Button*>(part.get()); button && button->enabled()) return button;
     return nullptr;
+}
+
+void runActions(Button& button, const std::vector<Button::Action>& actions, const char* hook) {
+    const auto now = actions;
+    World& w = button.world();
+    for (const auto& action : now)
+        if (action) w.guard(button, hook, action);
 }
 
 }  // namespace iw

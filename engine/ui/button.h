@@ -13,7 +13,13 @@ public:
     using Action = std::function<void()>;
     using ActionId = int;
 
-    bool interactable = true;  // a button that is not interactable ignores clicks
+    bool interactable = true;  // a button that is not interactable ignores clicks and presses
+
+    // Listeners of a held control (an on-screen arrow): a press on the interactable button runs
+    // onPointerDown, then its click; the release of that press runs onPointerUp, wherever the pointer
+    // is then, even when the press hid the button (see UiPointer).
+    std::vector<Action> onPointerDown;
+    std::vector<Action> onPointerUp;
 
     // Actions run in the order added; ids are never reused by one button.
     ActionId addClick(Action action);
@@ -37,8 +43,13 @@ private:
 // Clicks the button on `entity`; false when there is none or it did not act. For tests and scripts.
 bool clickButton(Entity& entity);
 
-// The topmost clickable button whose rectangle holds a reference-canvas point (the latest created
-// wins, as later widgets draw on top), or nullptr. The front end turns a pointer press into a click.
+// The button a press at a reference-canvas point reaches: the topmost widget there that takes presses
+// (pressTarget), and the enabled button on its entity or the nearest ancestor. nullptr when nothing
+// there takes presses, or when what does belongs to no button (a panel's backdrop keeps the press
+// from whatever lies beneath). The button may be one that is not interactable: it still keeps the press.
 Button* buttonAt(World& world, glm::vec2 canvasPoint);
+
+// Runs a listener list of a button under the hook guard (a copy: a listener may change the list).
+void runActions(Button& button, const std::vector<Button::Action>& actions, const char* hook);
 
 }  // namespace iw

@@ -14,6 +14,8 @@ public:
     std::string sprite;                          // sprite id the front end draws ("" = plain rectangle)
     glm::vec4 color{1.0f};                       // RGBA, 0..1; alpha 0 is invisible
     FillMethod fillMethod = FillMethod::Radial;  // how a fill below 1 is cut
+    bool raycastTarget = true;                   // takes presses on its rectangle, hiding what lies
+                                                 // beneath from the pointer; false lets them through
 
     float fillAmount() const { return fill; }
     // Kept within 0..1 (NaN counts as 0).

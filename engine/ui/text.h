@@ -13,7 +13,11 @@ class TextWidget : public Widget {
 public:
     std::string text;        // what is shown; rich text may hold markup tags like <b> or <color=#f00>
     glm::vec4 color{1.0f};   // RGBA, 0..1
-    float fontSize = 36.0f;  // reference pixels
+    float fontSize = 36.0f;  // reference pixels, shrunk by the front end where the text would not fit
+    // Typed-out text keeps the place of its whole: while `text` is a beginning of `typedText`
+    // (followed by `typingCursor`, if any), it is laid out where it stands in `typedText`.
+    std::string typedText;
+    std::string typingCursor;
 
     bool rich() const { return isRich; }
     // The characters a reader sees: rich text without its tags, plain text as it is.

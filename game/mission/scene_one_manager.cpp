@@ -27,6 +27,14 @@ void HideSubmitForm(World& world, Entity& submitScoreBTN, Entity& submitIMG, Ent
         noScoreIMG.setActive(true);
 }
 
+bool MissionRunning(const World& world, const SceneOneManager& manager) {
+    auto showing = [](const Handle<Entity>& h) { return h.get() && h->activeInHierarchy(); };
+    if (showing(manager.playStartIMG) || showing(manager.bossDefeatIMG) || showing(manager.playerDefeatIMG) ||
+        showing(manager.playerDefeatIMGFinal) || showing(manager.submitScoreIMG))
+        return false;
+    return world.timeScale() > 0.0f;
+}
+
 SceneOneManager::SceneOneManager() {
     // The scene's buttons call these by name.
     defineOperation("StartLevel", [this] { StartLevel(); });

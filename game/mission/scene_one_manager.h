@@ -69,6 +69,10 @@ private:
     Handle<AudioManager> audioManager;
 };
 
+// Whether the mission is under way, so that it may pause: time runs, and neither the start panel
+// nor an end panel (defeat, submission, victory) shows. The pause button and the Esc key both ask.
+bool MissionRunning(const World& world, const SceneOneManager& manager);
+
 // The submit button's own panel handling, shared by SceneSeven: hides the button and the form, and
 // shows the notice when the device has no internet connection at all. Nothing is uploaded here.
 void HideSubmitForm(World& world, Entity& submitScoreBTN, Entity& submitIMG, Entity& noScoreIMG);

@@ -42,10 +42,15 @@ void dropLast(std::string& s, std::size_t count) {
 }  // namespace
 
 Sequence typeReveal(Handle<TextWidget> widget, TypewriterSettings settings) {
+    // The front end lays the text out as its whole, so what is typed so far keeps its place.
+    widget->typedText = *settings.writer;
+    widget->typingCursor = *settings.leadingChar;
     widget->text = *settings.leadingCharBeforeDelay ? *settings.leadingChar : std::string();
     co_await wait(*settings.delayBeforeStart);
     // The text as it stands after the wait; a change made later is not picked up.
     const std::vector<std::string> chars = characters(*settings.writer);
+    widget->typedText = *settings.writer;
+    widget->typingCursor = *settings.leadingChar;
     for (const std::string& c : chars) {
         const std::string& cursor = *settings.leadingChar;
         std::string& shown = widget->text;

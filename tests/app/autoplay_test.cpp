@@ -79,16 +79,10 @@ TEST(AutoplayBot, WinsZoneOneAndTheVictoryButtonCarriesScoreAndUnlock) {
         ASSERT_EQ(game.bot.outcome(), AutoplayBot::Outcome::Victory) << "frames played: " << game.runner.framesRun();
         ASSERT_TRUE(game.bot.finished());
         EXPECT_GT(game.scoreAtVictory, 0);
-        // The next-mission button's load happens in the following frame: the briefing of the next
-        // zone built, zone select while there is none.
+        // The next-mission button's load happens in the following frame: the next built zone's
+        // briefing, or the closing scene while none after One is built.
         game.runner.run(3);
-        std::string next = names::zoneSelectScene;
-        for (const content::Zone& zone : content::zones())
-            if (zone.number > 1 && zone.number < 7 && zone.build) {
-                next = zone.intro;
-                break;
-            }
-        EXPECT_EQ(game.world.activeSceneName(), next);
+        EXPECT_EQ(game.world.activeSceneName(), content::linksAfter(*content::findZone(1)).next);
         EXPECT_EQ(game.world.store().getInt(keys::TrueScore), game.scoreAtVictory);
         EXPECT_EQ(game.world.store().getInt(keys::UnlockedNumber), 2);
         const AutoplayBot::Summary s = game.bot.summary();

@@ -1,5 +1,7 @@
 // The real window: start is clicked through SDL's own event queue, three seconds are played, and
-// the picture read back from the renderer shows the ship and the heart row where they belong.
+// the picture read back from the renderer shows the ship and the heart row where they belong. The
+// pictures also show stacked panels that hide what lies beneath, a grey disabled button and an
+// ellipse; a held on-screen arrow lets go when the mouse is released elsewhere.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -16,8 +19,14 @@
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
+#include "engine/render/camera.h"
+#include "engine/render/visual.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/frontend/menu_btn_manager.h"
 #include "game/mission/scene_one_manager.h"
+#include "game/player/new_player_movement.h"
+#include "game/services/saved_keys.h"
 #include "game/services/audio_manager.h"
 #include "platform/desktop_app.h"
 #include "platform/sdl_audio.h"
@@ -71,18 +80,35 @@ protected:
 
     // A left click at a reference-canvas point, as SDL delivers it from the window system.
     void click(glm::vec2 canvasPoint) {
+        mouse(SDL_MOUSEBUTTONDOWN, canvasPoint);
+        mouse(SDL_MOUSEBUTTONUP, canvasPoint);
+    }
+    // A press, a slide and a release at separate moments, as a held finger makes them.
+    void mouse(Uint32 type, glm::vec2 canvasPoint) {
         const glm::vec2 at = app->canvasToWindow(canvasPoint);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = int(at.x);
+            e.motion.y = int(at.y);
+            e.motion.windowID = app->windowId();
+        } else {
             e.button.button = SDL_BUTTON_LEFT;
             e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             e.button.clicks = 1;
             e.button.x = int(at.x);
             e.button.y = int(at.y);
             e.button.windowID = app->windowId();
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    // Whether two pictures agree inside a rectangle of canvas points.
+    bool sameInside(const Screenshot& a, const Screenshot& b, glm::vec2 canvasLo, glm::vec2 canvasHi) {
+        const glm::vec2 p = app->canvasToWindow(canvasLo), q = app->canvasToWindow(canvasHi);
+        for (int y = int(std::min(p.y, q.y)); y <= int(std::max(p.y, q.y)); ++y)
+            for (int x = int(std::min(p.x, q.x)); x <= int(std::max(p.x, q.x)); ++x)
+                if (a.at(x, y) != b.at(x, y)) return false;
+        return true;
     }
     void key(SDL_Keycode k) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -178,6 +204,90 @@ TEST_F(DesktopWindow, TheMissionMusicSoundsThroughTheMixer) {
     EXPECT_GE(mixer->sounding(), 1);
 }
 
+TEST_F(DesktopWindow, APanelBeneathTheTopPanelIsNotDrawnThroughIt) {
+    // The first defeat panel waits beneath the start panel: its continue offer is wider than START,
+    // so any of it drawn through would show at START's sides.
+    auto* manager = world->findObject<SceneOneManager>();
+    ASSERT_TRUE(manager->playerDefeatIMG->activeInHierarchy());
+    const Screenshot stacked = app->screenshot();
+    manager->playerDefeatIMG->setActive(false);
+    const Screenshot alone = app->screenshot();
+    EXPECT_TRUE(sameInside(stacked, alone, {200, 780}, {880, 1420})) << "the defeat panel shows under START";
+
+    // The menu's controls panel over the title: the title is not drawn through it.
+    world->store().setInt(keys::ControlNumber, 1);
+    world->loadScene("Menu");
+    frames(2);
+    click(buttonNamed("controlsBTN").rect.centre());
+    frames(2);
+    ASSERT_TRUE(world->findObject<MenuBTNManager>()->chooseControlIMG->activeInHierarchy());
+    const Screenshot over = app->screenshot();
+    for (Text* t : world->findObjects<Text>())
+        if (t->entity().name() == "title") t->entity().setActive(false);
+    const Screenshot withoutTitle = app->screenshot();
+    EXPECT_TRUE(sameInside(over, withoutTitle, {40, 1300}, {1040, 1500})) << "the menu title shows through";
+}
+
+TEST_F(DesktopWindow, ADisabledButtonIsDrawnGrey) {
+    // No ad service here: the start panel's ad offer stays disabled.
+    Button& offer = buttonNamed(names::startAdButton);
+    ASSERT_FALSE(offer.interactable);
+    const Screenshot shot = app->screenshot();
+    const glm::u8vec4 p = shot.at(int(app->canvasToWindow(offer.rect.centre() - glm::vec2(290, 0)).x),
+                                  int(app->canvasToWindow(offer.rect.centre()).y));
+    EXPECT_LE(std::abs(int(p.x) - int(p.z)), 12) << "not grey: " << int(p.x) << "," << int(p.y) << "," << int(p.z);
+    EXPECT_LE(std::abs(int(p.x) - int(p.y)), 12);
+    EXPECT_GE(int(p.x), 50) << "grey, not the panel behind";
+}
+
+TEST_F(DesktopWindow, AnEllipseIsDrawnAsAnEllipse) {
+    world->registerScene("EllipseTest", [](World& w) {
+        Entity& camera = w.createEntity("camera");
+        camera.setTag("MainCamera");
+        camera.transform.setPosition({0, 0, -10});
+        camera.add<Camera>();
+        Visual& v = w.createEntity("zeppelin").add<Visual>();
+        v.shape = Visual::Shape::Circle;
+        v.size = {2.0f, 0.8f};
+        v.color = {1, 1, 1, 1};
+    });
+    world->loadScene("EllipseTest");
+    frames(1);
+    const Screenshot shot = app->screenshot();
+    auto white = [&](glm::vec2 worldPoint) {
+        const glm::vec2 at = *app->worldToWindow(glm::vec3(worldPoint, 0.0f));
+        return near(shot.at(int(at.x), int(at.y)), {1, 1, 1}, 10);
+    };
+    for (glm::vec2 inside : {glm::vec2(0.9f, 0), glm::vec2(-0.9f, 0), glm::vec2(0, 0.33f), glm::vec2(0, -0.33f)})
+        EXPECT_TRUE(white(inside)) << inside.x << "," << inside.y;
+    // A disc as wide would reach these.
+    for (glm::vec2 outside : {glm::vec2(0, 0.5f), glm::vec2(0, -0.5f), glm::vec2(0.7f, 0.35f)})
+        EXPECT_FALSE(white(outside)) << outside.x << "," << outside.y;
+}
+
+TEST_F(DesktopWindow, AHeldLeftArrowLetsGoWhenTheMouseIsReleasedElsewhere) {
+    world->store().setInt(keys::ControlNumber, 2);
+    world->loadScene("SceneOne");
+    frames(1);
+    click(buttonNamed(names::startButton).rect.centre());
+    frames(3);
+    Entity& ship = *world->findTagged("Player");
+    const float before = ship.transform.position().x;
+    Button& left = buttonNamed("leftArrow");
+    Entity& arrowShown = *left.entity().child(0);
+    mouse(SDL_MOUSEBUTTONDOWN, left.rect.centre());
+    frames(8);
+    const float held = ship.transform.position().x;
+    EXPECT_LT(held, before - 0.3f);
+    EXPECT_FALSE(arrowShown.activeSelf());
+    mouse(SDL_MOUSEMOTION, {540, 960});
+    mouse(SDL_MOUSEBUTTONUP, {540, 960});
+    frames(8);
+    EXPECT_FLOAT_EQ(ship.transform.position().x, held);
+    EXPECT_TRUE(arrowShown.activeSelf());
+    EXPECT_FALSE(ship.get<NewPlayerMovement>()->moveLeftTrue);
+}
+
 // Zone Four's first seconds through the real window: the desert draws, in its own warm sand, and
 // differs from zone One's farmland over most of the picture.
 TEST_F(DesktopWindow, ZoneFourDrawsItsDesertAndLooksApartFromZoneOne) {
@@ -211,6 +321,38 @@ TEST_F(DesktopWindow, ZoneFourDrawsItsDesertAndLooksApartFromZoneOne) {
 
     // And the ship flies over it in its own colour.
     EXPECT_GE(shipHullPixels(four), 20);
+}
+
+// Share of the battlefield's pixels (the heart row and the bomb button's strip left out) that pass `is`.
+double share(const Screenshot& shot, const std::function<bool(glm::u8vec4)>& is) {
+    int n = 0, all = 0;
+    for (int y = shot.height / 10; y < shot.height * 8 / 10; y += 2)
+        for (int x = 0; x < shot.width; x += 2, ++all) n += is(shot.at(x, y)) ? 1 : 0;
+    return double(n) / double(all);
+}
+
+TEST_F(DesktopWindow, ZoneSixOpensOnTheCitadelNotOnZoneOnesFarmland) {
+    auto firstSeconds = [&](const std::string& scene) {
+        world->loadScene(scene);
+        frames(1);
+        click(buttonNamed(names::startButton).rect.centre());
+        frames(60);
+        return app->screenshot();
+    };
+    const Screenshot one = firstSeconds("SceneOne");
+    const Screenshot six = firstSeconds("SceneSix");
+    ASSERT_EQ(world->activeSceneName(), "SceneSix");
+    const auto green = [](glm::u8vec4 p) { return p.y > p.x + 12 && p.y > p.z + 8; };
+    const auto steel = [](glm::u8vec4 p) {
+        return std::abs(int(p.x) - int(p.y)) <= 10 && std::abs(int(p.y) - int(p.z)) <= 12 && p.x >= 20 && p.x <= 90;
+    };
+    const auto alertRed = [](glm::u8vec4 p) { return p.x >= 110 && p.x > 3 * int(p.y) && p.x > 3 * int(p.z); };
+    // Zone One opens over green farmland; zone Six over grey steel decks with red hazard stripes.
+    EXPECT_GT(share(one, green), 0.5);
+    EXPECT_LT(share(six, green), 0.02);
+    EXPECT_GT(share(six, steel), 0.6);
+    EXPECT_GT(share(six, alertRed), 0.01);
+    EXPECT_LT(share(one, alertRed), 0.005);
 }
 
 }  // namespace

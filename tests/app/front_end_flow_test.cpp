@@ -24,11 +24,10 @@
 #include "game/frontend/zone_select.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/services/saved_keys.h"
+#include "tests/support/screen_fixture.h"
 
 namespace iw {
 namespace {
-
-constexpr float kFrame = 1.0f / 30.0f;
 
 // A leaderboard that answers every read at once with a fixed table and records uploads.
 class FixedLeaderboard final : public LeaderboardClient {
@@ -44,41 +43,7 @@ protected:
     }
 };
 
-class FrontEnd : public ::testing::Test {
-protected:
-    World world{WorldOptions{1, false}};
-
-    void SetUp() override {
-        world.setStore(SavedStore::inMemory());
-        registerScenes(world);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(kFrame);
-    }
-    Button& named(const std::string& name) {
-        for (Button* b : world.findObjects<Button>())
-            if (b->entity().name() == name) return *b;
-        throw std::runtime_error("no button " + name + " in " + world.activeSceneName());
-    }
-    // A tap on the button's centre, through the UI's own hit test; true when it acted.
-    bool tap(const std::string& name) {
-        Button& b = named(name);
-        if (!b.interactable) return false;   // the hit test passes over a disabled button
-        Button* hit = buttonAt(world, b.rect.centre());
-        EXPECT_EQ(hit, &b) << name << " is covered";
-        return hit && hit->click();
-    }
-    std::string text(const std::string& name) {
-        for (RichText* t : world.findObjects<RichText>())
-            if (t->entity().name() == name) return t->text;
-        throw std::runtime_error("no text " + name + " in " + world.activeSceneName());
-    }
-    // Frames until the scene is `scene` (at most two seconds).
-    bool arrivesAt(const std::string& scene) {
-        for (int i = 0; i < 60 && world.activeSceneName() != scene; ++i) world.step(kFrame);
-        return world.activeSceneName() == scene;
-    }
-};
+using FrontEnd = test::ScreenTest;
 
 TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
     world.store().setInt(keys::TrueScore, 120);
@@ -159,6 +124,7 @@ TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
 TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
     world.store().setInt(keys::UnlockedNumber, 6);
     world.store().setInt(keys::BrojOsam, 2);
+    world.store().setInt(keys::BrojRush, 2);   // the boss-rush notice was closed on an earlier visit
     for (const content::Zone& row : content::zones()) {
         if (row.build || !row.intro) continue;
         // "SceneTwo" -> "Two": the zone's button and intro carry the mission's name.

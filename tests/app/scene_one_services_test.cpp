@@ -19,11 +19,10 @@
 #include "game/mission/scene_one_manager.h"
 #include "game/player/health_manager.h"
 #include "game/player/player_fire_controller.h"
+#include "tests/support/mission_services.h"
 
 namespace iw {
 namespace {
-
-constexpr float kFrame = 1.0f / 30.0f;
 
 class RecordingLeaderboard final : public LeaderboardClient {
 public:
@@ -41,50 +40,23 @@ protected:
     }
 };
 
-class ZoneOneServices : public ::testing::Test {
+class ZoneOneServices : public test::MissionServices {
 protected:
-    World world{WorldOptions{1, false}};
-    ScriptedAdService* ads = nullptr;
+    ZoneOneServices() : MissionServices("SceneOne") {}
+
     RecordingLeaderboard* board = nullptr;
 
-    void SetUp() override {
-        world.setStore(SavedStore::inMemory());
-        ads = &AdService::install(world, std::make_unique<ScriptedAdService>());
+    void installServices() override {
         board = &static_cast<RecordingLeaderboard&>(
             LeaderboardClient::install(world, std::make_unique<RecordingLeaderboard>()));
-        registerScenes(world);
-        world.loadScene("SceneOne");
-        frames(2);
-        manager = world.findObject<SceneOneManager>();
-        ASSERT_NE(manager, nullptr);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(kFrame);
-    }
-    Button& named(const std::string& name) {
-        for (Button* b : world.findObjects<Button>())
-            if (b->entity().name() == name) return *b;
-        throw std::runtime_error("no button " + name);
-    }
-    bool tap(const std::string& name) {
-        Button& b = named(name);
-        Button* hit = buttonAt(world, b.rect.centre());
-        EXPECT_EQ(hit, &b) << name << " is covered or disabled" << (hit ? " by " + hit->entity().name() : "");
-        return hit == &b && hit->click();
-    }
-
-    SceneOneManager* manager = nullptr;
 };
 
 TEST_F(ZoneOneServices, AWatchedAdOnTheStartPanelStartsWithBonusHeartsAndShot) {
     // The offer loads by itself and its button comes on once the ad is ready.
     ASSERT_TRUE(named(names::startAdButton).interactable);
     const int shotLevel = manager->playerFire->shootPowerUp;
-    ASSERT_TRUE(tap(names::startAdButton));
-    frames(1);
-    ASSERT_TRUE(manager->adsWatched->activeInHierarchy());
-    ASSERT_TRUE(tap("startWithAdsBTN"));
-    frames(1);
+    ASSERT_NO_FATAL_FAILURE(startWithWatchedAd());
     EXPECT_FALSE(manager->playStartIMG->activeInHierarchy());
     EXPECT_EQ(world.timeScale(), 1.0f);
     EXPECT_EQ(manager->player->currentHealth, 5);

@@ -113,7 +113,10 @@ TEST(Button, ButtonAtPicksTheTopmostClickableButtonUnderThePoint) {
     EXPECT_EQ(buttonAt(w, centre), &above);
     EXPECT_EQ(buttonAt(w, centre - glm::vec2(90, 0)), &below);
     EXPECT_EQ(buttonAt(w, centre + glm::vec2(0, 51)), nullptr);
+    // A disabled button on top still keeps the press from the one beneath.
     above.interactable = false;
+    EXPECT_EQ(buttonAt(w, centre), &above);
+    above.entity().setActive(false);
     EXPECT_EQ(buttonAt(w, centre), &below);
     below.entity().setActive(false);
     EXPECT_EQ(buttonAt(w, centre), nullptr);
