@@ -164,9 +164,9 @@ std::string newUserGuid() {
 
 LeaderboardService::LeaderboardService(ServiceOptions options)
     : data(options.database),
-      uploadsByGuid(options.uploadsPerIdentifier),
-      uploadsByAddress(options.uploadsPerAddress),
-      authorizeByAddress(options.authorizePerAddress),
+      uploadsByGuid(options.uploadsPerIdentifier, data.sharedBudgets(), "uploads_by_identifier"),
+      uploadsByAddress(options.uploadsPerAddress, data.sharedBudgets(), "uploads_by_address"),
+      authorizeByAddress(options.authorizePerAddress, data.sharedBudgets(), "authorize_by_address"),
       workers(std::max(1, options.workers)),
       proxies(std::move(options.trustedProxies)),
       requestLog(std::move(options.requestLog)) {

@@ -23,7 +23,7 @@ struct Response;
 namespace iw::server {
 
 struct ServiceOptions {
-    std::string database = "leaderboard.db";  // SQLite file; ":memory:" keeps nothing
+    std::string database = "leaderboard.db";  // SQLite file (":memory:" keeps nothing) or postgresql:// URI
     // PEM certificate chain and private key; both given = HTTPS, neither = plain HTTP (local use).
     std::string certFile;
     std::string keyFile;

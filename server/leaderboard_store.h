@@ -1,91 +1,74 @@
 #pragma once
 // The leaderboard service's storage: issued user identifiers and one entry per user and table, in
-// SQLite. Every statement is prepared with bound parameters; callers may use it from any thread.
+// SQLite (a file on this machine, the default) or PostgreSQL (shared by services on many machines).
+// Callers may use it from any thread.
 
-#include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <vector>
 
-struct sqlite3;
+#include "server/store_backend.h"
 
 namespace iw::server {
 
-struct StoredEntry {
-    std::string username;
-    int score = 0;
-    std::int64_t date = 0;  // seconds since 1970, UTC
-    std::string extra;
-    int rank = 0;           // 1-based place in the table (within the asked time period)
-    std::string userGuid;
-};
-
-// Rows answered for a read that asks for no page size (take 0): the game reads its table that way,
-// and an unbounded answer would outgrow what a client takes once the table is large.
-constexpr int kTopPage = 100;
-
-// One table as the public page lists it.
-struct TableSummary {
-    std::string publicKey;
-    int entries = 0;
-};
-
-struct EntryQuery {
-    std::string publicKey;
-    int skip = 0;
-    int take = 0;               // 0 = the top page: kTopPage entries from `skip` on
-    std::string username;       // non-empty: only entries with exactly this name
-    int timePeriodDays = 0;     // 0 = all time; otherwise entries made within that many days of `now`
-    std::int64_t now = 0;
-};
+// True for the locations that name a PostgreSQL database rather than a SQLite file.
+bool isPostgresLocation(const std::string& location);
 
 class LeaderboardStore {
 public:
-    // Opens (creating when needed) the database at `path`; ":memory:" keeps it in memory.
-    // Throws std::runtime_error when the file cannot be used.
-    explicit LeaderboardStore(const std::string& path);
+    // Opens the database `location` names, creating or migrating its schema when needed:
+    // "postgresql://..." is a PostgreSQL connection URI; anything else is a SQLite file, and
+    // ":memory:" keeps it in memory. Throws std::runtime_error when it cannot be used.
+    explicit LeaderboardStore(const std::string& location);
     ~LeaderboardStore();
     LeaderboardStore(const LeaderboardStore&) = delete;
     LeaderboardStore& operator=(const LeaderboardStore&) = delete;
 
+    // The version of the schema in use, latestSchemaVersion() once opened.
+    int schemaVersion() { return backend->schemaVersion(); }
+    int latestSchemaVersion() const { return backend->latestSchemaVersion(); }
+    // Rate-limit buckets that every service on this database shares (PostgreSQL); null for SQLite,
+    // whose service keeps them in memory.
+    SharedBudgets* sharedBudgets() { return backend->sharedBudgets(); }
+
     // Records a freshly issued identifier.
-    void addUser(const std::string& guid, std::int64_t now);
-    bool hasUser(const std::string& guid);
+    void addUser(const std::string& guid, std::int64_t now) { backend->addUser(guid, now); }
+    bool hasUser(const std::string& guid) { return backend->hasUser(guid); }
     // True while the database answers a query.
-    bool healthy();
+    bool healthy() { return backend->healthy(); }
 
     // Rank order: score descending, earlier date first, then identifier (so ties are stable).
-    std::vector<StoredEntry> entries(const EntryQuery& query);
-    std::optional<StoredEntry> entryOf(const std::string& publicKey, const std::string& guid);
+    std::vector<StoredEntry> entries(const EntryQuery& query) { return backend->entries(query); }
+    std::optional<StoredEntry> entryOf(const std::string& publicKey, const std::string& guid) {
+        return backend->entryOf(publicKey, guid);
+    }
 
     // Stores the user's entry for the table, or replaces it when `score` is higher than the one
-    // kept; a lower or equal score leaves the entry as it is. True when the entry changed.
+    // kept; a lower or equal score leaves the entry as it is. True when the entry changed. One
+    // statement, so uploads racing from several services on one database never lose the best.
     bool upload(const std::string& publicKey, const std::string& guid, const std::string& username, int score,
-                const std::string& extra, std::int64_t now);
+                const std::string& extra, std::int64_t now) {
+        return backend->upload(publicKey, guid, username, score, extra, now);
+    }
     // False when the user has no entry in the table.
-    bool renameEntry(const std::string& publicKey, const std::string& guid, const std::string& username);
-    bool deleteEntry(const std::string& publicKey, const std::string& guid);
+    bool renameEntry(const std::string& publicKey, const std::string& guid, const std::string& username) {
+        return backend->renameEntry(publicKey, guid, username);
+    }
+    bool deleteEntry(const std::string& publicKey, const std::string& guid) {
+        return backend->deleteEntry(publicKey, guid);
+    }
 
     // An upload that carries the client's submission id: stored once. A repeated id of the same
     // user (the client sends again when it never saw the first answer) changes nothing. False
-    // when the id was seen before.
+    // when the id was seen before. The id and the entry are written atomically.
     bool uploadOnce(const std::string& publicKey, const std::string& guid, const std::string& submissionId,
-                    const std::string& username, int score, const std::string& extra, std::int64_t now);
+                    const std::string& username, int score, const std::string& extra, std::int64_t now) {
+        return backend->uploadOnce(publicKey, guid, submissionId, username, score, extra, now);
+    }
     // Every table that has entries, the largest first.
-    std::vector<TableSummary> tables();
+    std::vector<TableSummary> tables() { return backend->tables(); }
 
 private:
-    void storeEntry(const std::string& publicKey, const std::string& guid, const std::string& username, int score,
-                    const std::string& extra, std::int64_t now);
-
-    struct Closer {
-        void operator()(sqlite3* db) const;
-    };
-    std::mutex lock;
-    std::unique_ptr<sqlite3, Closer> db;
+    std::unique_ptr<StoreBackend> backend;
 };
 
 }  // namespace iw::server

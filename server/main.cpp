@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
     iw::server::ServiceOptions options;
     app.add_option("--port", port, "Port to listen on (0 = any free port)")->check(CLI::Range(0, 65535))->capture_default_str();
     app.add_option("--bind", bind, "Address to listen on")->capture_default_str();
-    app.add_option("--db", options.database, "SQLite database file")->capture_default_str();
+    app.add_option("--db", options.database,
+                   "SQLite database file, or a PostgreSQL URI (postgresql://user@host/db) that several services "
+                   "share; keep its password in ~/.pgpass or PGPASSWORD rather than here")
+        ->capture_default_str();
     app.add_option("--cert", options.certFile, "PEM certificate chain (HTTPS)")->check(CLI::ExistingFile);
     app.add_option("--key", options.keyFile, "PEM private key (HTTPS)")->check(CLI::ExistingFile);
     auto limit = [&](const char* flag, iw::server::RateLimit& into, const char* what) {

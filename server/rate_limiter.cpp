@@ -7,9 +7,13 @@ namespace iw::server {
 
 int RateLimiter::take(const std::string& key, Clock::time_point now) {
     if (limit.perMinute <= 0) return 0;
-    const double perSecond = limit.perMinute / 60.0;
-    std::lock_guard hold(lock);
+    std::unique_lock hold(lock);
     prune(now);
+    if (shared) {
+        hold.unlock();
+        return shared->take(bucket, key, limit);
+    }
+    const double perSecond = limit.perMinute / 60.0;
     auto [it, fresh] = buckets.try_emplace(key, Bucket{limit.burst, now});
     Bucket& b = it->second;
     if (!fresh) {
@@ -28,6 +32,7 @@ void RateLimiter::prune(Clock::time_point now) {
     // A full bucket is the same as none; forget those once a minute.
     if (now - lastPrune < std::chrono::minutes(1)) return;
     lastPrune = now;
+    if (shared) return shared->prune(bucket, limit);
     const double perSecond = limit.perMinute / 60.0;
     std::erase_if(buckets, [&](const auto& entry) {
         const double elapsed = std::chrono::duration<double>(now - entry.second.at).count();

@@ -11,6 +11,8 @@ packages=(
     libglm-dev libsqlite3-dev libbox2d-dev nlohmann-json3-dev libcli11-dev
     # leaderboard client and service (cpp-httplib is found through pkg-config)
     libcurl4-openssl-dev libssl-dev libcpp-httplib-dev zlib1g-dev libbrotli-dev libutf8proc-dev wrk
+    # the service's PostgreSQL backend, and the server its tests start
+    libpq-dev postgresql
     # desktop front end and its font
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
     # tests and benchmarks; xvfb gives the front-end test a display on machines without one

@@ -5,9 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "tests/support/live_leaderboard.h"
+#include "tests/support/test_database.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -61,12 +64,17 @@ private:
     int fd = -1;
 };
 
-// The service over plain HTTP on the loopback address, with an HTTP client of its own.
-class LeaderboardServiceTest : public ::testing::Test {
+// The service over plain HTTP on the loopback address, with an HTTP client of its own, on a fresh
+// database of each backend.
+class LeaderboardServiceTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        ASSERT_GT(service.start(), 0);
-        http = std::make_unique<httplib::Client>("127.0.0.1", service.port());
+        std::string skip;
+        const std::string database = freshDatabase(GetParam(), skip);
+        if (database.empty()) GTEST_SKIP() << skip;
+        service = std::make_unique<LiveLeaderboard>(nullptr, database);
+        ASSERT_GT(service->start(), 0);
+        http = std::make_unique<httplib::Client>("127.0.0.1", service->port());
     }
     std::string authorize() {
         auto res = http->Get("/authorize");
@@ -88,26 +96,29 @@ protected:
         return out;
     }
 
-    LiveLeaderboard service{nullptr};
+    std::unique_ptr<LiveLeaderboard> service;
     std::unique_ptr<httplib::Client> http;
 };
 
-TEST_F(LeaderboardServiceTest, AuthorizeIssuesAFreshRandomIdentifierEachTime) {
+INSTANTIATE_TEST_SUITE_P(Backends, LeaderboardServiceTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& info) { return backendName(info.param); });
+
+TEST_P(LeaderboardServiceTest, AuthorizeIssuesAFreshRandomIdentifierEachTime) {
     const std::string a = authorize(), b = authorize();
     EXPECT_NE(a, b);
     EXPECT_EQ(a.size(), 36u);
     EXPECT_EQ(a[14], '4');
-    EXPECT_TRUE(service.store().hasUser(a));
-    EXPECT_TRUE(service.store().hasUser(b));
+    EXPECT_TRUE(service->store().hasUser(a));
+    EXPECT_TRUE(service->store().hasUser(b));
 }
 
-TEST_F(LeaderboardServiceTest, TableIsInRankOrderAndShowsOnlyTheReadersOwnIdentifier) {
+TEST_P(LeaderboardServiceTest, TableIsInRankOrderAndShowsOnlyTheReadersOwnIdentifier) {
     const std::string me = authorize();
-    for (const char* g : {"g1", "g2", "g3"}) service.store().addUser(g, 0);
-    service.store().upload(kKey, "g1", "LATE", 500, "", 2000);
-    service.store().upload(kKey, "g2", "EARLY", 500, "", 1000);  // same score, earlier: ranks first
-    service.store().upload(kKey, "g3", "TOP", 900, "x", 3000);
-    service.store().upload(kOtherKey, "g3", "ELSEWHERE", 99999, "", 3000);
+    for (const char* g : {"g1", "g2", "g3"}) service->store().addUser(g, 0);
+    service->store().upload(kKey, "g1", "LATE", 500, "", 2000);
+    service->store().upload(kKey, "g2", "EARLY", 500, "", 1000);  // same score, earlier: ranks first
+    service->store().upload(kKey, "g3", "TOP", 900, "x", 3000);
+    service->store().upload(kOtherKey, "g3", "ELSEWHERE", 99999, "", 3000);
     ASSERT_EQ(upload("ME", 100, me), 200);
 
     const nlohmann::json t = table("userGuid=" + me + "&skip=0&take=0&username=&timePeriod=0");
@@ -123,11 +134,11 @@ TEST_F(LeaderboardServiceTest, TableIsInRankOrderAndShowsOnlyTheReadersOwnIdenti
 
 // The game reads with take 0: a table of 12,000 entries answers with its top page, best first,
 // small enough for any client.
-TEST_F(LeaderboardServiceTest, TakeZeroAnswersTheTopPageOfALargeTable) {
+TEST_P(LeaderboardServiceTest, TakeZeroAnswersTheTopPageOfALargeTable) {
     for (int i = 0; i < 12000; ++i) {
         const std::string g = "u" + std::to_string(i);
-        service.store().addUser(g, 0);
-        service.store().upload(kKey, g, "P" + std::to_string(i), i, "", 1000);
+        service->store().addUser(g, 0);
+        service->store().upload(kKey, g, "P" + std::to_string(i), i, "", 1000);
     }
     const nlohmann::json top = table("skip=0&take=0");
     ASSERT_EQ(top.size(), std::size_t(server::kTopPage));
@@ -137,15 +148,15 @@ TEST_F(LeaderboardServiceTest, TakeZeroAnswersTheTopPageOfALargeTable) {
     EXPECT_EQ(table("skip=0&take=500").size(), 500u) << "an explicit page size is kept";
 }
 
-TEST_F(LeaderboardServiceTest, PagingNameFilterAndTimePeriod) {
+TEST_P(LeaderboardServiceTest, PagingNameFilterAndTimePeriod) {
     const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     for (int i = 0; i < 6; ++i) {
         const std::string g = "g" + std::to_string(i);
-        service.store().addUser(g, 0);
+        service->store().addUser(g, 0);
         // Scores 600, 500, ...; entry i made i * 3 days ago.
-        service.store().upload(kKey, g, "P" + std::to_string(i), 600 - 100 * i, "", now - i * 3 * 86400);
+        service->store().upload(kKey, g, "P" + std::to_string(i), 600 - 100 * i, "", now - i * 3 * 86400);
     }
     EXPECT_EQ(names(table("skip=1&take=2")), (std::vector<std::string>{"P1", "P2"}));
     EXPECT_EQ(names(table("skip=4&take=0")), (std::vector<std::string>{"P4", "P5"}));
@@ -157,26 +168,26 @@ TEST_F(LeaderboardServiceTest, PagingNameFilterAndTimePeriod) {
     EXPECT_TRUE(table("", kOtherKey).empty());
 }
 
-TEST_F(LeaderboardServiceTest, UploadKeepsEachUsersBestEntry) {
+TEST_P(LeaderboardServiceTest, UploadKeepsEachUsersBestEntry) {
     const std::string me = authorize();
     ASSERT_EQ(upload("ACE", 100, me), 200);
     ASSERT_EQ(upload("ACE2", 50, me), 200);  // lower: the entry stays as it was
-    auto e = service.store().entryOf(kKey, me);
+    auto e = service->store().entryOf(kKey, me);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->score, 100);
     EXPECT_EQ(e->username, "ACE");
     ASSERT_EQ(upload("ACE3", 150, me), 200);  // higher: replaces name, score and date
-    e = service.store().entryOf(kKey, me);
+    e = service->store().entryOf(kKey, me);
     EXPECT_EQ(e->score, 150);
     EXPECT_EQ(e->username, "ACE3");
     EXPECT_EQ(table("").size(), 1u);
     ASSERT_EQ(upload("ACE", 10, me, kOtherKey), 200);  // another table holds its own entry
-    EXPECT_EQ(service.store().entryOf(kOtherKey, me)->score, 10);
+    EXPECT_EQ(service->store().entryOf(kOtherKey, me)->score, 10);
 }
 
 // An upload that comes again with the submission id of one already taken (its answer was lost on
 // the way back) answers 200 and changes nothing; ids belong to one user each.
-TEST_F(LeaderboardServiceTest, ARepeatedSubmissionIdIsTakenOnce) {
+TEST_P(LeaderboardServiceTest, ARepeatedSubmissionIdIsTakenOnce) {
     const std::string me = authorize(), other = authorize();
     auto send = [&](const std::string& guid, int score, const std::string& id) {
         httplib::MultipartFormDataItems form = uploadForm(kKey, "ACE", std::to_string(score), guid);
@@ -186,21 +197,21 @@ TEST_F(LeaderboardServiceTest, ARepeatedSubmissionIdIsTakenOnce) {
     };
     const std::string id = "7d0c2f1e-5a44-4b0e-9c3d-0f6f2b8a1e55";
     ASSERT_EQ(send(me, 300, id), 200);
-    const auto first = service.store().entryOf(kKey, me);
+    const auto first = service->store().entryOf(kKey, me);
     ASSERT_TRUE(first);
 
     // The same id with a higher score: still 200, and the entry stays as the first upload left it.
     EXPECT_EQ(send(me, 900, id), 200);
-    EXPECT_EQ(service.store().entryOf(kKey, me)->score, 300);
-    EXPECT_EQ(service.store().entryOf(kKey, me)->date, first->date);
+    EXPECT_EQ(service->store().entryOf(kKey, me)->score, 300);
+    EXPECT_EQ(service->store().entryOf(kKey, me)->date, first->date);
     // Another id of the same user is a new upload; the same id from another user is that user's.
     EXPECT_EQ(send(me, 900, "second"), 200);
-    EXPECT_EQ(service.store().entryOf(kKey, me)->score, 900);
+    EXPECT_EQ(service->store().entryOf(kKey, me)->score, 900);
     EXPECT_EQ(send(other, 500, id), 200);
-    EXPECT_EQ(service.store().entryOf(kKey, other)->score, 500);
+    EXPECT_EQ(service->store().entryOf(kKey, other)->score, 500);
     // Without an id an upload is taken as before; a malformed id is refused with the reason.
     EXPECT_EQ(upload("ACE", 950, me), 200);
-    EXPECT_EQ(service.store().entryOf(kKey, me)->score, 950);
+    EXPECT_EQ(service->store().entryOf(kKey, me)->score, 950);
     for (const std::string& bad : {std::string(), std::string(65, 'a'), std::string("has space")}) {
         auto res = http->Post("/entry/upload", [&] {
             auto form = uploadForm(kKey, "ACE", "999", me);
@@ -211,12 +222,12 @@ TEST_F(LeaderboardServiceTest, ARepeatedSubmissionIdIsTakenOnce) {
         EXPECT_EQ(res->status, 400) << "'" << bad << "'";
         EXPECT_NE(res->body.find("submissionId"), std::string::npos) << res->body;
     }
-    EXPECT_EQ(service.store().entryOf(kKey, me)->score, 950);
+    EXPECT_EQ(service->store().entryOf(kKey, me)->score, 950);
 }
 
 // Names are normalised (compatibility forms composed, white space trimmed) and checked; an accepted
 // name is stored and served back exactly as normalised; a refused one says why.
-TEST_F(LeaderboardServiceTest, NamesAreNormalisedAndCheckedBeforeTheyAreStored) {
+TEST_P(LeaderboardServiceTest, NamesAreNormalisedAndCheckedBeforeTheyAreStored) {
     struct Case {
         std::string sent;
         int status;
@@ -249,12 +260,12 @@ TEST_F(LeaderboardServiceTest, NamesAreNormalisedAndCheckedBeforeTheyAreStored) 
     int n = 0;
     for (const Case& c : cases) {
         const std::string guid = "name-test-" + std::to_string(n);
-        service.store().addUser(guid, 0);
+        service->store().addUser(guid, 0);
         auto res = http->Post("/entry/upload", uploadForm(kKey, c.sent, std::to_string(++n), guid));
         ASSERT_TRUE(res) << c.stored;
         EXPECT_EQ(res->status, c.status) << c.stored << ": " << res->body;
         if (c.status == 200) {
-            EXPECT_EQ(service.store().entryOf(kKey, guid)->username, c.stored);
+            EXPECT_EQ(service->store().entryOf(kKey, guid)->username, c.stored);
             const nlohmann::json row = table("username=" + encoded(c.stored));
             ASSERT_FALSE(row.empty()) << c.stored;
             for (const auto& r : row) EXPECT_EQ(r["Username"].get<std::string>(), c.stored);
@@ -266,7 +277,7 @@ TEST_F(LeaderboardServiceTest, NamesAreNormalisedAndCheckedBeforeTheyAreStored) 
 
 // A body that is too large, chunked or of no stated length is refused from its headers alone:
 // the answer comes while the body has not been sent.
-TEST_F(LeaderboardServiceTest, OversizedAndUnstatedBodiesAreRefusedBeforeTheBodyIsRead) {
+TEST_P(LeaderboardServiceTest, OversizedAndUnstatedBodiesAreRefusedBeforeTheBodyIsRead) {
     const struct {
         const char* what;
         std::string headers;
@@ -278,29 +289,29 @@ TEST_F(LeaderboardServiceTest, OversizedAndUnstatedBodiesAreRefusedBeforeTheBody
         {"no length", "Content-Type: multipart/form-data; boundary=x\r\n", "HTTP/1.1 411"},
     };
     for (const auto& c : cases) {
-        RawConnection raw(service.port());
+        RawConnection raw(service->port());
         ASSERT_TRUE(raw.connected);
         raw.send("POST /entry/upload HTTP/1.1\r\nHost: 127.0.0.1\r\n" + c.headers + "\r\n");
         EXPECT_EQ(raw.statusLine().substr(0, 12), c.status) << c.what;
     }
     std::string many = "GET /get?publicKey=" + kKey + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     for (std::size_t i = 0; i <= server::kMaxHeaders; ++i) many += "X-Pad-" + std::to_string(i) + ": 1\r\n";
-    RawConnection flood(service.port());
+    RawConnection flood(service->port());
     flood.send(many + "\r\n");
     EXPECT_EQ(flood.statusLine().substr(0, 12), "HTTP/1.1 431");
-    EXPECT_TRUE(service.store().hasUser(authorize())) << "the service goes on serving";
+    EXPECT_TRUE(service->store().hasUser(authorize())) << "the service goes on serving";
 }
 
 // Connections that stay silent cannot hold the workers: with 50 of them open (an idle connection is
 // kept for 5 s) a normal client is still answered, within a wait well under those 5 s.
-TEST_F(LeaderboardServiceTest, SlowConnectionsDoNotHoldTheWorkers) {
+TEST_P(LeaderboardServiceTest, SlowConnectionsDoNotHoldTheWorkers) {
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < 50; ++i) {
-        slow.push_back(std::make_unique<RawConnection>(service.port()));
+        slow.push_back(std::make_unique<RawConnection>(service->port()));
         ASSERT_TRUE(slow.back()->connected);
     }
     slow.back()->send("GET /get?publicKey=");   // and one whose request line never ends
-    httplib::Client normal("127.0.0.1", service.port());
+    httplib::Client normal("127.0.0.1", service->port());
     normal.set_connection_timeout(3, 0);
     normal.set_read_timeout(3, 0);
     auto res = normal.Get("/get?publicKey=" + kKey);
@@ -310,7 +321,7 @@ TEST_F(LeaderboardServiceTest, SlowConnectionsDoNotHoldTheWorkers) {
 
 // Budgets per identifier and per address: a burst of uploads from one identifier, or of new
 // identifiers from one address, meets 429 with the seconds to wait.
-TEST_F(LeaderboardServiceTest, RapidUploadsAndIdentifierRequestsMeetTheRateLimits) {
+TEST_P(LeaderboardServiceTest, RapidUploadsAndIdentifierRequestsMeetTheRateLimits) {
     const std::string me = authorize();
     int accepted = 0, limited = 0;
     std::string retryAfter;
@@ -404,12 +415,12 @@ TEST(LeaderboardServiceOperations, OnlyATrustedProxyNamesTheClient) {
 }
 
 // A second service on a port already in use fails to start instead of sharing it.
-TEST_F(LeaderboardServiceTest, ASecondServiceCannotTakeAPortInUse) {
+TEST_P(LeaderboardServiceTest, ASecondServiceCannotTakeAPortInUse) {
     LiveLeaderboard second(nullptr);
-    EXPECT_EQ(second.start(service.port()), -1);
+    EXPECT_EQ(second.start(service->port()), -1);
 }
 
-TEST_F(LeaderboardServiceTest, UploadRejectsBadInput) {
+TEST_P(LeaderboardServiceTest, UploadRejectsBadInput) {
     const std::string me = authorize();
     struct Case {
         std::string key, name, score, guid, extra;
@@ -452,7 +463,7 @@ TEST_F(LeaderboardServiceTest, UploadRejectsBadInput) {
     EXPECT_EQ(notAForm->status, 400);
 }
 
-TEST_F(LeaderboardServiceTest, NamesAreStoredAsData) {
+TEST_P(LeaderboardServiceTest, NamesAreStoredAsData) {
     const std::string me = authorize();
     const std::string name = "X'); DROP TABLE entries;--";
     ASSERT_EQ(upload(name, 7, me), 200);
@@ -461,7 +472,7 @@ TEST_F(LeaderboardServiceTest, NamesAreStoredAsData) {
     EXPECT_EQ(names(table("")), std::vector<std::string>{name});
 }
 
-TEST_F(LeaderboardServiceTest, ReadRejectsBadQueries) {
+TEST_P(LeaderboardServiceTest, ReadRejectsBadQueries) {
     for (const std::string& query : std::vector<std::string>{"publicKey=ABC", "publicKey=" + kKey + "&timePeriod=2",
                                     "publicKey=" + kKey + "&skip=-1", "publicKey=" + kKey + "&take=x",
                                     std::string("userGuid=")}) {
@@ -471,7 +482,7 @@ TEST_F(LeaderboardServiceTest, ReadRejectsBadQueries) {
     }
 }
 
-TEST_F(LeaderboardServiceTest, PersonalEntryRenameAndDelete) {
+TEST_P(LeaderboardServiceTest, PersonalEntryRenameAndDelete) {
     const std::string me = authorize();
     ASSERT_EQ(upload("ACE", 40, me), 200);
     auto got = http->Get("/entry/get?publicKey=" + kKey + "&userGuid=" + me);
@@ -483,7 +494,7 @@ TEST_F(LeaderboardServiceTest, PersonalEntryRenameAndDelete) {
                                                               {"username", "BEE", "", ""},
                                                               {"userGuid", me, "", ""}});
     ASSERT_EQ(renamed->status, 200);
-    EXPECT_EQ(service.store().entryOf(kKey, me)->username, "BEE");
+    EXPECT_EQ(service->store().entryOf(kKey, me)->username, "BEE");
 
     const httplib::MultipartFormDataItems del{{"publicKey", kKey, "", ""}, {"userGuid", me, "", ""}};
     EXPECT_EQ(http->Post("/entry/delete", del)->status, 200);
@@ -496,6 +507,100 @@ TEST_F(LeaderboardServiceTest, PersonalEntryRenameAndDelete) {
     EXPECT_EQ(http->Get("/")->status, 200);
     EXPECT_EQ(http->Get("/nowhere")->status, 404);
     EXPECT_EQ(http->Get("/entry/upload")->status, 404);
+}
+
+// Two services on one database, as behind a load balancer (a SQLite one is a file both open).
+class TwoServicesOnOneDatabase : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        removeFile();
+        std::string skip;
+        database = freshDatabase(GetParam(), skip, file);
+        if (database.empty()) GTEST_SKIP() << skip;
+    }
+    void TearDown() override { removeFile(); }
+    void removeFile() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    }
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("ironwing-lb-two-" + std::to_string(::getpid()) + ".db");
+    std::string database;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, TwoServicesOnOneDatabase, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& info) { return backendName(info.param); });
+
+// Concurrent uploads for the same users through both leave exactly one entry per user and table,
+// holding the best score sent.
+TEST_P(TwoServicesOnOneDatabase, ConcurrentUploadsLoseAndDuplicateNothing) {
+    const auto unlimited = [](server::ServiceOptions& o) {
+        o.uploadsPerIdentifier = o.uploadsPerAddress = o.authorizePerAddress = {0, 0};
+    };
+    LiveLeaderboard first(nullptr, database, unlimited), second(nullptr, database, unlimited);
+    ASSERT_GT(first.start(), 0);
+    ASSERT_GT(second.start(), 0);
+
+    constexpr int kUsers = 12, kThreads = 8, kUploadsPerThread = 60;
+    std::vector<std::string> guids;
+    for (int u = 0; u < kUsers; ++u) {
+        httplib::Client via("127.0.0.1", (u % 2 ? first : second).port());
+        auto res = via.Get("/authorize");
+        ASSERT_TRUE(res && res->status == 200);
+        guids.push_back(res->body);
+    }
+    // Every thread sends every user scores in its own order, through both services in turn; the
+    // best any user is sent is 1000 + user, by exactly one thread.
+    std::vector<std::thread> threads;
+    std::vector<int> failures(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            httplib::Client a("127.0.0.1", first.port()), b("127.0.0.1", second.port());
+            for (int i = 0; i < kUploadsPerThread; ++i) {
+                const int u = (i * 5 + t) % kUsers;
+                const bool best = t == u % kThreads && i / kUsers == 2;
+                const int score = best ? 1000 + u : (i * 37 + t * 11) % 900;
+                const std::string key = best || i % 3 ? kKey : kOtherKey;
+                auto res = ((i + t) % 2 ? a : b)
+                               .Post("/entry/upload", uploadForm(key, "P" + std::to_string(u), std::to_string(score),
+                                                                 guids[std::size_t(u)]));
+                if (!res || res->status != 200) ++failures[std::size_t(t)];
+            }
+        });
+    for (auto& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[std::size_t(t)], 0) << "thread " << t;
+
+    for (LiveLeaderboard* reader : {&first, &second}) {
+        const auto rows = reader->store().entries({kKey, 0, 1000, "", 0, 0});
+        ASSERT_EQ(rows.size(), std::size_t(kUsers)) << "one entry per user, none lost, none doubled";
+        for (int u = 0; u < kUsers; ++u) {
+            const auto e = reader->store().entryOf(kKey, guids[std::size_t(u)]);
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->score, 1000 + u) << "user " << u << " keeps the best score sent";
+            EXPECT_EQ(e->username, "P" + std::to_string(u));
+        }
+        EXPECT_EQ(reader->store().entries({kOtherKey, 0, 1000, "", 0, 0}).size(), std::size_t(kUsers));
+    }
+}
+
+// Rate limits on PostgreSQL are kept in the database, so a client meets one budget whichever of the
+// services answers it; with SQLite each service keeps its own in memory.
+TEST_P(TwoServicesOnOneDatabase, BudgetsAreSharedOnPostgresAndPerServiceOnSqlite) {
+    LiveLeaderboard first(nullptr, database), second(nullptr, database);
+    ASSERT_GT(first.start(), 0);
+    ASSERT_GT(second.start(), 0);
+    httplib::Client a("127.0.0.1", first.port()), b("127.0.0.1", second.port());
+    const int burst = int(server::ServiceOptions{}.authorizePerAddress.burst);
+    int granted = 0;
+    std::string retryAfter;
+    for (int i = 0; i < 3 * burst; ++i) {
+        auto res = (i % 2 ? a : b).Get("/authorize");
+        ASSERT_TRUE(res);
+        granted += res->status == 200;
+        if (res->status == 429) retryAfter = res->get_header_value("Retry-After");
+    }
+    EXPECT_EQ(granted, GetParam() == Backend::PostgreSQL ? burst : 2 * burst);
+    EXPECT_GE(std::stoi(retryAfter), 1);
 }
 
 TEST(LeaderboardService, EntriesSurviveARestart) {
