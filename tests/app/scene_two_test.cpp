@@ -1,0 +1,156 @@
+// Zone Two played headless by the autoplay bot: the coast's enemies and the second boss take part,
+// the boss dies through its health record, and the victory leads on by the zone table. Also the
+// first boss's sphere in zone One, which drops when the first satellite comes in.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_bot.h"
+#include "content/scenes.h"
+#include "content/zones.h"
+#include "engine/core/world.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/render/visual.h"
+#include "engine/ui/button.h"
+#include "game/bosses/activate_satelites.h"
+#include "game/bosses/boss_one_health.h"
+#include "game/bosses/boss_two_mockup_diving.h"
+#include "game/bosses/shut_down_sphere_one.h"
+#include "game/enemies/battleship_movement.h"
+#include "game/enemies/battleship_shoot.h"
+#include "game/enemies/enemy_movement_two.h"
+#include "game/enemies/ground_enemy_two_shooting.h"
+#include "game/enemies/space_fighter_two_movement.h"
+#include "game/enemies/tank_two_shoot.h"
+#include "game/mission/boss_trigger.h"
+#include "game/player/missile_shadow.h"
+#include "game/services/saved_keys.h"
+
+namespace iw {
+namespace {
+
+template <class T>
+bool live(World& world) {
+    return !world.findObjects<T>().empty();
+}
+
+// The component kinds the zone is built on, each looked for on every frame of the run.
+const std::vector<std::pair<std::string, std::function<bool(World&)>>> kKinds = {
+    {"BattleshipMovement", live<BattleshipMovement>},
+    {"BattleshipShoot", live<BattleshipShoot>},
+    {"TankTwoShoot", live<TankTwoShoot>},
+    {"GroundEnemyTwoShooting", live<GroundEnemyTwoShooting>},
+    {"SpaceFighterTwoMovement", live<SpaceFighterTwoMovement>},
+    {"EnemyMovementTwo", live<EnemyMovementTwo>},
+    {"MissileShadow", live<MissileShadow>},
+    {"BossTwoMockupDiving", live<BossTwoMockupDiving>},
+};
+
+// One run of zone Two on seed 7, shared by the tests below (a whole zone is minutes of game time).
+struct ZoneTwoRun {
+    World world{WorldOptions{7, false}};
+    HeadlessRunner runner{world};
+    AutoplayBot bot{world};
+    std::map<std::string, long long> firstSeen;   // kind -> first frame it was live
+    Shared<const BossHealthRecord> boss;          // the second boss's record, kept past its removal
+    std::set<unsigned long long> splashes;        // water splashes thrown up by the diving mock-up
+    std::string sceneAfterVictory;
+
+    ZoneTwoRun() {
+        registerScenes(world);
+        runner.beforeFrame = [this](World&, long long frame) { bot.beforeFrame(frame); };
+        runner.load("SceneTwo");
+        while (runner.framesRun() < 12000 && !bot.finished()) {
+            runner.run(1);
+            for (const auto& [name, isLive] : kKinds)
+                if (!firstSeen.count(name) && isLive(world)) firstSeen[name] = runner.framesRun();
+            if (!boss)
+                if (auto* health = world.findObject<BossOneHealth>()) boss = health->record();
+            if (live<BossTwoMockupDiving>(world))
+                for (Visual* v : world.findObjects<Visual>())
+                    if (v->entity().name() == "waterSplash") splashes.insert(v->entity().serial());
+        }
+        // The victory button's load lands in the next frame.
+        runner.run(3);
+        sceneAfterVictory = world.activeSceneName();
+    }
+};
+
+class SceneTwo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { run = std::make_unique<ZoneTwoRun>(); }
+    static void TearDownTestSuite() { run.reset(); }
+    static std::unique_ptr<ZoneTwoRun> run;
+};
+
+std::unique_ptr<ZoneTwoRun> SceneTwo::run;
+
+TEST_F(SceneTwo, TheBotWinsAndTheBossDiesThroughItsHealthRecord) {
+    ASSERT_EQ(run->bot.outcome(), AutoplayBot::Outcome::Victory) << "frames: " << run->runner.framesRun();
+    ASSERT_TRUE(run->boss);
+    EXPECT_TRUE(run->boss->bossIsDead);
+    EXPECT_LE(run->boss->health, 0.0f);
+    // The zone fights back, and its whole run is wired: no scene error in the log.
+    const AutoplayBot::Summary s = run->bot.summary();
+    EXPECT_GT(s.enemiesDestroyed, 20);
+    EXPECT_EQ(run->world.log().count(LogLevel::Error), 0);
+    for (const LogLine& line : run->world.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(SceneTwo, TheVictoryOpensZoneThreeAndLeadsOnByTheZoneTable) {
+    ASSERT_EQ(run->bot.outcome(), AutoplayBot::Outcome::Victory);
+    EXPECT_EQ(run->world.store().getInt(keys::UnlockedNumber), 3);
+    const content::Zone* three = content::findZone(3);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(run->sceneAfterVictory, three->build ? std::string(three->intro) : names::zoneSelectScene);
+}
+
+TEST_F(SceneTwo, EveryKindOfTheZoneTakesPart) {
+    for (const auto& [name, isLive] : kKinds) EXPECT_TRUE(run->firstSeen.count(name)) << name << " never ran";
+    // The mock-up dives with its splashes on the approach: four a frame for most of two seconds.
+    EXPECT_GT(run->splashes.size(), 100u);
+}
+
+// Zone One's boss: the sphere shows as the boss comes on and drops with the first satellite.
+TEST(SceneOneBossSphere, ShowsWhenTheBossEntersAndDropsWithTheFirstSatellite) {
+    World world{WorldOptions{3, false}};
+    registerScenes(world);
+    HeadlessRunner runner(world);
+    runner.load("SceneOne");
+    runner.run(2);
+    for (Button* b : world.findObjects<Button>())
+        if (b->entity().name() == names::startButton) b->click();
+    runner.run(2);
+    // Straight to the fight, as the mission-complete panel's cue does.
+    auto* trigger = world.findObject<BossTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    trigger->BossTranstion();
+    runner.run(50);
+    auto* sphere = world.findObject<ShutDownSphereOne>();
+    auto* satellites = world.findObject<ActivateSatelites>();
+    auto* health = world.findObject<BossOneHealth>();
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_NE(satellites, nullptr);
+    ASSERT_NE(health, nullptr);
+    ASSERT_TRUE(sphere->sphereOne->activeInHierarchy());
+
+    // Just above the first satellite's threshold the sphere holds.
+    health->TakeDamage(int(health->health) - 101);
+    runner.run(5);
+    EXPECT_FALSE(satellites->initiateSateliteOne);
+    EXPECT_TRUE(sphere->sphereOne->activeInHierarchy());
+    // At it, the satellite comes in and the sphere goes.
+    health->TakeDamage(1);
+    runner.run(3);
+    EXPECT_TRUE(satellites->sateliteOne->activeInHierarchy());
+    EXPECT_FALSE(sphere->sphereOne->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace iw
