@@ -31,17 +31,23 @@ constexpr vec4 kHull{0.2f, 0.42f, 0.46f, 1};
 constexpr vec4 kHullShade{0.13f, 0.3f, 0.34f, 1};
 constexpr vec4 kDeck{0.32f, 0.55f, 0.56f, 1};
 
-// The boss's outline, shared by the boss and its mock-up: a long hull across the screen with a
-// conning tower amidships.
+// The boss's outline, shared by the boss and its mock-up: a long capsule of a hull across the
+// screen, its keel in shade below, a deck stripe and the conning tower amidships.
 void hullShape(Entity& root, vec4 hull, vec4 shade, vec4 deck, int layer) {
     Entity& body = child(root, "hull");
-    look(body, Visual::Shape::Circle, hull, {4.6f, 1.5f}, layer);
-    Entity& keel = child(body, "keel", {0, -0.25f, 0});
-    look(keel, Visual::Shape::Circle, shade, {4.0f, 0.9f}, layer);
-    Entity& deckStripe = child(body, "deck", {0, 0.12f, 0});
-    look(deckStripe, Visual::Shape::Box, deck, {3.0f, 0.36f}, layer + 1);
+    look(body, Visual::Shape::Box, hull, {3.4f, 1.2f}, layer);
+    for (float x : {-1.7f, 1.7f}) {
+        Entity& end = child(body, "hullEnd", {x, 0, 0});
+        look(end, Visual::Shape::Circle, hull, vec2(1.2f), layer);
+    }
+    Entity& keel = child(body, "keel", {0, -0.4f, 0});
+    look(keel, Visual::Shape::Box, shade, {3.6f, 0.34f}, layer);
+    Entity& deckStripe = child(body, "deck", {0, 0.16f, 0});
+    look(deckStripe, Visual::Shape::Box, deck, {3.2f, 0.3f}, layer + 1);
     Entity& tower = child(body, "tower", {0, 0.15f, 0});
-    look(tower, Visual::Shape::Circle, shade, {0.9f, 0.75f}, layer + 2);
+    look(tower, Visual::Shape::Box, shade, {0.7f, 0.8f}, layer + 2);
+    Entity& towerTop = child(tower, "towerTop", {0, 0.4f, 0});
+    look(towerTop, Visual::Shape::Circle, shade, vec2(0.7f), layer + 2);
 }
 
 }  // namespace
@@ -89,7 +95,7 @@ BossTwo buildBossTwo(World& world, const Effects& fx, const Shots& shots, const 
     gun.firePoint = gunPoint(boss, "bossTwoFirePoint", {-1.3f, -0.5f, 0}, -12.0f);
     gun.firePointTwo = gunPoint(boss, "bossTwoFirePointTwo", {1.3f, -0.5f, 0}, 12.0f);
     gun.firePointThree = gunPoint(boss, "bossTwoFirePointThree", {0, -0.8f, 0});
-    gun.shootSpeed = 0.9f;
+    gun.shootSpeed = 0.8f;
     gun.shootParticle = fx.muzzle;
 
     // The deck guns: hidden in the hull until the boss's health calls them up.
@@ -102,7 +108,7 @@ BossTwo buildBossTwo(World& world, const Effects& fx, const Shots& shots, const 
     GroundEnemyShooting& aimed = turret.add<GroundEnemyShooting>();
     aimed.bullet = shots.aimed;
     aimed.bulletPos = child(turret, "bulletPos", {0, -0.5f, 0});
-    aimed.timerCount = 1.5f;
+    aimed.timerCount = 1.3f;
     aimed.rotationModifier = -90.0f;   // the barrel points along the turret's -y
     aimed.shootParticle = fx.muzzle;
     turret.add<DestroySatelite>().bossHealth = bossHealth;

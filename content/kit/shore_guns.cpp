@@ -62,7 +62,7 @@ void harbourGun(Entity& group, const std::string& name, vec3 localPosition, cons
     const std::array<Handle<Entity>*, 6> points{&gun.firePoint, &gun.firePointTwo, &gun.firePointThree,
                                                 &gun.firePointFour, &gun.firePointFive, &gun.firePointSix};
     for (int i = 0; i < 6; ++i) {
-        const float angle = -55.0f + 22.0f * float(i);   // degrees off straight down
+        const float angle = -50.0f + 20.0f * float(i);   // degrees off straight down
         const glm::quat turn = euler(0, 0, 180.0f + angle);
         const vec3 out = turn * vec3(0, 0.45f, 0);
         Entity& barrel = child(g, "barrel" + std::to_string(i + 1), out * 0.8f);

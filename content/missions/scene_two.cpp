@@ -75,24 +75,24 @@ std::vector<Handle<Entity>> loop(Entity& group, const std::string& name, std::in
 }
 
 void shoreTanks(Entity& g, const Arsenal& a) {
-    tankTwo(g, "tankA", {-1.6f, 0, 0}, a.fx, a.drops, a.shots, 1.9f);
-    tankTwo(g, "tankB", {-0.5f, 1.0f, 0}, a.fx, a.drops, a.shots, 2.3f);
-    tankTwo(g, "tankC", {1.4f, 2.0f, 0}, a.fx, a.drops, a.shots, 2.1f);
+    tankTwo(g, "tankA", {-1.6f, 0, 0}, a.fx, a.drops, a.shots, 2.3f);
+    tankTwo(g, "tankB", {-0.5f, 1.0f, 0}, a.fx, a.drops, a.shots, 2.7f);
+    tankTwo(g, "tankC", {1.4f, 2.0f, 0}, a.fx, a.drops, a.shots, 2.5f);
 }
 
 // Two tanks driving round a block of the harbour road, a third holding the quay.
 void tankColumn(Entity& g, const Arsenal& a) {
     const auto road = loop(g, "road", {{-1.8f, 0}, {-1.8f, 2.6f}, {0.2f, 2.6f}, {0.2f, 0}});
-    tankTwo(g, "driverA", {-1.8f, 0, 0}, a.fx, a.drops, a.shots, 2.0f, road);
-    tankTwo(g, "driverB", {0.2f, 2.6f, 0}, a.fx, a.drops, a.shots, 2.4f, {road[2], road[3], road[0], road[1]});
-    tankTwo(g, "quayTank", {1.6f, 1.2f, 0}, a.fx, a.drops, a.shots, 2.2f);
+    tankTwo(g, "driverA", {-1.8f, 0, 0}, a.fx, a.drops, a.shots, 2.4f, road);
+    tankTwo(g, "driverB", {0.2f, 2.6f, 0}, a.fx, a.drops, a.shots, 2.8f, {road[2], road[3], road[0], road[1]});
+    tankTwo(g, "quayTank", {1.6f, 1.2f, 0}, a.fx, a.drops, a.shots, 2.6f);
 }
 
 void harbour(Entity& g, const Arsenal& a) {
     Entity& pier = child(g, "pier", {1.6f, 0, 0});
     look(pier, Visual::Shape::Box, kPier, {1.4f, 2.4f}, -80);
-    harbourGun(g, "harbourGun", {1.5f, 0.3f, 0}, a.fx, a.drops, a.shots, 3.2f);
-    tankTwo(g, "tank", {-1.3f, 0.8f, 0}, a.fx, a.drops, a.shots, 2.0f);
+    harbourGun(g, "harbourGun", {1.5f, 0.3f, 0}, a.fx, a.drops, a.shots, 3.6f);
+    tankTwo(g, "tank", {-1.3f, 0.8f, 0}, a.fx, a.drops, a.shots, 2.4f);
 }
 
 void twinHarbour(Entity& g, const Arsenal& a) {
@@ -100,8 +100,8 @@ void twinHarbour(Entity& g, const Arsenal& a) {
         Entity& pier = child(g, "pier", {x, 0, 0});
         look(pier, Visual::Shape::Box, kPier, {1.4f, 2.4f}, -80);
     }
-    harbourGun(g, "harbourGunA", {-1.5f, 0.3f, 0}, a.fx, a.drops, a.shots, 3.4f);
-    harbourGun(g, "harbourGunB", {1.5f, 1.4f, 0}, a.fx, a.drops, a.shots, 3.8f);
+    harbourGun(g, "harbourGunA", {-1.5f, 0.3f, 0}, a.fx, a.drops, a.shots, 3.8f);
+    harbourGun(g, "harbourGunB", {1.5f, 1.4f, 0}, a.fx, a.drops, a.shots, 4.2f);
 }
 
 // A battleship circling a patch of the bay; the bay scrolls, so the circle drifts down the screen.
@@ -245,7 +245,7 @@ Entity& mist(World& world) {
     Entity& mist = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
         Entity& bank = child(mist, "mist" + std::to_string(i), {-2.0f + 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
-        look(bank, Visual::Shape::Circle, {0.8f, 0.95f, 1.0f, 0.1f}, {3.6f, 2.0f}, 40);
+        look(bank, Visual::Shape::Circle, {0.8f, 0.95f, 1.0f, 0.1f}, vec2(2.6f), 40);
         bank.add<ScrollBackgroundFive>().scrollSpeed = 2.2f;
     }
     return mist;
