@@ -26,24 +26,32 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
-    const TemplateRef volleyBullet = enemyBullet(fx, "bossBullet", 4.0f, 0.26f, false);
-    const TemplateRef heavyBullet = enemyBullet(fx, "bossHeavyBullet", 3.0f, 0.5f, true);
-    Entity& boss = world.createEntity("boss");
+BossOne bossBody(World& world, const std::string& name, float radius, float maxHealth, const Effects& fx,
+                 const TemplateRef& blast, CameraShake& cameraShake, const CameraShake::Properties& deathShake) {
+    Entity& boss = world.createEntity(name);
     boss.setTag("BossOne");
     boss.transform.setPosition({0, 3.0f, 0});
-    boss.add<CircleCollider2D>(0.9f, true);
+    boss.add<CircleCollider2D>(radius, true);
     BossOneHealth& bossHealth = boss.add<BossOneHealth>();
-    bossHealth.maxHealth = 160.0f;
+    bossHealth.maxHealth = maxHealth;
     bossHealth.impactParticle = fx.bigExplosion;
     bossHealth.impactParticleTwo = fx.explosion;
     bossHealth.regularBomb = blast;
-    bossHealth.testProperties = shake(0.5f, 1.5f, 0.5f);
+    bossHealth.testProperties = deathShake;
     bossHealth.cameraShake = cameraShake;
-    Entity& bossBombPoint = world.createEntity("bossBombPoint");
-    bossBombPoint.transform.setPosition({0, -4.0f, 0});
-    bossHealth.firePoint = bossBombPoint;
+    Entity& bombPoint = world.createEntity(name + "BombPoint");
+    bombPoint.transform.setPosition({0, -4.0f, 0});
+    bossHealth.firePoint = bombPoint;
     boss.add<DestroyedByShield>();
+    return BossOne{&boss, &bossHealth};
+}
+
+BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
+    const TemplateRef volleyBullet = enemyBullet(fx, "bossBullet", 4.0f, 0.26f, false);
+    const TemplateRef heavyBullet = enemyBullet(fx, "bossHeavyBullet", 3.0f, 0.5f, true);
+    const BossOne body = bossBody(world, "boss", 0.9f, 160.0f, fx, blast, cameraShake, shake(0.5f, 1.5f, 0.5f));
+    Entity& boss = *body.entity;
+    BossOneHealth& bossHealth = *body.health;
     Entity& bossBody = child(boss, "bossBody");
     look(bossBody, Visual::Shape::Circle, {0.55f, 0.2f, 0.6f, 1}, vec2(1.8f), 9);
     Entity& bossWings = child(bossBody, "bossWings", {0, 0.2f, 0});

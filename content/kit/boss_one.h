@@ -1,6 +1,8 @@
 #pragma once
 // The first boss: a flying wing with two satellites, waypoints, its guns and its health bar.
 
+#include <string>
+
 #include "content/kit/effects.h"
 #include "engine/core/world.h"
 
@@ -15,6 +17,12 @@ struct BossOne {
     Entity* entity = nullptr;
     BossOneHealth* health = nullptr;
 };
+
+// What every boss body starts from: the entity `name`, tagged "BossOne", at the top of the screen,
+// with its hit circle of `radius`, its `BossOneHealth` (full at `maxHealth`; at its death two
+// explosions, `deathShake` and the bomb `blast` low on the screen) and the shield's reaction.
+BossOne bossBody(World& world, const std::string& name, float radius, float maxHealth, const Effects& fx,
+                 const TemplateRef& blast, CameraShake& cameraShake, const CameraShake::Properties& deathShake);
 
 // Tagged "BossOne", waiting at the top of the screen; the boss trigger brings it on. `fx` must
 // outlive the scene (the boss's bullets capture it).

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "content/kit/boss_one.h"
 #include "content/kit/enemies.h"
 #include "content/kit/widgets.h"
 #include "engine/math/math.h"
-#include "engine/physics/collider2d.h"
 #include "engine/render/visual.h"
 #include "game/bosses/activate_satelites.h"
 #include "game/bosses/boss_one_health.h"
@@ -14,7 +14,6 @@
 #include "game/bosses/boss_one_shooting.h"
 #include "game/bosses/boss_two_mockup_diving.h"
 #include "game/bosses/destroy_satelite.h"
-#include "game/enemies/destroyed_by_shield.h"
 #include "game/enemies/ground_enemy_shooting.h"
 #include "game/enemies/ground_enemy_two_shooting.h"
 #include "game/presentation/bg_scroll.h"
@@ -56,21 +55,9 @@ BossTwo buildBossTwo(World& world, const Effects& fx, const Shots& shots, const 
                      CameraShake& cameraShake, bool active) {
     const TemplateRef volleyBullet = enemyBullet(fx, "bossTwoBullet", 4.2f, 0.24f, false);
     const TemplateRef heavyBullet = enemyBullet(fx, "bossTwoHeavyBullet", 2.8f, 0.55f, true);
-    Entity& boss = world.createEntity("bossTwo");
-    boss.setTag("BossOne");
-    boss.transform.setPosition({0, 3.0f, 0});
-    boss.add<CircleCollider2D>(1.0f, true);
-    BossOneHealth& bossHealth = boss.add<BossOneHealth>();
-    bossHealth.maxHealth = 260.0f;
-    bossHealth.impactParticle = fx.bigExplosion;
-    bossHealth.impactParticleTwo = fx.explosion;
-    bossHealth.regularBomb = blast;
-    bossHealth.testProperties = shake(0.55f, 1.6f, 0.5f);
-    bossHealth.cameraShake = cameraShake;
-    Entity& bombPoint = world.createEntity("bossTwoBombPoint");
-    bombPoint.transform.setPosition({0, -4.0f, 0});
-    bossHealth.firePoint = bombPoint;
-    boss.add<DestroyedByShield>();
+    const BossOne body = bossBody(world, "bossTwo", 1.0f, 260.0f, fx, blast, cameraShake, shake(0.55f, 1.6f, 0.5f));
+    Entity& boss = *body.entity;
+    BossOneHealth& bossHealth = *body.health;
     hullShape(boss, kHull, kHullShade, kDeck, 9);
     Entity& eye = child(boss, "periscope", {0, -0.15f, 0});
     look(eye, Visual::Shape::Circle, {1.0f, 0.75f, 0.2f, 1}, vec2(0.32f), 12);

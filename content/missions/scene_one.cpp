@@ -10,6 +10,7 @@
 #include "content/kit/effects.h"
 #include "content/kit/enemies.h"
 #include "content/kit/mission_frame.h"
+#include "content/kit/mission_stage.h"
 #include "content/kit/pick_ups.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"
@@ -79,14 +80,9 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     Entity& poolEntity = world.createEntity("bulletPool");
     poolEntity.add<BulletPool>().pooledBullet = arsenal->round;
 
-    // Camera on a rig, so the shake moves the camera around the rig's place.
-    Entity& rig = world.createEntity("cameraRig");
-    rig.transform.setPosition({0, 0, -10});
-    Entity& cameraEntity = child(rig, "Main Camera");
-    cameraEntity.setTag("MainCamera");
-    Camera& camera = cameraEntity.add<Camera>();
-    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
-    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+    const MissionCamera view = missionCamera(world);
+    Camera& camera = *view.camera;
+    CameraShake& cameraShake = *view.shake;
 
     // Ground tiles that wrap, and a faster haze above them.
     const std::array<vec4, 3> ground{{{0.12f, 0.26f, 0.16f, 1}, {0.14f, 0.3f, 0.17f, 1}, {0.11f, 0.24f, 0.18f, 1}}};
@@ -171,14 +167,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
         p.setParent(&layout);
     }
 
-    Entity& triggerEntity = child(layout, "bossTrigger", {0, 90.0f, 0});
-    triggerEntity.setTag("BossTrigger");
-    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
-    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
-    scrolling.bossTriggerObject = triggerEntity;
-    trigger.regularBomb = blast;
-    trigger.firePoint = world.createEntity("approachBombPoint");
-    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+    BossTrigger& trigger = bossTriggerAt(layout, scrolling, 90.0f, blast);
 
     Entity& shadowWatch = world.createEntity("shadowController");
     shadowWatch.add<ShadowController>().playerShadow = shadow;
@@ -195,19 +184,9 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     trigger.bossBG = bossBG;
 
     // ---- wave spawners
-    std::vector<Handle<Entity>> spawnPoints;
-    for (int i = 0; i < 5; ++i) {
-        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
-        p.transform.setPosition({-2.0f + 1.0f * float(i), 6.0f, 0});
-        spawnPoints.push_back(p);
-    }
+    const std::vector<Handle<Entity>> spawnPoints = topSpawnPoints(world);
     auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves, float pause) -> Entity& {
-        Entity& e = world.createEntity(name);
-        EnemyWaveSpawner& s = e.add<EnemyWaveSpawner>();
-        s.waves = std::move(waves);
-        s.spawnPoints = spawnPoints;
-        s.timeBetweenWaves = pause;
-        return e;
+        return waveSpawner(world, name, std::move(waves), spawnPoints, pause);
     };
     Entity& spawnerOne = spawner("enemySpawnerOne",
                                  {{"divers", kinds->diver, 5, 1.2f},
@@ -228,15 +207,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     trigger.enemySpawnerTwo = spawnerTwo;
     trigger.enemySpawnerThree = spawnerThree;
 
-    Entity& powerUps = world.createEntity("powerUpSpawner");
-    PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {dropped->heart, dropped->shot, dropped->bomb, dropped->star};
-    for (int i = 0; i < 3; ++i) {
-        Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
-        p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});
-        handOut.spawnPoints.push_back(p);
-    }
-    handOut.spawnInterval = 18.0f;
+    powerUpHandOut(world, *dropped);
 
     // ---- the first boss
     const BossOne bossOne = buildBossOne(world, *fx, blast, cameraShake);
@@ -251,12 +222,8 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
                  {"ZONE ONE", "Drag to fly - B or the orange button bombs", links.sceneToGoNext, links.next});
 
     // The approach's panels; the scene calls the transition two seconds after the first shows.
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "MISSION COMPLETE", {0, 0, 0, 0.35f});
-    Handle<BossTrigger> triggerHandle(trigger);
-    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
-    cue.delay = 2.0f;
-    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    Entity& bossTransition = panel(canvas, "bossTransition", "WARNING: BOSS", {0.3f, 0.0f, 0.05f, 0.6f});
+    Entity& bossTransition =
+        approachPanels(canvas, trigger, "MISSION COMPLETE", "WARNING: BOSS", {0.3f, 0.0f, 0.05f, 0.6f});
     // The light drops when the boss is announced and stays low for the fight.
     Entity& sun = world.createEntity("directionalLight");
     Light& sunLight = sun.add<Light>();
@@ -269,8 +236,6 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     CallWhenShown& dusk = bossTransition.add<CallWhenShown>();
     dusk.delay = 0.5f;
     dusk.action = [dimmerHandle] { dimmerHandle->IsDimmed(); };
-    trigger.missionCompleteIMG = missionCompleteIMG;
-    trigger.bossTransition = bossTransition;
 }
 
 }  // namespace iw::content

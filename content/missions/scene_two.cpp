@@ -12,6 +12,7 @@
 #include "content/kit/enemies.h"
 #include "content/kit/fighter_two.h"
 #include "content/kit/mission_frame.h"
+#include "content/kit/mission_stage.h"
 #include "content/kit/pick_ups.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/shadowed_missile.h"
@@ -279,21 +280,14 @@ void buildSceneTwo(World& world, const ZoneLinks& links) {
     keepAlive(world, {fx, dropped, kinds, arsenal});
     const Arsenal a{*fx, *dropped, *arsenal};
 
-    // Camera on a rig, so the shake moves the camera around the rig's place.
-    Entity& rig = world.createEntity("cameraRig");
-    rig.transform.setPosition({0, 0, -10});
-    Entity& cameraEntity = child(rig, "Main Camera");
-    cameraEntity.setTag("MainCamera");
-    Camera& camera = cameraEntity.add<Camera>();
-    CameraShake& cameraShake = cameraEntity.add<CameraShake>();
-    cameraShake.testProperties = shake(0.2f, 0.5f, 0.2f);
+    const MissionCamera view = missionCamera(world);
 
     coast(world);
     Entity& bossBG = openSea(world);
     Entity& clouds = mist(world);
 
     // ---- the ship
-    const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+    const Ship s = buildShip(world, fx, shot, missile, blast, *view.shake);
 
     // ---- the layout: shore groups, pick-ups and the boss trigger, scrolling down
     Entity& layout = world.createEntity("layout");
@@ -311,14 +305,7 @@ void buildSceneTwo(World& world, const ZoneLinks& links) {
     for (const PickUpRow& row : kPickUps)
         world.spawn(*placedPickUp(placedPickUps, row.what), {row.x, row.y, 0.0f}).setParent(&layout);
 
-    Entity& triggerEntity = child(layout, "bossTrigger", {0, kBossTriggerY, 0});
-    triggerEntity.setTag("BossTrigger");
-    triggerEntity.add<BoxCollider2D>(vec2(7.0f, 0.6f), true);
-    BossTrigger& trigger = triggerEntity.add<BossTrigger>();
-    scrolling.bossTriggerObject = triggerEntity;
-    trigger.regularBomb = blast;
-    trigger.firePoint = world.createEntity("approachBombPoint");
-    trigger.firePoint->transform.setPosition({0, -4.0f, 0});
+    BossTrigger& trigger = bossTriggerAt(layout, scrolling, kBossTriggerY, blast);
     trigger.bossOneMockUp = buildBossTwoMockUp(world);
     trigger.clouds = clouds;
     trigger.bossBG = bossBG;
@@ -335,52 +322,23 @@ void buildSceneTwo(World& world, const ZoneLinks& links) {
     k.battleship = battleship(*fx, *dropped, *arsenal,
                               seaRoute(world, "battleshipRoute", {{-1.2f, 3.4f}, {1.2f, 1.2f}, {-0.6f, -1.2f},
                                                                   {0.4f, -9.0f}}));
-    std::vector<Handle<Entity>> spawnPoints;
-    for (int i = 0; i < 5; ++i) {
-        Entity& p = world.createEntity("spawnPoint" + std::to_string(i));
-        p.transform.setPosition({-2.0f + 1.0f * float(i), 6.0f, 0});
-        spawnPoints.push_back(p);
-    }
-    auto spawner = [&](const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves, float pause) -> Entity& {
-        Entity& e = world.createEntity(name);
-        EnemyWaveSpawner& spawns = e.add<EnemyWaveSpawner>();
-        spawns.waves = std::move(waves);
-        spawns.spawnPoints = spawnPoints;
-        spawns.timeBetweenWaves = pause;
-        return e;
-    };
-    trigger.enemySpawnerOne = spawner("enemySpawnerOne", airWaves(k, *kinds), 4.0f);
-    trigger.enemySpawnerTwo = spawner("enemySpawnerTwo", seaWaves(k, *kinds), 6.0f);
-    trigger.enemySpawnerThree = spawner("enemySpawnerThree", heavyWaves(k, *kinds), 9.0f);
-
-    Entity& powerUps = world.createEntity("powerUpSpawner");
-    PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {dropped->heart, dropped->shot, dropped->bomb, dropped->star};
-    for (int i = 0; i < 3; ++i) {
-        Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
-        p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});
-        handOut.spawnPoints.push_back(p);
-    }
-    handOut.spawnInterval = 18.0f;
+    const std::vector<Handle<Entity>> spawnPoints = topSpawnPoints(world);
+    trigger.enemySpawnerOne = waveSpawner(world, "enemySpawnerOne", airWaves(k, *kinds), spawnPoints, 4.0f);
+    trigger.enemySpawnerTwo = waveSpawner(world, "enemySpawnerTwo", seaWaves(k, *kinds), spawnPoints, 6.0f);
+    trigger.enemySpawnerThree = waveSpawner(world, "enemySpawnerThree", heavyWaves(k, *kinds), spawnPoints, 9.0f);
+    powerUpHandOut(world, *dropped);
 
     // ---- the second boss
-    const BossTwo bossTwo = buildBossTwo(world, *fx, *arsenal, blast, cameraShake);
+    const BossTwo bossTwo = buildBossTwo(world, *fx, *arsenal, blast, *view.shake);
     trigger.boss = *bossTwo.entity;
 
     // ---- the HUD and the panels
     Entity& canvas = world.createEntity("canvas");
-    bossHealthBar(*bossTwo.entity, camera);
+    bossHealthBar(*bossTwo.entity, *view.camera);
     missionFrame(world, canvas, s, *bossTwo.health,
                  {"ZONE TWO", "The coast, the harbour, then open sea", links.sceneToGoNext, links.next});
 
-    // The approach's panels; the scene calls the transition two seconds after the first shows.
-    Entity& missionCompleteIMG = panel(canvas, "missionCompleteIMG", "COAST CLEARED", {0, 0, 0, 0.35f});
-    Handle<BossTrigger> triggerHandle(trigger);
-    CallWhenShown& cue = missionCompleteIMG.add<CallWhenShown>();
-    cue.delay = 2.0f;
-    cue.action = [triggerHandle] { triggerHandle->callOperation("BossTranstion"); };
-    trigger.missionCompleteIMG = missionCompleteIMG;
-    trigger.bossTransition = panel(canvas, "bossTransition", "WARNING: CONTACT BELOW", {0.0f, 0.12f, 0.3f, 0.6f});
+    approachPanels(canvas, trigger, "COAST CLEARED", "WARNING: CONTACT BELOW", {0.0f, 0.12f, 0.3f, 0.6f});
 }
 
 }  // namespace iw::content

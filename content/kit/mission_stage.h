@@ -1,0 +1,46 @@
+#pragma once
+// The stage every mission is played on: the camera with its shake, the wave spawners along the top
+// edge, the hand-out of pick-ups, the boss trigger on the layout and the approach's two panels.
+
+#include <string>
+#include <vector>
+
+#include "content/kit/pick_ups.h"
+#include "engine/core/world.h"
+#include "game/enemies/enemy_wave_spawner.h"
+
+namespace iw {
+class BossTrigger;
+class Camera;
+class CameraShake;
+class PowerAndEnemyScrolling;
+}
+
+namespace iw::kit {
+
+struct MissionCamera {
+    Camera* camera = nullptr;
+    CameraShake* shake = nullptr;
+};
+
+// The main camera on a rig, so the shake moves the camera around the rig's place.
+MissionCamera missionCamera(World& world);
+
+// Five spawn points just above the top edge, across the battlefield.
+std::vector<Handle<Entity>> topSpawnPoints(World& world);
+// A wave spawner playing `waves` at `points`, `pause` seconds before each wave.
+Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves,
+                    const std::vector<Handle<Entity>>& points, float pause);
+// Hands out one of the dropped pick-ups every 18 s at three points along the top edge.
+void powerUpHandOut(World& world, const PickUps& dropped);
+
+// The boss trigger across the layout at height `y`: it stops `scrolling` when the ship reaches it,
+// and clears the screen with `blast` low on the screen.
+BossTrigger& bossTriggerAt(Entity& layout, PowerAndEnemyScrolling& scrolling, float y, const TemplateRef& blast);
+
+// The approach's panels on `canvas`: the mission-complete panel `completeTitle`, which calls the
+// trigger's transition two seconds after it shows, and the transition panel `warning`, returned.
+Entity& approachPanels(Entity& canvas, BossTrigger& trigger, const std::string& completeTitle,
+                       const std::string& warning, glm::vec4 warningColor);
+
+}  // namespace iw::kit
