@@ -46,6 +46,18 @@ BossOne bossBody(World& world, const std::string& name, float radius, float maxH
     return BossOne{&boss, &bossHealth};
 }
 
+std::vector<Handle<Entity>> scatteredPoints(World& world, const std::string& prefix, int count, int stepX, int stepY,
+                                            vec2 low, vec2 span) {
+    std::vector<Handle<Entity>> points;
+    for (int i = 0; i < count; ++i) {
+        Entity& p = world.createEntity(prefix + std::to_string(i));
+        const vec2 cell(float((i * stepX) % count), float((i * stepY) % count));
+        p.transform.setPosition({low + span * cell / float(count - 1), 0});
+        points.push_back(p);
+    }
+    return points;
+}
+
 BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, CameraShake& cameraShake) {
     const TemplateRef volleyBullet = enemyBullet(fx, "bossBullet", 4.0f, 0.26f, false);
     const TemplateRef heavyBullet = enemyBullet(fx, "bossHeavyBullet", 3.0f, 0.5f, true);
@@ -60,13 +72,7 @@ BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, 
     look(bossEye, Visual::Shape::Circle, {1.0f, 0.3f, 0.3f, 1}, vec2(0.45f), 10);
 
     BossOneMovement& bossMove = boss.add<BossOneMovement>();
-    for (int i = 0; i < 10; ++i) {
-        Entity& p = world.createEntity("bossPoint" + std::to_string(i));
-        const float x = -1.6f + 3.2f * float((i * 7) % 10) / 9.0f;
-        const float y = 1.6f + 2.2f * float((i * 3) % 10) / 9.0f;
-        p.transform.setPosition({x, y, 0});
-        bossMove.Points.push_back(p);
-    }
+    bossMove.Points = scatteredPoints(world, "bossPoint", 10, 7, 3, {-1.6f, 1.6f}, {3.2f, 2.2f});
     bossMove.moveSpeedMin = 1;
     bossMove.moveSpeedMax = 3;
     bossMove.pointsIndexMax = 10;

@@ -2,6 +2,7 @@
 // The first boss: a flying wing with two satellites, waypoints, its guns and its health bar.
 
 #include <string>
+#include <vector>
 
 #include "content/kit/effects.h"
 #include "engine/core/world.h"
@@ -23,6 +24,12 @@ struct BossOne {
 // explosions, `deathShake` and the bomb `blast` low on the screen) and the shield's reaction.
 BossOne bossBody(World& world, const std::string& name, float radius, float maxHealth, const Effects& fx,
                  const TemplateRef& blast, CameraShake& cameraShake, const CameraShake::Properties& deathShake);
+
+// `count` waypoints named `prefix`0, `prefix`1, ... over the rectangle from `low` to `low + span`:
+// point i stands in column (i * stepX) mod count and row (i * stepY) mod count, so that points next
+// to each other in the list lie apart on screen.
+std::vector<Handle<Entity>> scatteredPoints(World& world, const std::string& prefix, int count, int stepX, int stepY,
+                                            glm::vec2 low, glm::vec2 span);
 
 // Tagged "BossOne", waiting at the top of the screen; the boss trigger brings it on. `fx` must
 // outlive the scene (the boss's bullets capture it).

@@ -64,13 +64,7 @@ BossTwo buildBossTwo(World& world, const Effects& fx, const Shots& shots, const 
 
     // Low and wide over the water, so the hull sweeps across the ship's columns.
     BossOneMovement& flight = boss.add<BossOneMovement>();
-    for (int i = 0; i < 8; ++i) {
-        Entity& p = world.createEntity("bossTwoPoint" + std::to_string(i));
-        const float x = -1.4f + 2.8f * float((i * 3) % 8) / 7.0f;
-        const float y = 1.7f + 1.8f * float((i * 5) % 8) / 7.0f;
-        p.transform.setPosition({x, y, 0});
-        flight.Points.push_back(p);
-    }
+    flight.Points = scatteredPoints(world, "bossTwoPoint", 8, 3, 5, {-1.4f, 1.7f}, {2.8f, 1.8f});
     flight.moveSpeedMin = 1;
     flight.moveSpeedMax = 4;
     flight.pointsIndexMax = 8;

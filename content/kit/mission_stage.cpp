@@ -15,6 +15,19 @@ namespace iw::kit {
 
 using glm::vec2;
 
+MissionKit missionKit(World& world) {
+    MissionKit k;
+    k.fx = std::make_shared<Effects>();
+    k.placed = pickUps(*k.fx, false);
+    k.dropped = std::make_shared<PickUps>(pickUps(*k.fx, true));
+    k.arsenal = std::make_shared<Shots>(shots(*k.fx));
+    k.kinds = std::make_shared<Enemies>(enemies(*k.fx, *k.dropped, *k.arsenal));
+    k.blast = bombBlast(*k.fx);
+    k.shot = playerShot(*k.fx);
+    keepAlive(world, {k.fx, k.dropped, k.kinds, k.arsenal});
+    return k;
+}
+
 MissionCamera missionCamera(World& world) {
     Entity& rig = world.createEntity("cameraRig");
     rig.transform.setPosition({0, 0, -10});

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "content/kit/effects.h"
+#include "content/kit/enemies.h"
 #include "content/kit/pick_ups.h"
+#include "content/kit/shots.h"
 #include "engine/core/world.h"
 #include "game/enemies/enemy_wave_spawner.h"
 
@@ -17,6 +22,20 @@ class PowerAndEnemyScrolling;
 }
 
 namespace iw::kit {
+
+// What a mission's templates are made of, held by the scene for as long as it lives (templates
+// built from these capture them by reference).
+struct MissionKit {
+    std::shared_ptr<Effects> fx;
+    PickUps placed;                      // pick-ups placed in the layout
+    std::shared_ptr<PickUps> dropped;    // pick-ups that enemies drop and the hand-out gives
+    std::shared_ptr<Shots> arsenal;      // the enemies' shots
+    std::shared_ptr<Enemies> kinds;      // the shared enemy kinds
+    TemplateRef blast;                   // the bomb's blast
+    TemplateRef shot;                    // the ship's shot
+};
+
+MissionKit missionKit(World& world);
 
 struct MissionCamera {
     Camera* camera = nullptr;

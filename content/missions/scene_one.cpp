@@ -59,22 +59,12 @@ using glm::vec4;
 
 // Zone One: farmland with tank groups and wave spawners, then the sea and the first boss.
 void buildSceneOne(World& world, const ZoneLinks& links) {
-    // Template data lives as long as the templates that capture it.
-    auto fx = std::make_shared<Effects>();
-
     soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
                           "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
                           "Special"});
-
-    const PickUps placedPickUps = pickUps(*fx, false);
-    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
-    auto arsenal = std::make_shared<Shots>(shots(*fx));
-    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
-    // Templates built from these capture references: hold them in the templates' own closures.
-    const TemplateRef blast = bombBlast(*fx);
-    const TemplateRef shot = playerShot(*fx);
+    const MissionKit kit = missionKit(world);
+    const auto& [fx, placedPickUps, dropped, arsenal, kinds, blast, shot] = kit;
     const TemplateRef missile = playerMissile(*fx);
-    keepAlive(world, {fx, dropped, kinds, arsenal});
 
     // The round bullets' pool, shared by every rotating emitter of the scene.
     Entity& poolEntity = world.createEntity("bulletPool");

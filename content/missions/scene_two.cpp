@@ -265,19 +265,12 @@ TemplateRef placedPickUp(const PickUps& p, Drop what) {
 }  // namespace
 
 void buildSceneTwo(World& world, const ZoneLinks& links) {
-    // Template data lives as long as the templates that capture it.
-    auto fx = std::make_shared<Effects>();
     soundRegistry(world, {"Button", "Theme", "PlayerHit", "PlayerMissile", "PlayerMissileHit", "BossDead",
                           "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
                           "Special"});
-    const PickUps placedPickUps = pickUps(*fx, false);
-    auto dropped = std::make_shared<PickUps>(pickUps(*fx, true));
-    auto arsenal = std::make_shared<Shots>(shots(*fx));
-    auto kinds = std::make_shared<Enemies>(enemies(*fx, *dropped, *arsenal));
-    const TemplateRef blast = bombBlast(*fx);
-    const TemplateRef shot = playerShot(*fx);
+    const MissionKit kit = missionKit(world);
+    const auto& [fx, placedPickUps, dropped, arsenal, kinds, blast, shot] = kit;
     const TemplateRef missile = shadowedMissile(*fx);
-    keepAlive(world, {fx, dropped, kinds, arsenal});
     const Arsenal a{*fx, *dropped, *arsenal};
 
     const MissionCamera view = missionCamera(world);
