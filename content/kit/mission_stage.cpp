@@ -6,6 +6,8 @@
 #include "content/kit/widgets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/math/math.h"
+#include "game/mission/boss_bg_scroll.h"
 #include "game/mission/boss_trigger.h"
 #include "game/mission/power_and_enemy_scrolling.h"
 #include "game/player/power_up_spawner.h"
@@ -69,6 +71,18 @@ void powerUpHandOut(World& world, const PickUps& dropped) {
         handOut.spawnPoints.push_back(p);
     }
     handOut.spawnInterval = 18.0f;
+}
+
+Entity& bossStrip(World& world, float speed, const std::function<void(Entity& tile, int shade)>& paint) {
+    Entity& strip = world.createEntity("bossBG");
+    strip.transform.setRotation(euler(-90, 0, 0));
+    strip.add<BossBGScroll>().speed = speed;
+    for (int k = -1; k <= 9; ++k) {
+        Entity& tile = child(strip, "seaTile" + std::to_string(k + 1), {0, 0, 9.8f * float(k)});
+        tile.transform.setLocalRotation(euler(90, 0, 0));
+        paint(tile, ((k % 5) + 5) % 5);
+    }
+    return strip;
 }
 
 BossTrigger& bossTriggerAt(Entity& layout, PowerAndEnemyScrolling& scrolling, float y, const TemplateRef& blast) {

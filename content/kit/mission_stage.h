@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <functional>
 #include <memory>
 
 #include "content/kit/effects.h"
@@ -52,6 +53,12 @@ Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWave
                     const std::vector<Handle<Entity>>& points, float pause);
 // Hands out one of the dropped pick-ups every 18 s at three points along the top edge.
 void powerUpHandOut(World& world, const PickUps& dropped);
+
+// The boss fight's background ("bossBG"): one long strip of eleven tiles, 9.8 units apart, that
+// slides along its own backward axis at `speed` (`BossBGScroll`): the entity is tipped so that axis
+// points down the screen, its tiles tipped back flat, and it jumps back after 49 units, five tiles,
+// so `paint` draws each tile by its shade, 0 to 4, for the seam not to show.
+Entity& bossStrip(World& world, float speed, const std::function<void(Entity& tile, int shade)>& paint);
 
 // The boss trigger across the layout at height `y`: it stops `scrolling` when the ship reaches it,
 // and clears the screen with `blast` low on the screen.

@@ -99,23 +99,14 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     }
 
     // The boss fight's sea and clouds, switched on by the approach.
-    // One long strip that slides along its own backward axis: the entity is tipped so that axis
-    // points down the screen, its tiles tipped back flat. Tiles repeat every 49 units, the length
-    // after which the strip jumps back.
-    Entity& bossBG = world.createEntity("bossBG");
-    bossBG.transform.setRotation(euler(-90, 0, 0));
-    bossBG.add<BossBGScroll>().speed = 1.5f;
-    for (int k = -1; k <= 9; ++k) {
-        const int shade = ((k % 5) + 5) % 5;
-        Entity& tile = child(bossBG, "seaTile" + std::to_string(k + 1), {0, 0, 9.8f * float(k)});
-        tile.transform.setLocalRotation(euler(90, 0, 0));
+    Entity& bossBG = bossStrip(world, 1.5f, [](Entity& tile, int shade) {
         look(tile, Visual::Shape::Box, {0.05f, 0.13f + 0.015f * float(shade), 0.3f, 1}, {6.2f, 9.9f}, -95);
         for (int w = 0; w < 3; ++w) {
             const float x = -2.0f + 1.7f * float((w + shade) % 3);
             Entity& wave = child(tile, "wave" + std::to_string(w), {x, -3.0f + 3.2f * float(w), 0});
             look(wave, Visual::Shape::Box, {0.2f, 0.35f, 0.55f, 1}, {1.6f, 0.12f}, -94);
         }
-    }
+    });
     Entity& clouds = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
         Entity& cloud = child(clouds, "cloud" + std::to_string(i), {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});

@@ -220,16 +220,9 @@ void coast(World& world) {
     }
 }
 
-// The boss fight's open sea, a strip that slides along its own backward axis (tipped so that axis
-// points down the screen, its tiles tipped back flat) and jumps back every 49 units.
+// The boss fight's open sea, navy with long swells.
 Entity& openSea(World& world) {
-    Entity& sea = world.createEntity("bossBG");
-    sea.transform.setRotation(euler(-90, 0, 0));
-    sea.add<BossBGScroll>().speed = 1.2f;
-    for (int k = -1; k <= 9; ++k) {
-        const int shade = ((k % 5) + 5) % 5;
-        Entity& tile = child(sea, "openSeaTile" + std::to_string(k + 1), {0, 0, 9.8f * float(k)});
-        tile.transform.setLocalRotation(euler(90, 0, 0));
+    return bossStrip(world, 1.2f, [](Entity& tile, int shade) {
         look(tile, Visual::Shape::Box, kOpenSea + vec4(0, 0.012f * float(shade), 0.01f * float(shade), 0),
              {6.2f, 9.9f}, -95);
         for (int w = 0; w < 4; ++w) {
@@ -237,8 +230,7 @@ Entity& openSea(World& world) {
             Entity& swell = child(tile, "swell" + std::to_string(w), {x, -3.6f + 2.4f * float(w), 0});
             look(swell, Visual::Shape::Box, {0.12f, 0.3f, 0.38f, 1}, {1.3f, 0.1f}, -94);
         }
-    }
-    return sea;
+    });
 }
 
 // Sea mist over the boss fight.

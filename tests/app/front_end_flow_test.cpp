@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/scenes.h"
+#include "content/zones.h"
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
@@ -133,16 +134,21 @@ TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
     EXPECT_EQ(world.log().count(LogLevel::Error), 0);
 }
 
+// The zones' words as zone select's buttons spell them, by number.
+const char* const kZoneWords[] = {"Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"};
+
 TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
     world.store().setInt(keys::UnlockedNumber, 6);
     world.store().setInt(keys::BrojOsam, 2);
-    for (const char* zone : {"Two", "Three", "Four", "Five", "Six", "Eight"}) {
+    for (const content::Zone& z : content::zones()) {
+        if (z.build || !z.intro) continue;
+        const std::string zone = kZoneWords[z.number];
         SCOPED_TRACE(zone);
         world.loadScene(names::zoneSelectScene);
         frames(1);
-        ASSERT_TRUE(tap(std::string("zone") + zone + "BTN"));
+        ASSERT_TRUE(tap("zone" + zone + "BTN"));
         ASSERT_TRUE(tap(names::zonePlayButton));
-        ASSERT_TRUE(arrivesAt(std::string("Scene") + zone + "Intro"));
+        ASSERT_TRUE(arrivesAt(z.intro));
         frames(1);
         bool says = false;
         for (Text* t : world.findObjects<Text>()) says = says || t->text == "Coming soon";
@@ -154,6 +160,35 @@ TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
     // Back on zone select, the menu button leads home.
     ASSERT_TRUE(tap("backBTN"));
     EXPECT_TRUE(arrivesAt("Menu"));
+}
+
+TEST_F(FrontEnd, EachBuiltZonesBriefingTypesOutAndLaunchesItsMission) {
+    world.store().setInt(keys::UnlockedNumber, 6);
+    for (const content::Zone& z : content::zones()) {
+        if (!z.build || !z.intro || z.number == 0) continue;
+        SCOPED_TRACE(z.mission);
+        // Home first, as a player leaves a mission: the menu sets the frozen mission's time going again.
+        world.loadScene("Menu");
+        frames(1);
+        world.loadScene(names::zoneSelectScene);
+        frames(1);
+        ASSERT_TRUE(tap(std::string("zone") + kZoneWords[z.number] + "BTN"));
+        ASSERT_TRUE(tap(names::zonePlayButton));
+        ASSERT_TRUE(arrivesAt(z.intro));
+        Text* briefing = nullptr;
+        for (Text* t : world.findObjects<Text>())
+            if (t->entity().name() == "briefing") briefing = t;
+        ASSERT_NE(briefing, nullptr);
+        frames(15);
+        EXPECT_LT(briefing->text.size(), std::string(z.briefing).size()) << "typed, not shown at once";
+        frames(600);
+        EXPECT_EQ(briefing->text, z.briefing);
+        ASSERT_TRUE(tap(names::briefingContinueButton));
+        ASSERT_TRUE(arrivesAt(z.mission));
+        frames(1);
+        ASSERT_NE(world.findObject<SceneOneManager>(), nullptr);
+    }
+    EXPECT_EQ(world.log().count(LogLevel::Error), 0);
 }
 
 TEST_F(FrontEnd, MenuLeaderboardPanelFillsFromTheClientAndControlsFollowTheSavedScheme) {
