@@ -352,11 +352,11 @@ void AutoplayBot::beforeFrame(long long frame) {
 
     auto* manager = world.findObject<SceneOneManager>();
     if (!manager) {
-        // Not a mission: through the front end to zone One, the way a player taps: play on the menu,
-        // zone One (or, while One is locked, training's briefing and its skip), play, then launch.
+        // Not a mission: through the front end, the way a player taps: play on the menu, zone One
+        // (or, while One is locked, the training, which opens it), play, then launch.
         if (frame % 15 == 0)
-            for (const char* name : {"playBTN", "zonePlayBTN", "zoneOneBTN", "zoneZeroBTN", "skipTutorialBTN",
-                                     "launchBTN", "backToZonesBTN"})
+            for (const char* name : {"playBTN", "zonePlayBTN", "zoneOneBTN", "zoneZeroBTN", "launchBTN",
+                                     "backToZonesBTN"})
                 if (pressButtonNamed(name)) break;
         return;
     }

@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/store/saved_store.h"
+#include "game/services/saved_keys.h"
 
 #ifdef IRONWING_HAS_DESKTOP
 #include "platform/desktop_app.h"
@@ -43,6 +44,7 @@ struct Options {
     int height = 960;
     bool verbose = false;
     bool traceHits = false;
+    bool listMissions = false;
     std::string screenshot;
     std::string leaderboardUrl;
     std::string caBundle;
@@ -63,7 +65,7 @@ int runHeadless(const Options& o) {
     // A given save file is used as the game would; otherwise a fresh store in memory, so that the
     // same seed always gives the same run.
     if (!o.save.empty())
-        world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
+        world.setStore(iw::keys::openSaves(std::filesystem::path(o.save), world.log()));
     iw::registerScenes(world);
     const std::string scene = o.scene.empty() ? "SceneOne" : o.scene;
     if (!world.hasScene(scene)) {
@@ -104,9 +106,9 @@ int runWindow(const Options& o) {
     iw::World world(iw::WorldOptions{o.seed, false});
     routeLog(world, o.verbose);
     if (o.save.empty())
-        world.setStore(iw::SavedStore::open(std::nullopt, world.log()));
+        world.setStore(iw::keys::openSaves(std::nullopt, world.log()));
     else
-        world.setStore(iw::SavedStore::open(std::filesystem::path(o.save), world.log()));
+        world.setStore(iw::keys::openSaves(std::filesystem::path(o.save), world.log()));
     iw::registerScenes(world);
     const std::string scene = o.scene.empty() ? "Menu" : o.scene;
     if (!world.hasScene(scene)) {
@@ -132,10 +134,15 @@ int runWindow(const Options& o) {
     iw::AdService::install(world, std::make_unique<iw::DesktopAdService>(world));
 #endif
 #ifdef IRONWING_HAS_LEADERBOARD
-    iw::LeaderboardClientSettings board;
-    if (!o.leaderboardUrl.empty()) board.baseUrl = o.leaderboardUrl;
-    board.caBundlePath = o.caBundle;
-    iw::HttpLeaderboardClient::install(world, board);
+    if (o.leaderboardUrl.empty()) {
+        // Nothing to talk to: the table panels say they are offline, and nothing retries.
+        world.log().warning("Leaderboard: no service configured (--leaderboard-url); the online table is offline");
+    } else {
+        iw::LeaderboardClientSettings board;
+        board.baseUrl = o.leaderboardUrl;
+        board.caBundlePath = o.caBundle;
+        iw::HttpLeaderboardClient::install(world, board);
+    }
 #endif
     world.loadScene(scene);
     std::unique_ptr<iw::AutoplayBot> bot;
@@ -175,8 +182,8 @@ int main(int argc, char** argv) {
                  "scene without a window, driven by the built-in autoplay bot, and prints a summary."};
     cli.add_flag("--headless", o.headless, "Play without a window: the autoplay bot plays the scene");
     cli.add_option("--scene", o.scene, "Scene to open (\"Menu\", \"ZoneSelect\", \"SceneOneIntro\", \"SceneOne\", ...; "
-                                       "default: Menu in the window, SceneOne headless; the bot finds its way "
-                                       "from the menu into zone One)");
+                                       "default: Menu in the window, SceneOne headless; from the menu the bot "
+                                       "plays zone One, or the training while zone One is locked)");
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers; the same seed gives the same run")
         ->default_val(1);
     cli.add_option("--frames", o.frames,
@@ -201,6 +208,12 @@ int main(int argc, char** argv) {
                  "Headless: at every heart the bot loses, print where the ship was and what was near it");
     cli.footer("Keys in the window: A / D (or the arrows) steer under left-right control, drag the mouse under\n"
                "free roam, B drops a bomb, Esc pauses and resumes, F11 toggles fullscreen.");
+    cli.add_flag("--list-missions", o.listMissions,
+                 "Print the mission scenes the game holds, one a line in campaign order, and exit");
     CLI11_PARSE(cli, argc, argv);
+    if (o.listMissions) {
+        for (const std::string& scene : iw::missionScenes()) std::cout << scene << "\n";
+        return 0;
+    }
     return o.headless ? runHeadless(o) : runWindow(o);
 }

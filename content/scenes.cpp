@@ -88,10 +88,8 @@ void registerScenes(World& world) {
             if (zone.build) {
                 const std::string briefing = zone.briefing ? zone.briefing : "";
                 const std::string mission = zone.mission;
-                const bool training = zone.number == 0;
-                world.registerScene(zone.intro, [title, briefing, mission, training](World& w) {
-                    buildIntro(w, title, briefing, mission, training ? trainingSkip : nullptr);
-                });
+                world.registerScene(zone.intro,
+                                    [title, briefing, mission](World& w) { buildIntro(w, title, briefing, mission); });
             } else {
                 world.registerScene(zone.intro, [title](World& w) { buildComingSoon(w, title); });
             }

@@ -27,7 +27,6 @@ inline const std::string leaderboardButton = "leaderboardBTN";
 inline const std::string zoneSelectScene = "ZoneSelect";
 inline const std::string zonePlayButton = "zonePlayBTN";
 inline const std::string briefingContinueButton = "launchBTN";
-inline const std::string skipTutorialButton = "skipTutorialBTN";
 inline const std::string comingSoonBackButton = "backToZonesBTN";
 inline const std::string heartPrefix = "heart";   // heart0 .. heart4
 }  // namespace names

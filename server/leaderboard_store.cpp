@@ -116,7 +116,7 @@ std::vector<StoredEntry> LeaderboardStore::entries(const EntryQuery& q) {
         .bind(2, std::int64_t(q.timePeriodDays))
         .bind(3, q.now - std::int64_t(q.timePeriodDays) * 86400)
         .bind(4, q.username)
-        .bind(5, q.take > 0 ? std::int64_t(q.take) : std::int64_t(-1))
+        .bind(5, std::int64_t(q.take > 0 ? q.take : kTopPage))
         .bind(6, std::int64_t(q.skip));
     std::vector<StoredEntry> out;
     while (s.step()) out.push_back(rowEntry(s));

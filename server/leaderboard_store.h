@@ -23,10 +23,14 @@ struct StoredEntry {
     std::string userGuid;
 };
 
+// Rows answered for a read that asks for no page size (take 0): the game reads its table that way,
+// and an unbounded answer would outgrow what a client takes once the table is large.
+constexpr int kTopPage = 100;
+
 struct EntryQuery {
     std::string publicKey;
     int skip = 0;
-    int take = 0;               // 0 = every entry from `skip` on
+    int take = 0;               // 0 = the top page: kTopPage entries from `skip` on
     std::string username;       // non-empty: only entries with exactly this name
     int timePeriodDays = 0;     // 0 = all time; otherwise entries made within that many days of `now`
     std::int64_t now = 0;

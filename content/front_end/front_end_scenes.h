@@ -1,7 +1,6 @@
 #pragma once
 // The front-end scenes' builders: the menu, zone select and the mission intros.
 
-#include <functional>
 #include <string>
 
 #include "engine/core/world.h"
@@ -11,12 +10,8 @@ namespace iw::content {
 void buildMenu(World& world);
 // Eight zone buttons (no Seven); each zone's panel line comes from the zone table.
 void buildZoneSelect(World& world);
-// A mission intro: `briefing` typed out under `title`, then on to `mission`.
-// `more` adds buttons of the zone's own to the briefing panel.
-void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
-                const std::function<void(Entity& canvas, Entity& brief)>& more = {});
-// Training can be skipped from its briefing: that opens zone One and goes back to zone select.
-void trainingSkip(Entity& canvas, Entity& brief);
+// A mission intro: `briefing` typed out under `title` to the "Typewriter" sound, then on to `mission`.
+void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission);
 // The stand-in intro of a zone not built yet: says so and goes back to zone select.
 void buildComingSoon(World& world, const std::string& title);
 

@@ -1,6 +1,5 @@
 #include "content/front_end/front_end_scenes.h"
 
-#include <functional>
 #include <string>
 
 #include "content/kit/front_end.h"
@@ -12,7 +11,6 @@
 #include "game/mission/load_scene.h"
 #include "game/mission/pre_scene_manager.h"
 #include "game/mission/typewriter_ui_v2.h"
-#include "game/services/saved_keys.h"
 
 namespace iw::content {
 
@@ -22,8 +20,7 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
-                const std::function<void(Entity& canvas, Entity& brief)>& more) {
+void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission) {
     Entity& canvas = frontEndCanvas(world, {"Typewriter", "Button"});
     canvas.add<LimitFPS>();
     Entity& brief = panel(canvas, "preSceneImage", title);
@@ -46,23 +43,6 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
     Handle<LoadScene> go(next);
     button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", [go] { go->SceneToLoad(); },
            {0.15f, 0.65f, 0.3f, 1});
-    if (more) more(canvas, brief);
-}
-
-// Training can be skipped from its briefing: that opens zone One as finishing it would, and goes
-// back to zone select.
-void trainingSkip(Entity& canvas, Entity& brief) {
-    World& world = canvas.world();
-    Entity& backEntity = world.createEntity("backToZones");
-    LoadScene& back = backEntity.add<LoadScene>();
-    back.sceneName = names::zoneSelectScene;
-    back.transitionIMG = cover(canvas);
-    Handle<LoadScene> go(back);
-    World* w = &world;
-    button(brief, names::skipTutorialButton, at(540, 380, 520, 120), "SKIP TRAINING", [go, w] {
-        if (w->store().getInt(keys::UnlockedNumber) < 1) w->store().setInt(keys::UnlockedNumber, 1);
-        go->SceneToLoad();
-    }, {1, 1, 1, 0.25f});
 }
 
 // A zone not built yet: says so and goes back to zone select.
@@ -77,7 +57,5 @@ void buildComingSoon(World& world, const std::string& title) {
     Handle<LoadScene> go(back);
     button(note, names::comingSoonBackButton, at(540, 860, 520, 150), "BACK", [go] { go->SceneToLoad(); });
 }
-
-// The player ship: health, both movement schemes, the roll, the gun and the bomb, with its model,
 
 }  // namespace iw::content

@@ -83,6 +83,8 @@ void buildMenu(World& world) {
         table.scores.push_back(label<RichText>(board, "score" + std::to_string(i), at(850, y, 260, 56), "0", 40,
                                                {1.0f, 0.9f, 0.3f, 1}));
     }
+    table.statusText = label<RichText>(board, "leaderboardStatus", at(540, 540, 900, 56), "", 34,
+                                       {1.0f, 0.6f, 0.5f, 1});
     button(board, "closeLeaderboardBTN", at(540, 420, 420, 130), "CLOSE", [m] {
         m->ButtonSound();
         m->ShowLeaderboardsQuit();

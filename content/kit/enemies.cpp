@@ -218,7 +218,6 @@ Enemies enemies(const Effects& fx, const PickUps& drops, const Shots& shots) {
     return e;
 }
 
-// A dormant ground tank of the layout.
 // A dormant ground tank of the layout; an armed one turns its turret on the ship and fires aimed bullets.
 void tank(Entity& group, const std::string& name, vec3 localPosition, const Effects& fx, const PickUps& drops,
           const TemplateRef& aimedBullet, float every) {

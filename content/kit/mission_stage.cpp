@@ -22,11 +22,12 @@ MissionKit missionKit(World& world) {
     k.fx = std::make_shared<Effects>();
     k.placed = pickUps(*k.fx, false);
     k.dropped = std::make_shared<PickUps>(pickUps(*k.fx, true));
+    k.handedOut = std::make_shared<PickUps>(pickUps(*k.fx, true, "HandOut"));
     k.arsenal = std::make_shared<Shots>(shots(*k.fx));
     k.kinds = std::make_shared<Enemies>(enemies(*k.fx, *k.dropped, *k.arsenal));
     k.blast = bombBlast(*k.fx);
     k.shot = playerShot(*k.fx);
-    keepAlive(world, {k.fx, k.dropped, k.kinds, k.arsenal});
+    keepAlive(world, {k.fx, k.dropped, k.handedOut, k.kinds, k.arsenal});
     return k;
 }
 
@@ -61,10 +62,10 @@ Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWave
     return e;
 }
 
-void powerUpHandOut(World& world, const PickUps& dropped) {
+void powerUpHandOut(World& world, const PickUps& handedOut) {
     Entity& powerUps = world.createEntity("powerUpSpawner");
     PowerUpSpawner& handOut = powerUps.add<PowerUpSpawner>();
-    handOut.powerUpTemplates = {dropped.heart, dropped.shot, dropped.bomb, dropped.star};
+    handOut.powerUpTemplates = {handedOut.heart, handedOut.shot, handedOut.bomb, handedOut.star};
     for (int i = 0; i < 3; ++i) {
         Entity& p = world.createEntity("powerUpPoint" + std::to_string(i));
         p.transform.setPosition({-1.5f + 1.5f * float(i), 5.8f, 0});

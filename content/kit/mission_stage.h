@@ -29,7 +29,8 @@ namespace iw::kit {
 struct MissionKit {
     std::shared_ptr<Effects> fx;
     PickUps placed;                      // pick-ups placed in the layout
-    std::shared_ptr<PickUps> dropped;    // pick-ups that enemies drop and the hand-out gives
+    std::shared_ptr<PickUps> dropped;    // pick-ups that enemies drop
+    std::shared_ptr<PickUps> handedOut;  // pick-ups that the hand-out gives (named apart from drops)
     std::shared_ptr<Shots> arsenal;      // the enemies' shots
     std::shared_ptr<Enemies> kinds;      // the shared enemy kinds
     TemplateRef blast;                   // the bomb's blast
@@ -51,8 +52,8 @@ std::vector<Handle<Entity>> topSpawnPoints(World& world);
 // A wave spawner playing `waves` at `points`, `pause` seconds before each wave.
 Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWaveSpawner::Wave> waves,
                     const std::vector<Handle<Entity>>& points, float pause);
-// Hands out one of the dropped pick-ups every 18 s at three points along the top edge.
-void powerUpHandOut(World& world, const PickUps& dropped);
+// Hands out one of `handedOut` every 18 s at three points along the top edge.
+void powerUpHandOut(World& world, const PickUps& handedOut);
 
 // The boss fight's background ("bossBG"): one long strip of eleven tiles, 9.8 units apart, that
 // slides along its own backward axis at `speed` (`BossBGScroll`): the entity is tipped so that axis

@@ -31,10 +31,10 @@ void pickUpBody(Entity& root, const std::string& tag, const std::string& spriteI
     root.setTag(tag);
     root.add<CircleCollider2D>(0.35f, true);
     root.add<T>();
-    if (drifts) {
-        root.add<BGScroll>().scrollSpeed = 1.0f;
-        root.add<EnemyOutOfBounds>();
-    }
+    if (drifts) root.add<BGScroll>().scrollSpeed = 1.0f;
+    // Gone once past the bottom, drifting or riding the layout: a pick-up that stayed would keep
+    // its kind from ever dropping again.
+    root.add<EnemyOutOfBounds>();
     Entity& glow = child(root, "glow");
     look(glow, Visual::Shape::Circle, {1.0f, 1.0f, 1.0f, 0.25f}, vec2(0.75f), 11);
     sprite(root, spriteId, vec2(0.5f), 12);
@@ -42,9 +42,9 @@ void pickUpBody(Entity& root, const std::string& tag, const std::string& spriteI
 
 }  // namespace
 
-PickUps pickUps(const Effects& fx, bool drifts) {
+PickUps pickUps(const Effects& fx, bool drifts, const std::string& nameSuffix) {
     PickUps p;
-    const std::string suffix = drifts ? "Drop" : "";
+    const std::string suffix = !nameSuffix.empty() ? nameSuffix : drifts ? "Drop" : "";
     p.heart = makeTemplate("heartUp" + suffix, [&fx, drifts](Entity& root) {
         pickUpBody<HealthUp>(root, "HeartUp", "heart:#ff5070", drifts);
         root.get<HealthUp>()->healthUpParticle = fx.sparkle;
@@ -63,7 +63,5 @@ PickUps pickUps(const Effects& fx, bool drifts) {
     });
     return p;
 }
-
-// What every ordinary enemy carries: tag, trigger, hit points with drops and score, ramming,
 
 }  // namespace iw::kit

@@ -93,7 +93,7 @@ Entity& button(Entity& parent, const std::string& name, RectPlacement r, const s
     return e;
 }
 
-// ---- the sound registry of a scene
+// ---- what a scene keeps
 
 namespace {
 
@@ -107,6 +107,7 @@ void keepAlive(World& world, std::vector<std::shared_ptr<const void>> data) {
     world.createEntity("templates").add<TemplateData>().data = std::move(data);
 }
 
+// The sound registry of a scene.
 AudioManager& soundRegistry(World& world, const std::vector<std::string>& names) {
     Entity& e = world.createEntity("SceneManager");
     e.setTag("SceneManager");

@@ -63,7 +63,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
                           "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
                           "Special"});
     const MissionKit kit = missionKit(world);
-    const auto& [fx, placedPickUps, dropped, arsenal, kinds, blast, shot] = kit;
+    const auto& [fx, placedPickUps, dropped, handedOut, arsenal, kinds, blast, shot] = kit;
     const TemplateRef missile = playerMissile(*fx);
 
     // The round bullets' pool, shared by every rotating emitter of the scene.
@@ -188,7 +188,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     trigger.enemySpawnerTwo = spawnerTwo;
     trigger.enemySpawnerThree = spawnerThree;
 
-    powerUpHandOut(world, *dropped);
+    powerUpHandOut(world, *handedOut);
 
     // ---- the first boss
     const BossOne bossOne = buildBossOne(world, *fx, blast, cameraShake);

@@ -261,7 +261,7 @@ void buildSceneTwo(World& world, const ZoneLinks& links) {
                           "BossFlyBy", "Menu", "EnemyExplode", "EnemyHit", "LifeUp", "BombUp", "ShieldHit",
                           "Special"});
     const MissionKit kit = missionKit(world);
-    const auto& [fx, placedPickUps, dropped, arsenal, kinds, blast, shot] = kit;
+    const auto& [fx, placedPickUps, dropped, handedOut, arsenal, kinds, blast, shot] = kit;
     const TemplateRef missile = shadowedMissile(*fx);
     const Arsenal a{*fx, *dropped, *arsenal};
 
@@ -311,7 +311,7 @@ void buildSceneTwo(World& world, const ZoneLinks& links) {
     trigger.enemySpawnerOne = waveSpawner(world, "enemySpawnerOne", airWaves(k, *kinds), spawnPoints, 4.0f);
     trigger.enemySpawnerTwo = waveSpawner(world, "enemySpawnerTwo", seaWaves(k, *kinds), spawnPoints, 6.0f);
     trigger.enemySpawnerThree = waveSpawner(world, "enemySpawnerThree", heavyWaves(k, *kinds), spawnPoints, 9.0f);
-    powerUpHandOut(world, *dropped);
+    powerUpHandOut(world, *handedOut);
 
     // ---- the second boss
     const BossTwo bossTwo = buildBossTwo(world, *fx, *arsenal, blast, *view.shake);

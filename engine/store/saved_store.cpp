@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <algorithm>
 #include <utility>
 
 #include "engine/log/log.h"
@@ -51,10 +54,9 @@ bool present(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
-bool isBusy(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
+// How long opening the file waits for another connection's lock (a backup tool, something reading
+// the file) before it counts as busy.
+constexpr int kBusyTimeoutMs = 2000;
 
 // A rename that never replaces an existing file: fails with EEXIST instead.
 int renameNoReplace(const fs::path& from, const fs::path& to) {
@@ -98,12 +100,64 @@ fs::path moveAside(const fs::path& file, std::string& why) {
     return {};
 }
 
-enum class Outcome { Ok, ReadOnly, Busy, Unusable };
+// What an attempt to open the file found. Only Corrupt moves the file aside: every other failure
+// leaves it exactly where and as it is.
+enum class Outcome {
+    Ok,
+    ReadOnly,     // opened, but the file cannot be written
+    Busy,         // another program holds it locked
+    Corrupt,      // one of ours (or an SQLite file at our path) that reports damage
+    Unavailable,  // cannot be opened or written for now: full disk, I/O error, no permission
+    NotOurs,      // a directory, a file that is no SQLite database, another program's database
+};
 
 struct Attempt {
-    Outcome outcome = Outcome::Unusable;
+    Outcome outcome = Outcome::Unavailable;
     std::string reason;
 };
+
+Outcome classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Outcome::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+            return Outcome::Corrupt;
+        default:
+            // Full disk, I/O errors, permissions, out of memory and anything unforeseen: not a
+            // reason to touch the file.
+            return Outcome::Unavailable;
+    }
+}
+
+// The first 16 bytes of every SQLite database file.
+constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
+
+// A regular file that starts as an SQLite database (or is empty, which SQLite makes one of).
+bool looksLikeDatabase(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(file, ec);
+    if (st.type() == fs::file_type::not_found) return true;
+    if (st.type() != fs::file_type::regular) {
+        why = "it is not a regular file";
+        return false;
+    }
+    if (fs::file_size(file, ec) == 0 && !ec) return true;
+    std::ifstream in(file, std::ios::binary);
+    std::string head(kSqliteHeader.size(), '\0');
+    if (!in.read(head.data(), std::streamsize(head.size()))) {
+        // Unreadable or shorter than a header: only a full header marks a file as a database.
+        why = in.bad() || !fs::exists(file, ec) ? "it cannot be read" : "it is not an SQLite database";
+        return false;
+    }
+    if (head != kSqliteHeader) {
+        why = "it is not an SQLite database";
+        return false;
+    }
+    return true;
+}
 
 class Statement {
 public:
@@ -137,7 +191,7 @@ private:
 std::optional<std::string> single(sqlite3* db, const char* sql, Attempt& a) {
     Statement s(db, sql);
     if (s.row()) return s.text(0);
-    a.outcome = isBusy(s.code()) ? Outcome::Busy : Outcome::Unusable;
+    a.outcome = classify(s.code());
     a.reason = s.error();
     return std::nullopt;
 }
@@ -148,6 +202,8 @@ bool hasOurLayout(sqlite3* db, Attempt& a) {
     auto version = single(db, "PRAGMA user_version", a);
     if (!version) return false;
     if (*appId != std::to_string(kApplicationId) || *version != std::to_string(kSchemaVersion)) {
+        // Another program's database, or a save of another version of the game: not ours to move.
+        a.outcome = Outcome::NotOurs;
         a.reason =
             "not a saved value file of this game (application id " + *appId + ", version " + *version + ")";
         return false;
@@ -163,8 +219,9 @@ bool hasOurLayout(sqlite3* db, Attempt& a) {
         ++n;
     }
     if (n == 3 && s.done()) return true;
-    a.outcome = isBusy(s.code()) ? Outcome::Busy : Outcome::Unusable;
-    a.reason = s.done() || s.code() == SQLITE_ROW ? "unexpected table layout" : s.error();
+    const bool layout = s.done() || s.code() == SQLITE_ROW;
+    a.outcome = layout ? Outcome::Corrupt : classify(s.code());
+    a.reason = layout ? "unexpected table layout" : s.error();
     return false;
 }
 
@@ -180,6 +237,7 @@ bool loadValues(sqlite3* db, Values& out, Attempt& a) {
                            number <= INT32_MAX;
         const bool isText = intType == SQLITE_NULL && textType == SQLITE_TEXT;
         if (keyType != SQLITE_TEXT || (!isInt && !isText)) {
+            a.outcome = Outcome::Corrupt;
             a.reason = "a stored value has an unexpected type";
             return false;
         }
@@ -189,7 +247,7 @@ bool loadValues(sqlite3* db, Values& out, Attempt& a) {
             out.insert_or_assign(s.text(0), s.text(2));
     }
     if (s.done()) return true;
-    a.outcome = isBusy(s.code()) ? Outcome::Busy : Outcome::Unusable;
+    a.outcome = classify(s.code());
     a.reason = s.error();
     return false;
 }
@@ -200,12 +258,17 @@ bool loadValues(sqlite3* db, Values& out, Attempt& a) {
 template <typename Db>
 Attempt tryOpen(const fs::path& file, Db& db, Values& values) {
     Attempt a;
+    if (!looksLikeDatabase(file, a.reason)) {
+        a.outcome = Outcome::NotOurs;
+        return a;
+    }
     std::error_code ec;
     const bool empty =
         !fs::exists(file, ec) || (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0);
     for (const char* c : kCompanions) {
         // SQLite would discard a journal that has no database; keep it for a look instead.
         if (empty && present(withSuffix(file, c))) {
+            a.outcome = Outcome::Corrupt;
             a.reason = std::string("a ") + (c + 1) + " file without its database";
             return a;
         }
@@ -215,16 +278,18 @@ Attempt tryOpen(const fs::path& file, Db& db, Values& values) {
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) {
-        a.outcome = isBusy(rc) ? Outcome::Busy : Outcome::Unusable;
+        a.outcome = classify(rc);
         a.reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         return a;
     }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // Closing a connection may checkpoint into the file; not before the file has passed its checks.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     auto check = single(raw, "PRAGMA quick_check", a);
     if (!check) return a;
     if (*check != "ok") {
+        a.outcome = Outcome::Corrupt;
         a.reason = "integrity check failed: " + *check;
         return a;
     }
@@ -243,14 +308,16 @@ Attempt tryOpen(const fs::path& file, Db& db, Values& values) {
     // or an OS crash could drop the last commits; FULL would buy that with an fsync per frame.
     auto mode = single(raw, "PRAGMA journal_mode = WAL", a);
     if (!mode) return a;
-    if (sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (const int set = sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        set != SQLITE_OK) {
+        a.outcome = classify(set);
         a.reason = sqlite3_errmsg(raw);
         return a;
     }
     if (fresh) {
         const int created = sqlite3_exec(raw, createSchema().c_str(), nullptr, nullptr, nullptr);
         if (created != SQLITE_OK) {
-            a.outcome = isBusy(created) ? Outcome::Busy : Outcome::Unusable;
+            a.outcome = classify(created);
             a.reason = std::string("cannot create the table: ") + sqlite3_errmsg(raw);
             sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
             return a;
@@ -260,6 +327,48 @@ Attempt tryOpen(const fs::path& file, Db& db, Values& values) {
     a.outcome = Outcome::Ok;
     a.reason = *mode == "wal" ? "" : "journal mode " + *mode;
     return a;
+}
+
+// A file: URI for SQLite, with everything but unreserved characters and '/' percent-encoded.
+std::string fileUri(const fs::path& file, const char* query) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == '/') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        }
+    }
+    return out + "?" + query;
+}
+
+// Reads a file that cannot be written, changing nothing in it or beside it. A database whose
+// journal files cannot be made (a read-only directory) is read as an unchanging file instead.
+bool readWithoutWriting(const fs::path& file, Values& values, std::string& why) {
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const std::string uri = fileUri(file, query);
+        const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+        if (rc != SQLITE_OK) {
+            why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+            continue;
+        }
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        Attempt a;
+        Values read;
+        auto tables = single(raw, "SELECT count(*) FROM sqlite_master", a);
+        if (tables && (*tables == "0" || (hasOurLayout(raw, a) && loadValues(raw, read, a)))) {
+            values = std::move(read);
+            return true;
+        }
+        why = a.reason;
+    }
+    return false;
 }
 
 std::optional<fs::path> absoluteDir(const char* value) {
@@ -307,10 +416,33 @@ SavedStore SavedStore::open(std::optional<fs::path> requested, Log& log) {
         return store;
     }
 
+    // Read, show the progress it holds, and write nothing to it this run.
+    auto readOnly = [&](const std::string& why) {
+        std::string failure;
+        if (readWithoutWriting(file, store.values, failure)) {
+            store.readFrom = file;
+            log.error("saved values: " + file.string() + " " + why + "; progress is shown but will not be saved");
+        } else {
+            log.error("saved values: " + file.string() + " " + why + " and cannot be read (" + failure + ")" +
+                      noPersist);
+        }
+        return std::move(store);
+    };
+
+    // One game per save: a second copy would write over the first one's progress. A place where
+    // the lock cannot be made (read-only) is found out below, when the file is opened.
+    const fs::path lockFile = withSuffix(file, ".lock");
+    store.lockFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (store.lockFd >= 0 && ::flock(store.lockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(store.lockFd);
+        store.lockFd = -1;
+        return readOnly("is in use by another copy of the game");
+    }
+
     Db db;
     Values loaded;
     Attempt a = tryOpen(file, db, loaded);
-    if (a.outcome == Outcome::Unusable) {
+    if (a.outcome == Outcome::Corrupt) {
         db.reset();
         std::string why;
         const fs::path aside = moveAside(file, why);
@@ -331,25 +463,38 @@ SavedStore SavedStore::open(std::optional<fs::path> requested, Log& log) {
     }
     switch (a.outcome) {
         case Outcome::Busy:
-            // In use by another running copy: a sound file, so it stays where it is.
+            // In use by another running program: a sound file, so it stays where it is.
             log.error("saved values: " + file.string() + " is in use by another program (" + a.reason + ")" +
                       noPersist);
             return store;
+        case Outcome::NotOurs:
+            log.error("saved values: " + file.string() + " is not this game's save (" + a.reason +
+                      "); it is left as it is" + noPersist + " (use --save to choose another file)");
+            return store;
+        case Outcome::Unavailable:
+            db.reset();
+            return readOnly("cannot be written (" + a.reason + ")");
         case Outcome::ReadOnly:
             store.values = std::move(loaded);
-            log.error("saved values: " + file.string() + " is read-only; changes will not be saved");
+            store.readFrom = file;
+            log.error("saved values: " + file.string() + " is read-only; progress is shown but will not be saved");
             return store;
-        case Outcome::Unusable:
+        case Outcome::Corrupt:
         case Outcome::Ok:
             break;
     }
     if (!a.reason.empty())
         log.warning("saved values: " + file.string() + " runs in " + a.reason + " instead of WAL");
+    // Frame writes never wait: a blocked one is kept in memory and retried on the next frame, so a
+    // lock held elsewhere cannot stall the game.
+    sqlite3_busy_timeout(db.get(), 0);
     if (!store.attach(std::move(db))) return store;
     store.values = std::move(loaded);
     store.path = file;
     return store;
 }
+
+void SavedStore::keepHighest(std::string key) { highest.push_back(std::move(key)); }
 
 bool SavedStore::attach(Db connection) {
     auto prepare = [&](Stmt& out, const char* sql) {
@@ -365,12 +510,18 @@ bool SavedStore::attach(Db connection) {
                             "INSERT INTO saved_values(key, int_value, text_value) VALUES(?1, ?2, ?3) "
                             "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, "
                             "text_value = excluded.text_value") &&
+                    prepare(upsertHighest,
+                            "INSERT INTO saved_values(key, int_value, text_value) VALUES(?1, ?2, NULL) "
+                            "ON CONFLICT(key) DO UPDATE SET "
+                            "int_value = max(coalesce(int_value, excluded.int_value), excluded.int_value), "
+                            "text_value = NULL") &&
                     prepare(erase, "DELETE FROM saved_values WHERE key = ?1") &&
                     prepare(eraseAll, "DELETE FROM saved_values");
     if (!ok) {
         log->error(std::string("saved values: cannot prepare statements (") +
                    sqlite3_errmsg(connection.get()) + ")" + "; saved values will not persist this run");
-        begin.reset(), commit.reset(), rollback.reset(), upsert.reset(), erase.reset(), eraseAll.reset();
+        begin.reset(), commit.reset(), rollback.reset(), upsert.reset(), upsertHighest.reset(), erase.reset(),
+            eraseAll.reset();
         return false;
     }
     db = std::move(connection);
@@ -384,11 +535,15 @@ SavedStore::SavedStore(SavedStore&& other) noexcept
       failing(other.failing),
       log(other.log),
       path(std::move(other.path)),
+      readFrom(std::move(other.readFrom)),
+      highest(std::move(other.highest)),
+      lockFd(std::exchange(other.lockFd, -1)),
       db(std::move(other.db)),
       begin(std::move(other.begin)),
       commit(std::move(other.commit)),
       rollback(std::move(other.rollback)),
       upsert(std::move(other.upsert)),
+      upsertHighest(std::move(other.upsertHighest)),
       erase(std::move(other.erase)),
       eraseAll(std::move(other.eraseAll)) {
     other.pending.clear();
@@ -396,11 +551,17 @@ SavedStore::SavedStore(SavedStore&& other) noexcept
 }
 
 SavedStore::~SavedStore() {
-    if (!db) return;
-    endFrame();
-    if (hasUnsavedWrites())
-        log->error("saved values: " + std::to_string(pending.size() + (pendingDeleteAll ? 1 : 0)) +
-                   " changes could not be written to " + path->string() + " before closing and are lost");
+    if (db) {
+        endFrame();
+        if (hasUnsavedWrites())
+            log->error("saved values: " + std::to_string(pending.size() + (pendingDeleteAll ? 1 : 0)) +
+                       " changes could not be written to " + path->string() + " before closing and are lost");
+    }
+    // The connection closes before the lock goes, so the next copy finds the file at rest.
+    begin.reset(), commit.reset(), rollback.reset(), upsert.reset(), upsertHighest.reset(), erase.reset(),
+        eraseAll.reset();
+    db.reset();
+    if (lockFd >= 0) ::close(lockFd);
 }
 
 int SavedStore::getInt(std::string_view key) const {
@@ -487,7 +648,9 @@ bool SavedStore::writePending() {
     if (ok && pendingDeleteAll) ok = run(eraseAll.get());
     for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
         const auto& [key, value] = *it;
-        sqlite3_stmt* s = value ? upsert.get() : erase.get();
+        const bool rising = value && std::holds_alternative<int32_t>(*value) &&
+                            std::find(highest.begin(), highest.end(), key) != highest.end();
+        sqlite3_stmt* s = !value ? erase.get() : rising ? upsertHighest.get() : upsert.get();
         int bound = bindText(s, 1, key);
         if (value && bound == SQLITE_OK) {
             if (const auto* number = std::get_if<int32_t>(&*value))

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,8 +24,12 @@ class Log;
 class SavedStore {
 public:
     // Opens the file at `path`, or at defaultPath() when none is given, creating directories as
-    // needed. An unusable file is moved aside under a new name, one error is logged and the store
-    // starts empty; if no file can be used at all, the store runs in memory.
+    // needed. One game at a time owns a file: a second copy reads it and plays without saving.
+    // Only a damaged save (a file that starts as one of ours but reports corruption) is moved aside
+    // under a new name, with one error, and the store starts empty. A file that cannot be written
+    // (a full disk, a read-only place, an I/O error) stays where it is and is read without saving;
+    // a directory or a file that is not a saved-game file is left alone with a clear error. Where
+    // no file can be used at all, the store runs in memory.
     static SavedStore open(std::optional<std::filesystem::path> path, Log& log);
     // A store that never touches the disk, for tests of the components that use one.
     static SavedStore inMemory();
@@ -48,6 +53,9 @@ public:
     void setString(std::string_view key, std::string value);
     void deleteKey(std::string_view key);
     void deleteAll();
+    // Makes an integer key one that the file only ever raises: a write of a lower value than the
+    // file holds (another copy of the game got further) leaves the higher one. deleteAll still clears it.
+    void keepHighest(std::string key);
 
     // Called by the engine at the end of every frame: writes every change of the frame in one
     // transaction, or nothing when nothing changed. A failed write is logged once and retried on
@@ -56,8 +64,11 @@ public:
 
     // True while some write has not reached the file (always false in memory mode).
     bool hasUnsavedWrites() const;
-    // The file in use; none when running in memory.
+    // The file in use; none when running in memory or reading a file without saving to it.
     const std::optional<std::filesystem::path>& file() const { return path; }
+    // The file that was read but is not written this run (in use by another copy, read-only, a full
+    // disk); none otherwise.
+    const std::optional<std::filesystem::path>& readOnlyFile() const { return readFrom; }
 
 private:
     using Value = std::variant<int32_t, std::string>;
@@ -85,9 +96,12 @@ private:
 
     Log* log = nullptr;
     std::optional<std::filesystem::path> path;
+    std::optional<std::filesystem::path> readFrom;
+    std::vector<std::string> highest;  // keys written with keepHighest's rule
+    int lockFd = -1;                   // held while this store owns its file
     // Statements are declared after the connection so they are finalized before it closes.
     Db db;
-    Stmt begin, commit, rollback, upsert, erase, eraseAll;
+    Stmt begin, commit, rollback, upsert, upsertHighest, erase, eraseAll;
 };
 
 }  // namespace iw

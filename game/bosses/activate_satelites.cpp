@@ -9,17 +9,14 @@ void ActivateSatelites::onCreate() {
     sateliteTwo->setActive(false);
     initiateSateliteOne = false;
     initiateSateliteTwo = false;
-    record = bossHealth->record();
 }
 
 void ActivateSatelites::frameTick() {
-    // A creation hook that could not reach the boss tries again here, through the checked handle.
-    if (!record) record = bossHealth->record();
-    if (record->health <= sateliteOneHealth && !initiateSateliteOne) {
+    if (bossHealth->health <= sateliteOneHealth && !initiateSateliteOne) {
         sateliteOne->setActive(true);
         initiateSateliteOne = true;
     }
-    if (record->health <= sateliteTwoHealth && !initiateSateliteTwo) {
+    if (bossHealth->health <= sateliteTwoHealth && !initiateSateliteTwo) {
         sateliteTwo->setActive(true);
         initiateSateliteTwo = true;
     }

@@ -2,17 +2,16 @@
 // Brings in the boss's two satellites, once each, when its health falls to 100 and to 60.
 
 #include "engine/core/component.h"
+#include "game/bosses/boss_one_health.h"
 
 namespace iw {
 
-class BossOneHealth;
-struct BossHealthRecord;
 
 class ActivateSatelites final : public Component {
 public:
     Handle<Entity> sateliteOne;          // joins at health 100 or below
     Handle<Entity> sateliteTwo;          // joins at health 60 or below
-    Handle<BossOneHealth> bossHealth;    // the boss whose health is watched
+    BossHealthRef bossHealth;            // the boss whose health is watched
     bool initiateSateliteOne = false;    // set once sateliteOne has been switched on
     bool initiateSateliteTwo = false;    // set once sateliteTwo has been switched on
 
@@ -23,7 +22,6 @@ private:
     void onCreate() override;
     void frameTick() override;
 
-    Shared<const BossHealthRecord> record;   // the boss's health, readable after the boss is gone
 };
 
 }  // namespace iw

@@ -50,13 +50,10 @@ void BossFiveShooting::onCreate() {
     movementThree->setEnabled(false);
     pokreniJednom = false;
     pokreniJednomDva = false;
-    record = bossHealth->record();
 }
 
 void BossFiveShooting::frameTick() {
-    // A creation hook that could not reach the boss tries again here, through the checked handle.
-    if (!record) record = bossHealth->record();
-    const BossHealthRecord& boss = *record;
+    const BossHealthRecord& boss = *bossHealth;
 
     if (shootSpeedTime < 0.0f && boss.health > healthyFireHealth) {
         if (randomNb == 3 || randomNb == 7)
@@ -86,7 +83,7 @@ void BossFiveShooting::frameTick() {
 }
 
 void BossFiveShooting::StartStage(int stage) {
-    audioManager->Play("Transformation");
+    if (audioManager) audioManager->Play("Transformation");
     spawn(required(explosionParticle, "explosionParticle"), explosionPoint->transform.position());
     spawn(required(explosionParticleTwo, "explosionParticleTwo"), explosionPointTwo->transform.position());
     spawn(required(explosionParticle, "explosionParticle"), explosionPointThree->transform.position());

@@ -4,16 +4,15 @@
 // three explosions, a new set of visible body parts and a new movement.
 
 #include "engine/core/component.h"
+#include "game/bosses/boss_one_health.h"
 #include "engine/core/template.h"
 
 namespace iw {
 
 class AudioManager;
-class BossOneHealth;
 class BossFiveMovementOne;
 class BoseFiveMovementTwo;
 class BossFiveMovementThree;
-struct BossHealthRecord;
 
 class BossFiveShooting final : public Component {
 public:
@@ -25,7 +24,7 @@ public:
     Handle<Entity> explosionPointTwo;        // here
     Handle<Entity> explosionPointThree;      // and here
     Handle<Entity> firePointThree;           // muzzle of the second shot
-    Handle<BossOneHealth> bossHealth;        // the boss whose health is watched
+    BossHealthRef bossHealth;                // the boss whose health is watched
     float shootSpeed = 0.0f;                 // countdown length between shots while health is above 100
     float shootSpeedTime = 0.0f;             // the countdown
     int randomNb = 0;                        // draw 0..9 picking the next healthy shot: 3 and 7 are the second
@@ -67,7 +66,6 @@ private:
     void StartStage(int stage);
 
     Handle<AudioManager> audioManager;           // on the entity tagged "SceneManager"
-    Shared<const BossHealthRecord> record;       // the boss's health, readable after the boss is gone
 };
 
 }  // namespace iw

@@ -3,12 +3,11 @@
 // once, and raises bossIsDead for the mission manager and the boss-rush chain.
 //
 // The values others watch (health, maxHealth, bossIsDead) live in a shared BossHealthRecord, so
-// they stay readable after the boss entity is removed: a reader that holds a Handle<BossOneHealth>
-// from the scene calls record() once (in its creation hook; the record exists from construction,
-// even while the boss entity is still inactive) and reads record->bossIsDead / record->health from
-// then on. After the death those reads give bossIsDead true and health at or below 0 for good.
-// The component's own fields `health`, `maxHealth` and `bossIsDead` are references into that
-// record, so the scene and the boss's own code use them as plain fields.
+// they stay readable after the boss entity is removed. Readers keep a BossHealthRef, which the scene
+// sets from the boss's component like any handle; it reads ref->bossIsDead / ref->health from the
+// record, before and after the boss is gone. After the death those reads give bossIsDead true and
+// health at or below 0 for good. The component's own fields `health`, `maxHealth` and `bossIsDead`
+// are references into that record, so the scene and the boss's own code use them as plain fields.
 
 #include <memory>
 
@@ -64,6 +63,34 @@ private:
 
     Handle<AudioManager> audioManager;
     Handle<FloatingHealthBar> healthBar;   // the first bar on the boss entity or below it
+};
+
+// A reader's reference to a boss's health, set by the scene from the component. It takes the shared
+// record when it is set, so reading through it never depends on the boss entity still existing.
+// An unset reference throws MissingReference on use, as a handle does.
+class BossHealthRef {
+public:
+    BossHealthRef() = default;
+    BossHealthRef(std::nullptr_t) {}
+    BossHealthRef(BossOneHealth* boss) : boss(boss), shared(boss ? boss->record() : nullptr) {}
+    BossHealthRef(BossOneHealth& boss) : BossHealthRef(&boss) {}
+    BossHealthRef(const Handle<BossOneHealth>& boss) : BossHealthRef(boss.get()) {}
+
+    bool valid() const { return shared != nullptr; }
+    explicit operator bool() const { return valid(); }
+    const BossHealthRecord& operator*() const { return checked(); }
+    const BossHealthRecord* operator->() const { return &checked(); }
+    // The boss's component while the boss exists (missing once it is removed).
+    const Handle<BossOneHealth>& component() const { return boss; }
+
+private:
+    const BossHealthRecord& checked() const {
+        if (!shared) throw MissingReference("BossOneHealth");
+        return *shared;
+    }
+
+    Handle<BossOneHealth> boss;
+    Shared<const BossHealthRecord> shared;
 };
 
 }  // namespace iw

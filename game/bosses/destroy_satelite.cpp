@@ -4,14 +4,8 @@
 
 namespace iw {
 
-void DestroySatelite::onCreate() {
-    record = bossHealth->record();
-}
-
 void DestroySatelite::frameTick() {
-    // A creation hook that could not reach the boss tries again here, through the checked handle.
-    if (!record) record = bossHealth->record();
-    if (record->health <= 0.0f) destroy(entity());
+    if (bossHealth->health <= 0.0f) destroy(entity());
 }
 
 }  // namespace iw

@@ -26,9 +26,11 @@ void MoveBossThreeTourette::frameTick() {
         }
         return;
     }
-    // A scene that gives no positive sway duration gets an instant sway rather than a NaN position.
+    // A zero sway duration gets an instant sway rather than a NaN position (0 / 0). A negative one
+    // (intervals given the wrong way round) is clamped like any other: t stays at 0, so the turret
+    // holds at the start of its sway.
     const float duration = maxMoveInterval - minMoveInterval;
-    const float t = duration > 0.0f ? std::clamp(elapsedTime / duration, 0.0f, 1.0f) : 1.0f;
+    const float t = duration != 0.0f ? std::clamp(elapsedTime / duration, 0.0f, 1.0f) : 1.0f;
     const float from = isMovingTowards1 ? targetXPosition2 : targetXPosition1;
     const float to = isMovingTowards1 ? targetXPosition1 : targetXPosition2;
     glm::vec3 position = transform().position();

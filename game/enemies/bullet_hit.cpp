@@ -16,7 +16,7 @@ bool bulletHit(Component& bullet, Entity& other, const Handle<AudioManager>& aud
     }
     for (const std::string_view tag : blockers) {
         if (!other.compareTag(tag)) continue;
-        audio->Play("ShieldHit");
+        if (audio) audio->Play("ShieldHit");
         if (impactParticle) bullet.spawn(*impactParticle, at);
         return true;
     }

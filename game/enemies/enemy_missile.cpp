@@ -45,13 +45,13 @@ void EnemyMissile::onContact(Entity& other) {
         destroy(entity());
     }
     if (other.compareTag("Shield") || other.compareTag("Bomb")) {
-        audioManager->Play("EnemyExplode");
+        if (audioManager) audioManager->Play("EnemyExplode");
         if (impactParticle) spawn(*impactParticle, at);
         destroy(entity());
     }
     // A shot of the player's gun and the missile take each other out.
     if (other.compareTag("PlayerBullet")) {
-        audioManager->Play("EnemyExplode");
+        if (audioManager) audioManager->Play("EnemyExplode");
         if (impactParticle) spawn(*impactParticle, at);
         destroy(other);
         destroy(entity());

@@ -34,6 +34,8 @@ Sequence EnemyWaveSpawner::SpawnWave(Wave wave) {
 }
 
 void EnemyWaveSpawner::SpawnEnemy(const TemplateRef& enemy) {
+    // An unset template is a scene error: the hook guard logs it and the game goes on.
+    if (!enemy) throw MissingReference(typeName() + " enemy template");
     // Without spawn points the wave keeps its rhythm but places nothing.
     if (spawnPoints.empty()) return;
     const int pick = random().range(0, int(spawnPoints.size()));

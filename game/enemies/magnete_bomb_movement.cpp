@@ -44,7 +44,7 @@ void MagneteBombMovement::frameTick() {
 
 Sequence MagneteBombMovement::arm() {
     co_await wait(fuseTime);
-    audioManager->Play("EnemyExplode");
+    if (audioManager) audioManager->Play("EnemyExplode");
     if (impactParticle) spawn(*impactParticle, transform().position());
     destroy(entity());
 }

@@ -15,6 +15,24 @@ RotatingEmitter::RotatingEmitter(float setAngle, float fireRate, float turn)
 // A disabled emitter gets here only when first enabled, so it starts firing then.
 void RotatingEmitter::onCreate() { invokeRepeating("Fire", 0.0f, fireRate); }
 
+// Switched off in the build that created it (a controller created after it, in the same build): the
+// scene means it to start firing only when enabled, whatever order the components were created in,
+// so its repeating fire waits (its opening shot, fired as it was created, has gone). Later, a
+// disable leaves the repeating fire alone, as for any repeating call.
+void RotatingEmitter::onStart() { settled = true; }
+
+void RotatingEmitter::onDisable() {
+    if (settled) return;
+    cancelInvoke("Fire");
+    holding = true;
+}
+
+void RotatingEmitter::onEnable() {
+    if (!holding) return;
+    holding = false;
+    invokeRepeating("Fire", 0.0f, fireRate);
+}
+
 void RotatingEmitter::Fire() {
     constexpr float pi = 3.1415927f;
     const float a = angle * pi / 180.0f;

@@ -21,8 +21,13 @@ protected:
 
 private:
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onStart() override;
 
     float turn;
+    bool settled = false;   // its first frame has begun: from then on a disable leaves the fire alone
+    bool holding = false;   // disabled in the build that created it: it waits for its next enable
     float angle = 0.0f;   // degrees, the current fire direction
 };
 

@@ -1,6 +1,7 @@
 #include "game/enemies/ufo_two_movement.h"
 
 #include "engine/core/random.h"
+#include "engine/log/log.h"
 #include "engine/math/math.h"
 
 namespace iw {
@@ -37,11 +38,22 @@ glm::vec3 UFOTwoMovement::randomPoint() {
 
 glm::vec3 UFOTwoMovement::nextHop() {
     const glm::vec3 at = transform().position();
+    // The box corner farthest from the saucer tells whether any point is far enough at all.
+    const glm::vec3 corner{at.x < (minX + maxX) * 0.5f ? maxX : minX, at.y < (minY + maxY) * 0.5f ? maxY : minY,
+                           at.z};
+    const bool reachable = glm::distance(corner, at) >= minDistance;
+    if (!reachable && !warnedUnreachable) {
+        warnedUnreachable = true;
+        log().warning("UFOTwoMovement: no point of the hop box is minDistance away; taking the farthest drawn");
+    }
+    const int cap = reachable ? maxReachableHopDraws : maxHopDraws;
     glm::vec3 farthest = randomPoint();
-    for (int draws = 1; glm::distance(farthest, at) < minDistance && draws < maxHopDraws; ++draws) {
+    int draws = 1;
+    for (; glm::distance(farthest, at) < minDistance && draws < cap; ++draws) {
         const glm::vec3 p = randomPoint();
         if (glm::distance(p, at) > glm::distance(farthest, at)) farthest = p;
     }
+    if (reachable && glm::distance(farthest, at) < minDistance) return corner;
     return farthest;
 }
 

@@ -21,9 +21,12 @@ public:
     int timesToMove = 8;                 // hops before it leaves
     float minDistance = 2.0f;            // shortest hop, from where it stands
 
-    // Draws of a hop target before the farthest one drawn is taken instead (a box too small for
-    // minDistance would otherwise stall the game).
+    // When no point of the box lies minDistance away (a box too small for it), the farthest of this
+    // many draws is taken instead, with one warning, rather than drawing for ever.
     static constexpr int maxHopDraws = 1000;
+    // Where some point is far enough, draws go on until one is found; this bound only stops a box
+    // whose far enough part is vanishingly thin (then its farthest corner is taken).
+    static constexpr int maxReachableHopDraws = 1000000;
 
 private:
     void onCreate() override;
@@ -35,6 +38,7 @@ private:
     glm::vec3 targetPosition{0.0f};
     float moveDelayTimer = 0.0f;         // seconds to the next hop
     glm::vec3 destructionPosition{0.0f}; // the exit point
+    bool warnedUnreachable = false;      // the too-small-box warning is written once
 };
 
 }  // namespace iw

@@ -12,6 +12,7 @@ LeaderboardClient* LeaderBoard::client() {
         warnedNoClient = true;
         log().info("LeaderBoard: no leaderboard client in this run; the table keeps its texts");
     }
+    if (!found && statusText) statusText->text = offlineText;
     return found;
 }
 

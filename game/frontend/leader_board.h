@@ -19,6 +19,11 @@ public:
     std::string ogPublicLeaderboardKey = "924ee0549d5f00eee50e3cbbfd2948a066e595598823c1d3a686a964ec4a6b83";
     // Public key of the table that is shown and uploaded to.
     std::string publicLeaderboardKey = "60429105f6f4a612a4f9b498cb82bcf9b24bbbe90d79fc2933dcfcc1437fa3e9";
+    // A line of the panel that says the table is offline when the run has no leaderboard service
+    // (optional: a panel without it just keeps its texts).
+    Handle<RichText> statusText;
+
+    static constexpr const char* offlineText = "OFFLINE - NO LEADERBOARD SERVICE";
 
     // Asks for the table and fills the cells when it arrives; a failed read leaves them as they are.
     void GetLeaderboard();

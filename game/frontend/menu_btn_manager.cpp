@@ -21,7 +21,7 @@ void MenuBTNManager::onCreate() {
     // A mission may have been left paused (time scale 0).
     world().setTimeScale(1.0f);
     audioManager = sceneAudioManager(world());
-    audioManager->Play("MenuTheme");
+    if (audioManager) audioManager->Play("MenuTheme");
 
     showLeaderboardsIMG->setActive(false);
     chooseControlIMG->setActive(false);
@@ -66,7 +66,7 @@ void MenuBTNManager::ShowLeaderboards() { showLeaderboardsIMG->setActive(true); 
 
 void MenuBTNManager::ShowLeaderboardsQuit() { showLeaderboardsIMG->setActive(false); }
 
-void MenuBTNManager::ButtonSound() { audioManager->Play("Button"); }
+void MenuBTNManager::ButtonSound() { if (audioManager) audioManager->Play("Button"); }
 
 void MenuBTNManager::PlayButton() { world().store().setInt(keys::TrueScore, 0); }
 

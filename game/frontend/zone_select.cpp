@@ -58,7 +58,7 @@ void ZoneSelect::onCreate() {
     brojOsam = world().store().getInt(keys::BrojOsam);
 
     audioManager = sceneAudioManager(world());
-    audioManager->Play("MenuTheme");
+    if (audioManager) audioManager->Play("MenuTheme");
 
     show(zoneSelectIMG, true);
     for (int z = 0; z < kZones; ++z) {
@@ -128,12 +128,12 @@ void ZoneSelect::selectZone(int zone) {
 }
 
 void ZoneSelect::PlayButton() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     show(transitionIMG, true);
     start(SceneTransition());
 }
 
-void ZoneSelect::ButtonSound() { audioManager->Play("Button"); }
+void ZoneSelect::ButtonSound() { if (audioManager) audioManager->Play("Button"); }
 
 Sequence ZoneSelect::SceneTransition() {
     co_await wait(kCoverTime);

@@ -22,7 +22,7 @@ void BaloonManager::onContact(Entity& other) {
     if (other.compareTag("Player")) {
         // The run is lost: the hit panel's animation offers the way on.
         anim->setEnabled(true);
-        audioManager->Play("Balloon");
+        if (audioManager) audioManager->Play("Balloon");
         bgScroll->scrollSpeed = 0.0f;
         if (impactParticle) spawn(*impactParticle, transform().position());
         player->setActive(false);
@@ -37,7 +37,7 @@ void BaloonManager::frameTick() {
 }
 
 void BaloonManager::Burst() {
-    audioManager->Play("Balloon");
+    if (audioManager) audioManager->Play("Balloon");
     // The burst effect is decoration: a balloon without one still bursts.
     if (impactParticle) spawn(*impactParticle, transform().position());
     destroy(entity());

@@ -7,13 +7,11 @@ namespace iw {
 void BossRushLink::onCreate() {
     bossTwo->setActive(false);
     oneBossGone = false;
-    watched = bossOne->record();
 }
 
 void BossRushLink::frameTick() {
     // The death flag stays true for the rest of the scene; oneBossGone makes the link fire once.
-    const bool dead = watched ? watched->bossIsDead : bossOne->bossIsDead;
-    if (dead && !oneBossGone) {
+    if (bossOne->bossIsDead && !oneBossGone) {
         start(BringOnNextBoss());
         oneBossGone = true;
         bossGone();

@@ -16,7 +16,7 @@ public:
     static constexpr float bringOnDelay = 2.0f;   // seconds of game time from a death to the next boss
 
     Handle<Entity> bossTwo;          // the next boss of the chain (scene); inactive until its turn
-    Handle<BossOneHealth> bossOne;   // health of the boss this link watches (scene)
+    BossHealthRef bossOne;           // health of the boss this link watches (scene)
     bool oneBossGone = false;        // true once this link has seen the watched boss die; never back
 
 protected:
@@ -29,9 +29,6 @@ protected:
 
 private:
     Sequence BringOnNextBoss();
-
-    // Taken at creation: the watched boss's flag stays readable after the boss is removed.
-    Shared<const BossHealthRecord> watched;
 };
 
 }  // namespace iw

@@ -14,11 +14,11 @@ void BossRushSix::onCreate() {
 void BossRushSix::frameTick() {
     BossRushLink::frameTick();
     // Every tick, not once: whatever plays the music again while the player is dead is cut off.
-    if (playerHealth->playerDead) audioManager->StopPlaying("ThemeTwo");
+    if (playerHealth->playerDead && audioManager) audioManager->StopPlaying("ThemeTwo");
 }
 
-void BossRushSix::bossGone() { audioManager->StopPlaying("ThemeTwo"); }
+void BossRushSix::bossGone() { if (audioManager) audioManager->StopPlaying("ThemeTwo"); }
 
-void BossRushSix::StartBossRush() { audioManager->Play("ThemeTwo"); }
+void BossRushSix::StartBossRush() { if (audioManager) audioManager->Play("ThemeTwo"); }
 
 }  // namespace iw

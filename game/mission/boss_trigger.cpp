@@ -33,7 +33,7 @@ void BossTrigger::onContact(Entity& other) {
     stopScrolling = true;
     if (!regularBomb) throw MissingReference("BossTrigger.regularBomb");
     spawn(*regularBomb, firePoint->transform.position());
-    audioManager->Play("BossFlyBy");
+    if (audioManager) audioManager->Play("BossFlyBy");
     start(MockUpOn());
     start(MockUpOff());
     start(MissionComplete());
@@ -52,13 +52,13 @@ Sequence BossTrigger::MockUpOff() {
 Sequence BossTrigger::MissionComplete() {
     co_await wait(3.2f);
     missionCompleteIMG->setActive(true);
-    audioManager->StopPlaying("Theme");
+    if (audioManager) audioManager->StopPlaying("Theme");
     bossIsTrigered = true;
     bossIsTrigeredShadow = true;
 }
 
 void BossTrigger::BossTranstion() {
-    audioManager->Play("Menu");
+    if (audioManager) audioManager->Play("Menu");
     bossTransition->setActive(true);
     bossOneMockUp->setActive(false);
     missionCompleteIMG->setActive(false);
@@ -68,7 +68,7 @@ void BossTrigger::BossTranstion() {
 
 Sequence BossTrigger::BossStartUp() {
     co_await wait(1.5f);
-    audioManager->Play("Theme");
+    if (audioManager) audioManager->Play("Theme");
     bossTransition->setActive(false);
     clouds->setActive(true);
     bossBG->setActive(true);

@@ -13,7 +13,7 @@ void EndMissionScore::onCreate() {
 void EndMissionScore::ActivateHighScore() { highscoreIMG->setActive(true); }
 
 void EndMissionScore::IsSubmitScore() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     submitScoreBTN->setActive(false);
     submitIMG->setActive(false);
     if (AppSettings::of(world()).internetReachability == NetworkReachability::NotReachable)

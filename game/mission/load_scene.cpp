@@ -19,14 +19,14 @@ LoadScene::LoadScene() {
 void LoadScene::onCreate() { audioManager = sceneAudioManager(world()); }
 
 void LoadScene::SceneToLoad() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     transitionIMG->setActive(true);
     // A second press starts a second transition; both load the same scene.
     start(transition());
 }
 
 void LoadScene::ReloadScene() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     world().loadSceneAsync(thisScene);
 }
 

@@ -13,12 +13,12 @@ PreSceneManager::PreSceneManager() {
 void PreSceneManager::onCreate() {
     preSceneImage->setActive(true);
     audioManager = sceneAudioManager(world());
-    audioManager->Play("Typewriter");
+    if (audioManager) audioManager->Play("Typewriter");
 }
 
 Sequence PreSceneManager::TypewriterSounds() {
     co_await wait(0.2f);
-    audioManager->Play("Typewriter");
+    if (audioManager) audioManager->Play("Typewriter");
 }
 
 }  // namespace iw

@@ -64,14 +64,13 @@ void SceneOneManager::onCreate() {
     noScoreIMG->setActive(false);
     // The tutorial keeps the control-scheme panel as its scene has it.
     if (world().activeSceneName() != "SceneZero") chooseControlIMG->setActive(false);
-    bossHealth();
 }
 
 void SceneOneManager::frameTick() {
-    if (bossHealth().bossIsDead) {
+    if (boss->bossIsDead) {
         // Every tick while the flag stays set: the first of these to end shows the panel.
         start(bossDead());
-        audioManager->StopPlaying("Theme");
+        if (audioManager) audioManager->StopPlaying("Theme");
     }
     if (!player->playerDead) return;
     if (playerDefeatInt == 0)
@@ -80,43 +79,38 @@ void SceneOneManager::frameTick() {
         playerDefeatIMGFinal->setActive(true);
     else
         return;
-    audioManager->StopPlaying("Theme");
-}
-
-const BossHealthRecord& SceneOneManager::bossHealth() {
-    if (!bossRecord) bossRecord = boss->record();
-    return *bossRecord;
+    if (audioManager) audioManager->StopPlaying("Theme");
 }
 
 Sequence SceneOneManager::bossDead() {
     co_await wait(kVictoryDelay);
     bossDefeatIMG->setActive(true);
-    audioManager->StopPlaying("PlayerMissile");
+    if (audioManager) audioManager->StopPlaying("PlayerMissile");
 }
 
 void SceneOneManager::StartLevel() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     world().setTimeScale(1.0f);
-    audioManager->Play("Theme");
+    if (audioManager) audioManager->Play("Theme");
     playerDefeatIMG->setActive(false);
     playStartIMG->setActive(false);
 }
 
 void SceneOneManager::StartLevelWithAds() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     player->currentHealth = kBonusHealth;   // no clamp: the next change of health clamps it
     playerFire->shootPowerUp += 1;
     world().setTimeScale(1.0f);
     playerDefeatIMG->setActive(false);
     playStartIMG->setActive(false);
     adsWatched->setActive(false);
-    audioManager->Play("Theme");
+    if (audioManager) audioManager->Play("Theme");
 }
 
-void SceneOneManager::ButtonSound() { audioManager->Play("Button"); }
+void SceneOneManager::ButtonSound() { if (audioManager) audioManager->Play("Button"); }
 
 void SceneOneManager::WatchAdContinue() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     playerDefeatInt = 1;
     playerObj->setActive(true);
     player->currentHealth = kContinueHealth;
@@ -126,25 +120,25 @@ void SceneOneManager::WatchAdContinue() {
     player->respawnParticle->setActive(false);
     playerDefeatIMG->setActive(false);
     adsWatchedTwo->setActive(false);
-    audioManager->Play("Theme");
+    if (audioManager) audioManager->Play("Theme");
 }
 
 void SceneOneManager::IsPaused() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     pauseIMG->setActive(true);
-    audioManager->StopPlaying("Theme");
+    if (audioManager) audioManager->StopPlaying("Theme");
     world().setTimeScale(0.0f);
 }
 
 void SceneOneManager::IsUnPaused() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     pauseIMG->setActive(false);
     world().setTimeScale(1.0f);
-    audioManager->Play("Theme");
+    if (audioManager) audioManager->Play("Theme");
 }
 
 void SceneOneManager::IsQuit() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     submitScoreIMG->setActive(true);
     // While the player is dead the frame tick shows the defeat panel again, beneath this one.
     playerDefeatIMG->setActive(false);
@@ -152,42 +146,42 @@ void SceneOneManager::IsQuit() {
 }
 
 void SceneOneManager::IsSubmitScore() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     HideSubmitForm(world(), *submitScoreBTN, *submitIMG, *noScoreIMG);
 }
 
 void SceneOneManager::NoScore() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     submitScoreBTN->setActive(true);
     submitIMG->setActive(true);
     noScoreIMG->setActive(false);
 }
 
 void SceneOneManager::NoAds() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     noAdIMG->setActive(false);
 }
 
 void SceneOneManager::resetScore() {
     world().store().setInt(keys::TrueScore, 0);
-    scoreManager->Score = 0;
-    scoreManager->scoredScore = 0;
+    if (scoreManager) scoreManager->Score = 0;
+    if (scoreManager) scoreManager->scoredScore = 0;
 }
 
 void SceneOneManager::MainMenu() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     resetScore();
     world().loadSceneAsync("Menu");
 }
 
 void SceneOneManager::RetryLevel() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     // The reload itself is the retry button's other action.
     resetScore();
 }
 
 void SceneOneManager::NextMission() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     // Unlocking only moves forward, compared with the level read when the mission began.
     if (unlockedNumber < sceneToGoNext) world().store().setInt(keys::UnlockedNumber, sceneToGoNext);
     world().loadSceneAsync(sceneName);
@@ -197,6 +191,6 @@ void SceneOneManager::ControllButton() { chooseControlIMG->setActive(true); }
 
 void SceneOneManager::ControllIMGQuit() { chooseControlIMG->setActive(false); }
 
-void SceneOneManager::GameStartIMG() { audioManager->Play("Button"); }
+void SceneOneManager::GameStartIMG() { if (audioManager) audioManager->Play("Button"); }
 
 }  // namespace iw

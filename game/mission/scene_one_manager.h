@@ -6,12 +6,11 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/bosses/boss_one_health.h"
 
 namespace iw {
 
 class AudioManager;
-class BossOneHealth;
-struct BossHealthRecord;
 class HealthManager;
 class PlayerFireController;
 class ScoreManager;
@@ -22,7 +21,7 @@ public:
 
     Handle<Entity> bossDefeatIMG;               // victory panel, shown 2 s after the boss dies
     Handle<Entity> playerDefeatIMG;             // first defeat panel (offers the continue)
-    Handle<BossOneHealth> boss;                 // the mission's boss; bossIsDead is watched
+    BossHealthRef boss;                         // the mission's boss; bossIsDead is watched
     Handle<HealthManager> player;               // the ship's health; playerDead is watched
     Handle<PlayerFireController> playerFire;    // the ship's gun; the start bonus raises its level
     Handle<Entity> playStartIMG;                // start panel shown while the mission waits
@@ -65,12 +64,9 @@ private:
     void frameTick() override;
 
     void resetScore();
-    // The boss's health record, taken from `boss` once; it stays readable after the boss is removed.
-    const BossHealthRecord& bossHealth();
     Sequence bossDead();   // victory panel 2 s after the boss's death
 
     Handle<AudioManager> audioManager;
-    Shared<const BossHealthRecord> bossRecord;
 };
 
 // The submit button's own panel handling, shared by SceneSeven: hides the button and the form, and

@@ -14,7 +14,7 @@ void SceneSeven::onCreate() {
 }
 
 void SceneSeven::IsSubmitScore() {
-    audioManager->Play("Button");
+    if (audioManager) audioManager->Play("Button");
     HideSubmitForm(world(), *submitScoreBTN, *submitIMG, *noScoreIMG);
 }
 

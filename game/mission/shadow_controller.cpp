@@ -5,12 +5,14 @@
 namespace iw {
 
 void ShadowController::onCreate() {
-    // Through a handle, so a scene without a boss trigger is reported rather than crashing.
-    bossTrigger = Handle<Entity>(findTagged("BossTrigger"))->get<BossTrigger>();
     playerShadow->setActive(true);
+    if (Entity* trigger = findTagged("BossTrigger")) bossTrigger = trigger->get<BossTrigger>();
+    // A scene without a boss trigger is reported once, here; the shadow then simply stays on.
+    if (!bossTrigger) throw MissingReference("BossTrigger");
 }
 
 void ShadowController::frameTick() {
+    if (!bossTrigger) return;
     // Never switched back on: the ship flies without a shadow for the rest of the mission.
     if (bossTrigger->bossIsTrigered) playerShadow->setActive(false);
 }

@@ -29,7 +29,7 @@ void Bomb::tick(bool pressed, bool fromButton) {
     if (bombCount >= stockLimit + 1) bombCount = stockLimit;
     fireWaitSeconds -= deltaTime();
     if (fireWaitSeconds <= 0.0f && bombCount > 0 && pressed) {
-        if (fromButton) audioManager->Play("Special");
+        if (fromButton && audioManager) audioManager->Play("Special");
         DropBomb();
     }
     // With no bombs left the dial keeps its last fill.
@@ -47,7 +47,8 @@ void Bomb::DropBomb() {
     start(hideBlastEffects());
     bombCount -= 1;
     imageCooldown->setFillAmount(1.0f);
-    Handle<CameraShake>(world().findObject<CameraShake>())->StartShake(testProperties);
+    // A scene without a camera shake skips only the shake.
+    if (CameraShake* shake = world().findObject<CameraShake>()) shake->StartShake(testProperties);
 }
 
 Sequence Bomb::hideBlastEffects() {

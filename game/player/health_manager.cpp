@@ -27,7 +27,10 @@ const Template& need(const TemplateRef& templ) {
     return *templ;
 }
 
-CameraShake& sceneShake(World& world) { return *Handle<CameraShake>(world.findObject<CameraShake>()); }
+// The scene's camera shake; a scene without one skips the shake and nothing else.
+void shake(World& world, const CameraShake::Properties& properties) {
+    if (CameraShake* camera = world.findObject<CameraShake>()) camera->StartShake(properties);
+}
 
 }  // namespace
 
@@ -46,7 +49,7 @@ void HealthManager::onCreate() {
 void HealthManager::DecreaseHealth(int amnt) {
     if (currentHealth > minHealth && !isHit) {
         isHit = true;
-        audioManager->Play("PlayerHit");
+        if (audioManager) audioManager->Play("PlayerHit");
         currentHealth -= amnt;
         player->transform.setPosition({kStartX, kStartY, 0.0f});
         // Read after the move: the ship carries this component, so the effects appear at the start.
@@ -54,7 +57,7 @@ void HealthManager::DecreaseHealth(int amnt) {
         spawn(need(impactParticleTwo), here);
         respawnParticle->setActive(true);
         spawn(need(respawnParticleTwo), here);
-        sceneShake(world()).StartShake(testPropertiesTwo);
+        shake(world(), testPropertiesTwo);
         respawning = true;
         start(endGracePeriod());
         start(endRespawning());
@@ -83,7 +86,7 @@ void HealthManager::frameTick() {
     if (currentHealth <= 0) {
         // Repeats every frame until die() switches the ship off: a second of explosions and shaking.
         spawn(need(impactParticle), transform().position());
-        sceneShake(world()).StartShake(testProperties);
+        shake(world(), testProperties);
         scrolling->scrollSpeed = 0.0f;
         start(die());
     } else {

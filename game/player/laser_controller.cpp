@@ -37,7 +37,7 @@ void LaserController::frameTick() {
 }
 
 void LaserController::Impact(const char* sound) {
-    audioManager->Play(sound);
+    if (audioManager) audioManager->Play(sound);
     if (!impactParticle) throw MissingReference("template impactParticle");
     spawn(*impactParticle, transform().position());
 }

@@ -10,7 +10,7 @@ void PickUp::onCreate() {
 
 void PickUp::onContact(Entity& other) {
     if (!other.compareTag("Player")) return;
-    audioManager->Play(sound);
+    if (audioManager) audioManager->Play(sound);
     Apply(other);
     // The sparkle is decoration: a pick-up without one is still taken.
     if (const TemplateRef& sparkle = Particle()) spawn(*sparkle, transform().position());

@@ -20,6 +20,7 @@ void PlayerMissile::onCreate() {
 
 void PlayerMissile::onStart() {
     audioManager = sceneAudioManager(world());
+    if (!audioManager) return;
     // During the boss approach the launch is silenced rather than heard.
     if (bossTrigger && bossTrigger->bossIsTrigered)
         audioManager->StopPlaying("PlayerMissile");
@@ -57,7 +58,7 @@ void PlayerMissile::steerAt(const Entity& aim) {
 }
 
 void PlayerMissile::explode() {
-    audioManager->Play("PlayerMissileHit");
+    if (audioManager) audioManager->Play("PlayerMissileHit");
     if (impactParticle) spawn(*impactParticle, transform().position());
 }
 

@@ -11,7 +11,7 @@ void StarUp::onCreate() {
 }
 
 void StarUp::Apply(Entity&) {
-    scoreManager->AddScore(10);
+    if (scoreManager) scoreManager->AddScore(10);
 }
 
 }  // namespace iw

@@ -2,7 +2,10 @@
 // The seven keys of the saved value store. All hold integers; an absent key reads 0, which is the
 // fresh-install state of every one of them.
 
+#include <string>
 #include <string_view>
+
+#include "engine/store/saved_store.h"
 
 namespace iw::keys {
 
@@ -20,5 +23,14 @@ inline constexpr std::string_view BestScore = "BestScore";
 inline constexpr std::string_view ControlNumber = "ControlNumber";
 // Sound: 0 = on, 1 = muted; other values change nothing.
 inline constexpr std::string_view MuteNumber = "MuteNumber";
+
+// Opens the game's saved values at `path` (the default place when none) with the progress keys
+// kept rising in the file, so a write from a copy of the game that is behind never lowers them.
+inline SavedStore openSaves(std::optional<std::filesystem::path> path, Log& log) {
+    SavedStore store = SavedStore::open(std::move(path), log);
+    store.keepHighest(std::string(UnlockedNumber));
+    store.keepHighest(std::string(BestScore));
+    return store;
+}
 
 }  // namespace iw::keys

@@ -23,6 +23,15 @@ void initCurlOnce() {
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// The identifier as sent, without the white space (a trailing newline) around it.
+std::string trimmed(const std::string& text) {
+    const auto space = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t from = 0, to = text.size();
+    while (from < to && space(static_cast<unsigned char>(text[from]))) ++from;
+    while (to > from && space(static_cast<unsigned char>(text[to - 1]))) --to;
+    return text.substr(from, to - from);
+}
+
 // http is allowed only to this machine, for a service run locally without a certificate.
 bool isLoopbackHttp(std::string_view url) {
     if (!startsWith(url, "http://")) return false;
@@ -153,9 +162,13 @@ void HttpLeaderboardClient::authorize() {
     retryPending = false;
     send({base + "/authorize", false, {}}, [this](const Response& r) {
         authorizing = false;
-        if (r.status == 200 && isUserGuid(r.body)) {
-            guid = r.body;
+        const std::string answer = trimmed(r.body);
+        if (r.status == 200 && isUserGuid(answer)) {
+            guid = answer;
             world.store().setString(kUserGuidKey, guid);
+            std::vector<std::function<void()>> waiting;
+            waiting.swap(waitingForGuid);
+            for (auto& go : waiting) go();
             return;
         }
         if (r.status == 200)
@@ -185,22 +198,45 @@ void HttpLeaderboardClient::requestEntries(const std::string& publicKey, Entries
 
 void HttpLeaderboardClient::requestUpload(const std::string& publicKey, const std::string& username, int score,
                                           UploadCallback done) {
-    Request request{base + "/entry/upload",
-                    true,
-                    {{"publicKey", publicKey},
-                     {"username", username},
-                     {"score", std::to_string(score)},
-                     {"extra", " "},
-                     {"userGuid", userGuid()}}};
-    send(std::move(request), [this, done = std::move(done)](const Response& r) {
-        if (r.status != 200) logFailure(r);
-        done(r.status == 200);
-    });
+    upload({{"publicKey", publicKey}, {"username", username}, {"score", std::to_string(score)}, {"extra", " "}},
+           std::move(done), false);
+}
+
+void HttpLeaderboardClient::upload(std::vector<std::pair<std::string, std::string>> fields, UploadCallback done,
+                                   bool retried) {
+    if (userGuid().empty() && usableBase) {
+        // An upload without an identifier can only be refused: it goes once one is known.
+        waitingForGuid.push_back([this, fields = std::move(fields), done = std::move(done), retried]() mutable {
+            upload(std::move(fields), std::move(done), retried);
+        });
+        return;
+    }
+    auto form = fields;
+    form.emplace_back("userGuid", userGuid());
+    send({base + "/entry/upload", true, std::move(form)},
+         [this, fields = std::move(fields), done = std::move(done), retried](const Response& r) mutable {
+             if (r.status == 401 && !retried) {
+                 // The service does not know our identifier: forget it, get a new one, try once more.
+                 if (!guid.empty()) {
+                     guid.clear();
+                     world.store().setString(kUserGuidKey, "");
+                     world.log().info("Leaderboard: the service did not know this installation; asking again");
+                 }
+                 upload(std::move(fields), std::move(done), true);
+                 return;
+             }
+             if (r.status != 200) logFailure(r);
+             done(r.status == 200);
+         });
 }
 
 void HttpLeaderboardClient::logFailure(const Response& r) {
+    if (r.status == 0) {
+        // No answer at all (no connection, a refused certificate, an answer dropped as too large).
+        world.log().error("Leaderboard: no answer from the service: " + r.failure);
+        return;
+    }
     world.log().error(httpFailureLine(r.status, r.body));
-    if (!r.failure.empty()) world.log().info("Leaderboard: " + r.failure);
 }
 
 void HttpLeaderboardClient::send(Request request, std::function<void(const Response&)> deliver) {
@@ -307,7 +343,7 @@ HttpLeaderboardClient::Response HttpLeaderboardClient::perform(const Request& re
     } else {
         response.status = 0;
         response.body.clear();
-        response.failure = sink.tooLarge ? std::string("the answer was too large")
+        response.failure = sink.tooLarge ? std::string("an answer over 1 MiB was dropped")
                                          : std::string(error[0] ? error : curl_easy_strerror(rc));
     }
     curl_mime_free(form);

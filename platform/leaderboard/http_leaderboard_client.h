@@ -4,7 +4,9 @@
 //
 // The installation's user identifier is kept in the saved value store under kUserGuidKey. While
 // none is known the client asks the service for one ("/authorize") at the first frame and again
-// 5 seconds after each failure. Those 5 seconds are unscaled frame time (the sum of the frames'
+// 5 seconds after each failure. Uploads asked for before it is known wait for it. When the service
+// answers an upload with 401 (it does not know the stored identifier: a new service, another
+// address), the client forgets the identifier, asks for a new one and repeats the upload once. Those 5 seconds are unscaled frame time (the sum of the frames'
 // real elapsed time), so a paused game (time scale 0) keeps retrying; a stopped world does not.
 // The identifier authorises this installation's uploads, so it is never written to the log.
 
@@ -54,6 +56,8 @@ public:
     bool waitForResult(std::chrono::milliseconds limit);
     // Requests queued, under way, or finished and not yet delivered.
     int requestsUnderway();
+    // Uploads waiting for an identifier before they go out.
+    int waitingForIdentifier() const { return int(waitingForGuid.size()); }
 
 protected:
     void requestEntries(const std::string& publicKey, EntriesCallback done) override;
@@ -81,6 +85,8 @@ private:
     };
 
     void send(Request request, std::function<void(const Response&)> deliver);
+    // Sends an upload now when the identifier is known, else once it is; `retried` after a 401.
+    void upload(std::vector<std::pair<std::string, std::string>> fields, UploadCallback done, bool retried);
     void authorize();
     // Logs the failure line of a request that did not get status 200.
     void logFailure(const Response& response);
@@ -97,6 +103,7 @@ private:
     bool authorizing = false;
     bool retryPending = false;
     double sinceFailure = 0;  // unscaled seconds since the last failed authorize
+    std::vector<std::function<void()>> waitingForGuid;  // uploads to send once the identifier is known
 
     std::mutex lock;
     std::condition_variable wake;      // the worker: a job or the end

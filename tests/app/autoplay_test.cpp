@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <tuple>
 #include <unistd.h>
 
@@ -144,17 +145,28 @@ TEST(AutoplayBot, FliesTheLeftRightSchemeWithTheKeys) {
     EXPECT_EQ(game.bot.outcome(), AutoplayBot::Outcome::Running);
 }
 
-TEST(AutoplayBot, FindsItsWayFromTheMenuIntoZoneOne) {
-    TempDir dir;
-    Game game(2, dir.path / "saves.db", "Menu");
-    for (int i = 0; i < 900 && game.world.activeSceneName() != "SceneOne"; ++i) game.runner.run(1);
-    ASSERT_EQ(game.world.activeSceneName(), "SceneOne");
-    game.runner.run(40);
-    auto* manager = game.world.findObject<SceneOneManager>();
-    ASSERT_NE(manager, nullptr);
-    // It pressed start too: the mission runs.
-    EXPECT_FALSE(manager->playStartIMG->activeInHierarchy());
-    EXPECT_EQ(game.world.timeScale(), 1.0f);
+// From the menu the bot plays the zone a player would: the training on a fresh save (only zone Zero
+// is open), zone One once the training has opened it.
+TEST(AutoplayBot, FindsItsWayFromTheMenuIntoTheFirstOpenZone) {
+    for (auto [unlocked, mission] : {std::pair{0, "SceneZero"}, {1, "SceneOne"}}) {
+        SCOPED_TRACE(mission);
+        TempDir dir;
+        {
+            Log log;
+            SavedStore store = SavedStore::open(dir.path / "saves.db", log);
+            if (unlocked > 0) store.setInt(keys::UnlockedNumber, unlocked);
+        }
+        Game game(2, dir.path / "saves.db", "Menu");
+        for (int i = 0; i < 900 && game.world.activeSceneName() != mission; ++i) game.runner.run(1);
+        ASSERT_EQ(game.world.activeSceneName(), mission);
+        game.runner.run(unlocked > 0 ? 40 : 1);
+        auto* manager = game.world.findObject<SceneOneManager>();
+        ASSERT_NE(manager, nullptr);
+        if (unlocked == 0) continue;   // training opens on its own panels first (tests/app/scene_zero_test.cpp)
+        // It pressed start too: the mission runs.
+        EXPECT_FALSE(manager->playStartIMG->activeInHierarchy());
+        EXPECT_EQ(game.world.timeScale(), 1.0f);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The front end walked headless through its buttons, as a finger would tap them: menu, zone select,
-// the intros and the stand-ins of zones not built yet, on into zone One.
+// the intros and the stand-ins of zones not built yet, through the training into zone One.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_bot.h"
 #include "content/scenes.h"
 #include "content/zones.h"
 #include "engine/core/world.h"
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/frontend/leader_board.h"
 #include "game/frontend/leaderboard_client.h"
 #include "game/frontend/menu_btn_manager.h"
 #include "game/frontend/zone_select.h"
@@ -66,6 +68,11 @@ protected:
         EXPECT_EQ(hit, &b) << name << " is covered";
         return hit && hit->click();
     }
+    std::string text(const std::string& name) {
+        for (RichText* t : world.findObjects<RichText>())
+            if (t->entity().name() == name) return t->text;
+        throw std::runtime_error("no text " + name + " in " + world.activeSceneName());
+    }
     // Frames until the scene is `scene` (at most two seconds).
     bool arrivesAt(const std::string& scene) {
         for (int i = 0; i < 60 && world.activeSceneName() != scene; ++i) world.step(kFrame);
@@ -94,12 +101,27 @@ TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
     ASSERT_TRUE(tap(names::zonePlayButton));
     ASSERT_TRUE(arrivesAt("SceneZeroIntro"));
     frames(1);
-    ASSERT_TRUE(tap(names::skipTutorialButton));
-    ASSERT_TRUE(arrivesAt(names::zoneSelectScene));
-    EXPECT_EQ(world.store().getInt(keys::UnlockedNumber), 1);
-    frames(1);
+    // The briefing only launches the flight: nothing there opens zone One.
+    std::vector<std::string> briefingButtons;
+    for (Button* b : world.findObjects<Button>()) briefingButtons.push_back(b->entity().name());
+    EXPECT_EQ(briefingButtons, std::vector<std::string>{names::briefingContinueButton});
+    ASSERT_TRUE(tap(names::briefingContinueButton));
+    ASSERT_TRUE(arrivesAt("SceneZero"));
+    EXPECT_EQ(world.store().getInt(keys::UnlockedNumber), 0);
 
-    // Skipping training opened zone One.
+    // The bot flies the training; its victory button opens zone One and leads to zone One's briefing.
+    AutoplayBot pilot(world);
+    for (int i = 0; i < 4000 && world.activeSceneName() == "SceneZero"; ++i) {
+        pilot.beforeFrame(world.frameCount() + 1);
+        world.step(kFrame);
+    }
+    ASSERT_EQ(pilot.outcome(), AutoplayBot::Outcome::Victory);
+    ASSERT_TRUE(arrivesAt("SceneOneIntro"));
+    EXPECT_EQ(world.store().getInt(keys::UnlockedNumber), 1);
+
+    // Back on zone select, zone One is open.
+    world.loadScene(names::zoneSelectScene);
+    frames(1);
     ASSERT_TRUE(named("zoneOneBTN").interactable);
     EXPECT_FALSE(named("zoneTwoBTN").interactable);
     ASSERT_TRUE(tap("zoneOneBTN"));
@@ -223,8 +245,20 @@ TEST_F(FrontEnd, MenuLeaderboardPanelFillsFromTheClientAndControlsFollowTheSaved
     EXPECT_TRUE(has("score1=700"));
     EXPECT_TRUE(has("name2=CY"));
     EXPECT_TRUE(has("name3=---"));   // rows beyond the table keep their placeholder
+    EXPECT_EQ(text("leaderboardStatus"), "");   // a service is there: no offline line
     ASSERT_TRUE(tap("closeLeaderboardBTN"));
     EXPECT_FALSE(menu->showLeaderboardsIMG->activeSelf());
+}
+
+// A run with no leaderboard service (the default build): the menu's table says it is offline.
+TEST_F(FrontEnd, MenuLeaderboardSaysOfflineWithoutAService) {
+    world.loadScene("Menu");
+    frames(1);
+    ASSERT_TRUE(tap(names::leaderboardButton));
+    frames(2);
+    EXPECT_EQ(text("leaderboardStatus"), LeaderBoard::offlineText);
+    EXPECT_EQ(text("name0"), "---");
+    EXPECT_EQ(world.log().count(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -79,6 +79,22 @@ TEST_F(LeaderboardServiceTest, TableIsInRankOrderAndShowsOnlyTheReadersOwnIdenti
     EXPECT_EQ(t[3]["Extra"], " ");
 }
 
+// The game reads with take 0: a table of 12,000 entries answers with its top page, best first,
+// small enough for any client.
+TEST_F(LeaderboardServiceTest, TakeZeroAnswersTheTopPageOfALargeTable) {
+    for (int i = 0; i < 12000; ++i) {
+        const std::string g = "u" + std::to_string(i);
+        service.store().addUser(g, 0);
+        service.store().upload(kKey, g, "P" + std::to_string(i), i, "", 1000);
+    }
+    const nlohmann::json top = table("skip=0&take=0");
+    ASSERT_EQ(top.size(), std::size_t(server::kTopPage));
+    EXPECT_EQ(top[0]["Score"], 11999);
+    EXPECT_EQ(top[0]["Rank"], 1);
+    EXPECT_EQ(top.back()["Rank"], server::kTopPage);
+    EXPECT_EQ(table("skip=0&take=500").size(), 500u) << "an explicit page size is kept";
+}
+
 TEST_F(LeaderboardServiceTest, PagingNameFilterAndTimePeriod) {
     const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch())

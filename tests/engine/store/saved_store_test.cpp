@@ -43,6 +43,11 @@ std::string garbage(unsigned seed, std::size_t size) {
     return s;
 }
 
+// A damaged database: the SQLite header, then noise where its pages should be.
+std::string damagedDatabase(unsigned seed, std::size_t size) {
+    return std::string("SQLite format 3\0", 16) + garbage(seed, size - 16);
+}
+
 // Runs SQL on the file through a connection of its own, as another program would.
 void execOn(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
@@ -360,8 +365,7 @@ class SavedStoreBadFileTest : public SavedStoreTest, public ::testing::WithParam
 
 TEST_P(SavedStoreBadFileTest, IsMovedAsideAndTheStoreStartsFresh) {
     GetParam().make(file);
-    const bool isDirectory = fs::is_directory(file);
-    const std::string before = isDirectory ? "" : readBytes(file);
+    const std::string before = readBytes(file);
 
     {
         SavedStore store = openStore();
@@ -374,10 +378,7 @@ TEST_P(SavedStoreBadFileTest, IsMovedAsideAndTheStoreStartsFresh) {
         EXPECT_FALSE(store.hasUnsavedWrites());
     }
     ASSERT_TRUE(fs::exists(aside(1)));
-    if (isDirectory)
-        EXPECT_TRUE(fs::is_directory(aside(1)));
-    else
-        EXPECT_EQ(readBytes(aside(1)), before) << "the file is kept as it was found";
+    EXPECT_EQ(readBytes(aside(1)), before) << "the file is kept as it was found";
 
     log.clear();
     SavedStore reopened = openStore();
@@ -387,15 +388,9 @@ TEST_P(SavedStoreBadFileTest, IsMovedAsideAndTheStoreStartsFresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    UnusableFiles, SavedStoreBadFileTest,
+    DamagedSaves, SavedStoreBadFileTest,
     ::testing::Values(
-        BadFile{"Garbage", [](const fs::path& f) { writeBytes(f, garbage(7, 8192)); }},
-        BadFile{"Text", [](const fs::path& f) { writeBytes(f, "UnlockedNumber=4\n"); }},
-        BadFile{"ForeignDatabase",
-                [](const fs::path& f) {
-                    execOn(f,
-                           "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);");
-                }},
+        BadFile{"HeaderThenNoise", [](const fs::path& f) { writeBytes(f, damagedDatabase(7, 8192)); }},
         BadFile{"WrongValueType",
                 [](const fs::path& f) {
                     Log quiet;
@@ -414,12 +409,53 @@ INSTANTIATE_TEST_SUITE_P(
                     }
                     const std::string whole = readBytes(f);
                     writeBytes(f, whole.substr(0, whole.size() / 2));
+                }}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// What sits at the save path but is no save of ours (a directory given to --save, a text file,
+// another program's database) is never renamed or changed: one clear error, and a run without
+// saving.
+class SavedStoreForeignFileTest : public SavedStoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SavedStoreForeignFileTest, IsLeftAsItIsAndTheRunDoesNotSave) {
+    GetParam().make(file);
+    const bool isDirectory = fs::is_directory(file);
+    const std::string before = isDirectory ? "" : readBytes(file);
+    {
+        SavedStore store = openStore();
+        EXPECT_EQ(log.count(LogLevel::Error), 1);
+        EXPECT_EQ(store.file(), std::nullopt);
+        store.setInt("UnlockedNumber", 2);
+        store.endFrame();
+        EXPECT_EQ(store.getInt("UnlockedNumber"), 2);
+    }
+    EXPECT_FALSE(fs::exists(aside(1)));
+    if (isDirectory)
+        EXPECT_TRUE(fs::exists(file / "photo.jpg"));
+    else
+        EXPECT_EQ(readBytes(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotOurs, SavedStoreForeignFileTest,
+    ::testing::Values(
+        BadFile{"Garbage", [](const fs::path& f) { writeBytes(f, garbage(7, 8192)); }},
+        BadFile{"Text", [](const fs::path& f) { writeBytes(f, "UnlockedNumber=4\n"); }},
+        BadFile{"ForeignDatabase",
+                [](const fs::path& f) {
+                    execOn(f,
+                           "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);");
                 }},
-        BadFile{"Directory", [](const fs::path& f) { fs::create_directory(f); }}),
+        BadFile{"Directory",
+                [](const fs::path& f) {
+                    fs::create_directory(f);
+                    writeBytes(f / "photo.jpg", "holiday");
+                }}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(SavedStoreTest, LaterCorruptionsNeverOverwriteEarlierAsideFiles) {
-    const std::string first = garbage(1, 4096), second = garbage(2, 4096), third = garbage(3, 4096);
+    const std::string first = damagedDatabase(1, 4096), second = damagedDatabase(2, 4096),
+                      third = damagedDatabase(3, 4096);
     writeBytes(file, first);
     { SavedStore store = openStore(); }
     writeBytes(file, second);
@@ -438,7 +474,7 @@ TEST_F(SavedStoreTest, LaterCorruptionsNeverOverwriteEarlierAsideFiles) {
 }
 
 TEST_F(SavedStoreTest, JournalFilesMoveAsideWithTheirDatabase) {
-    const std::string db = garbage(4, 4096), wal = garbage(5, 4096 + 32);
+    const std::string db = damagedDatabase(4, 4096), wal = garbage(5, 4096 + 32);
     writeBytes(file, db);
     writeBytes(fs::path(file.string() + "-wal"), wal);
     {
@@ -485,6 +521,96 @@ TEST_F(SavedStoreTest, FileLockedByAnotherProgramIsLeftInPlace) {
     log.clear();
     EXPECT_EQ(openStore().getInt("UnlockedNumber"), 6);
     EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+// A full disk at start (a file size limit of 0 in a child): the save is read, its progress shown,
+// nothing written, and the file stays where it is for the next start.
+TEST_F(SavedStoreTest, AFullDiskAtStartReadsTheSaveAndLeavesIt) {
+    { SavedStore::open(file, log).setInt("UnlockedNumber", 4); }
+    const int status = inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Log childLog;
+        childLog.setEcho(false);
+        SavedStore store = SavedStore::open(file, childLog);
+        if (store.getInt("UnlockedNumber") != 4) _exit(1);
+        if (store.file() || store.readOnlyFile() != std::optional<fs::path>(file)) _exit(2);
+        if (childLog.count(LogLevel::Error) != 1) _exit(3);
+        store.setInt("UnlockedNumber", 5);
+        store.endFrame();
+        _exit(0);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "failed check in the child";
+    EXPECT_FALSE(fs::exists(aside(1)));
+    log.clear();
+    SavedStore store = openStore();
+    EXPECT_EQ(store.getInt("UnlockedNumber"), 4);
+    EXPECT_EQ(store.file(), std::optional<fs::path>(file));
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+// A read-only save directory: progress is loaded and shown, nothing is saved.
+TEST_F(SavedStoreTest, AReadOnlyDirectoryStillLoadsTheProgress) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+    { SavedStore::open(file, log).setInt("UnlockedNumber", 3); }
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    SavedStore store = openStore();
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(store.getInt("UnlockedNumber"), 3);
+    EXPECT_EQ(store.readOnlyFile(), std::optional<fs::path>(file));
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+}
+
+// One game per save: a second copy reads the progress and plays without saving, so the first
+// copy's later progress is never written over.
+TEST_F(SavedStoreTest, ASecondCopyOnTheSameSaveReadsItAndDoesNotWrite) {
+    SavedStore first = openStore();
+    first.setInt("BestScore", 300);
+    first.endFrame();
+
+    Log secondLog;
+    secondLog.setEcho(false);
+    {
+        SavedStore second = SavedStore::open(file, secondLog);
+        EXPECT_EQ(second.getInt("BestScore"), 300);
+        EXPECT_EQ(second.file(), std::nullopt);
+        EXPECT_EQ(second.readOnlyFile(), std::optional<fs::path>(file));
+        ASSERT_EQ(secondLog.count(LogLevel::Error), 1);
+        EXPECT_NE(secondLog.lines()[0].text.find("another copy of the game"), std::string::npos);
+        second.setInt("BestScore", 100);
+        second.endFrame();
+    }
+    first.setInt("BestScore", 800);
+    first.endFrame();
+    EXPECT_EQ(committedRows(file), std::vector<std::string>{"BestScore=800"});
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+// Keys kept highest: a write of a lower value than the file holds (another program raised it
+// meanwhile) leaves the higher one; other keys are written as they are; deleteAll still clears.
+TEST_F(SavedStoreTest, KeysKeptHighestAreNeverLoweredInTheFile) {
+    SavedStore store = openStore();
+    store.keepHighest("BestScore");
+    store.setInt("BestScore", 500);
+    store.setInt("ControlNumber", 2);
+    store.endFrame();
+    execOn(file, "UPDATE saved_values SET int_value = 900 WHERE key = 'BestScore';"
+                 "UPDATE saved_values SET int_value = 9 WHERE key = 'ControlNumber';");
+    store.setInt("BestScore", 600);
+    store.setInt("ControlNumber", 1);
+    store.endFrame();
+    EXPECT_EQ(committedRows(file), (std::vector<std::string>{"BestScore=900", "ControlNumber=1"}));
+    store.setInt("BestScore", 1200);
+    store.endFrame();
+    EXPECT_EQ(committedRows(file), (std::vector<std::string>{"BestScore=1200", "ControlNumber=1"}));
+    store.deleteAll();
+    store.setInt("BestScore", 10);
+    store.endFrame();
+    EXPECT_EQ(committedRows(file), std::vector<std::string>{"BestScore=10"});
 }
 
 TEST_F(SavedStoreTest, UncreatableLocationRunsInMemory) {

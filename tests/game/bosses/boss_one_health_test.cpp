@@ -7,7 +7,10 @@
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
+#include "game/bosses/activate_satelites.h"
+#include "game/bosses/destroy_satelite.h"
 #include "game/bosses/floating_health_bar.h"
+#include "game/mission/boss_rush_two.h"
 #include "tests/game/enemies/health_scene.h"
 
 namespace iw::test {
@@ -145,6 +148,53 @@ TEST(BossOneHealth, RecordStaysReadableAfterTheBossIsRemoved) {
         EXPECT_FLOAT_EQ(record->health, -5);
         s.frames(1);
     }
+}
+
+// Readers hold the reference the scene gave them; they first read it only after the boss has died
+// and been removed (their entities switched on late), and still see it dead, with no error.
+TEST(BossOneHealth, ReadersGivenTheBossGoOnReadingItAfterItIsRemoved) {
+    BossScene s(10);
+    Entity* satelite = nullptr;
+    Entity* watcher = nullptr;
+    Entity* link = nullptr;
+    Entity* nextBoss = nullptr;
+    Entity* sateliteOne = nullptr;
+    {
+        World::BuildScope build(s.w);
+        satelite = &s.w.createEntity("Satelite");
+        satelite->setActive(false);
+        satelite->add<DestroySatelite>().bossHealth = s.health;
+        sateliteOne = &s.w.createEntity("SateliteOne");
+        Entity& sateliteTwo = s.w.createEntity("SateliteTwo");
+        watcher = &s.w.createEntity("Watcher");
+        watcher->setActive(false);
+        auto& activate = watcher->add<ActivateSatelites>();
+        activate.bossHealth = s.health;
+        activate.sateliteOne = sateliteOne;
+        activate.sateliteTwo = &sateliteTwo;
+        nextBoss = &s.w.createEntity("NextBoss");
+        link = &s.w.createEntity("Link");
+        link->setActive(false);
+        auto& rush = link->add<BossRushTwo>();
+        rush.bossOne = s.health;
+        rush.bossTwo = nextBoss;
+    }
+    Handle<Entity> boss(s.boss);
+    s.hit(15);
+    s.frames(2);
+    ASSERT_FALSE(boss.valid());
+
+    Handle<Entity> sateliteHandle(satelite);
+    satelite->setActive(true);
+    watcher->setActive(true);
+    link->setActive(true);
+    s.frames(4);
+    EXPECT_FALSE(sateliteHandle.valid());    // removed: the boss's health has run out
+    EXPECT_TRUE(sateliteOne->activeSelf());  // brought in: health at or below 100
+    EXPECT_FALSE(nextBoss->activeSelf());
+    s.frames(int(2.0f / (1.0f / 30.0f)) + 1);
+    EXPECT_TRUE(nextBoss->activeSelf());     // the rush goes on two seconds after it saw the death
+    EXPECT_EQ(s.w.log().count(LogLevel::Error), 0);
 }
 
 TEST(BossOneHealth, RammingThePlayerCostsAHeartAndTenHealth) {

@@ -131,5 +131,17 @@ TEST(MoveBossThreeTourette, NoSwayDurationJumpsBetweenTheEndsInsteadOfLeavingThe
     EXPECT_EQ(seen, (std::set<float>{0.4f, -0.15f}));
 }
 
+// Intervals the wrong way round give a negative duration: t is clamped to 0 on every tick, so the
+// turret holds at the start of its first sway and never reaches the end.
+TEST(MoveBossThreeTourette, ANegativeSwayDurationHoldsAtTheStartOfTheSway) {
+    Sway s(5, [](MoveBossThreeTourette& m) {
+        m.minMoveInterval = 5.0f;
+        m.maxMoveInterval = 2.0f;
+    });
+    const std::vector<float> xs = s.track(32 * 10);
+    std::set<float> seen(xs.begin(), xs.end());
+    EXPECT_EQ(seen, (std::set<float>{-0.15f}));
+}
+
 }  // namespace
 }  // namespace iw::test

@@ -85,6 +85,39 @@ TEST(BigAsteroidHealth, PiecesGetRandomTurnsAboutTheViewAxis) {
     EXPECT_GT(highest, 300.0f);
 }
 
+// A piece that draws a number as it is created (as a piece with its own random drift would). It
+// keeps a copy of the generator from just before its draw.
+class DrawingPiece final : public Component {
+public:
+    Random before;
+    float drawn = 0.0f;
+private:
+    void onCreate() override {
+        before = random();
+        drawn = random().value();
+    }
+};
+
+// The piece is created first, then its turn is drawn: the turn is the draw after the piece's own.
+TEST(BigAsteroidHealth, EachPieceIsCreatedBeforeItsTurnAndSpinAreDrawn) {
+    AsteroidScene s(0, 0);
+    for (int i = 0; i < 3; ++i)
+        s.health->smallerAsteroids.push_back(makeTemplate("Drawing" + std::to_string(i), [](Entity& root) {
+            root.setTag("AsteroidSmall");
+            root.add<Rigidbody2D>();
+            root.add<DrawingPiece>();
+        }));
+    s.frames(1);
+    const std::vector<Entity*> pieces = s.w.findAllTagged("AsteroidSmall");
+    ASSERT_EQ(pieces.size(), 3u);
+    for (Entity* p : pieces) {
+        Random replay = p->get<DrawingPiece>()->before;
+        EXPECT_EQ(replay.value(), p->get<DrawingPiece>()->drawn);
+        const float turn = replay.range(0.0f, 360.0f);
+        EXPECT_NEAR(angleBetween(p->transform.rotation(), rotationZ(turn)), 0.0f, 0.01f) << p->name();
+    }
+}
+
 TEST(BigAsteroidHealth, ExplosionSettingsScaleTheSpreadAndTheImpulse) {
     AsteroidScene s(6, 0);
     s.health->explosionRadius = 0.5f;

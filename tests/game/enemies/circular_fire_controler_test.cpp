@@ -22,9 +22,13 @@ struct TwoRing {
     Entity* shadow = nullptr;
     CircularFirePaternTwo* two = nullptr;
 
-    TwoRing() {
+    // `secondEmitterFirst`: the second emitter is created, and live, before the controller's
+    // creation hook disables it (a separate entity built ahead of the enemy).
+    explicit TwoRing(bool secondEmitterFirst = false) {
         r.build([&] {
             r.makePool();
+            if (secondEmitterFirst)
+                two = &r.point("Emitter two", {0.0f, 2.0f, 0.0f}, 180.0f).add<CircularFirePaternTwo>();
             enemy = &r.point("Two-ring enemy", {0.0f, 2.0f, 0.0f});
             enemy->setTag("Enemy");
             enemy->add<CircleCollider2D>(0.5f, true);
@@ -37,7 +41,8 @@ struct TwoRing {
             auto& one = r.point("Emitter one", {0.0f, 2.0f, 0.0f}, 0.0f, enemy).add<CircularFirePatern>();
             one.setAngle = 90.0f;
             one.enemyHealth = health;
-            two = &r.point("Emitter two", {0.0f, 2.0f, 0.0f}, 180.0f, enemy).add<CircularFirePaternTwo>();
+            if (!secondEmitterFirst)
+                two = &r.point("Emitter two", {0.0f, 2.0f, 0.0f}, 180.0f, enemy).add<CircularFirePaternTwo>();
             controler->enemyHealth = health;
             controler->outerCircle = ring;
             controler->circularOne = &one;
@@ -65,6 +70,25 @@ struct TwoRing {
         return shot;
     }
 };
+
+TEST(CircularFireControler, TheKeptDisabledSecondEmitterHoldsItsFireWhateverTheCreationOrder) {
+    for (bool secondEmitterFirst : {false, true}) {
+        SCOPED_TRACE(secondEmitterFirst ? "second emitter created first" : "controller created first");
+        TwoRing s(secondEmitterFirst);
+        // Created live before the controller, it fired its opening shot as it was created.
+        const int opening = secondEmitterFirst ? 1 : 0;
+        s.r.frames(19, 0.1f);
+        EXPECT_EQ(s.launchesOf(180.0f), opening);
+        EXPECT_EQ(s.launchesOf(0.0f), 4);   // 0, 0.5, 1.0, 1.5 s
+
+        s.shoot(8, 0.6f);
+        s.r.frames(1, 0.1f);
+        EXPECT_TRUE(s.two->enabled());
+        EXPECT_EQ(s.launchesOf(180.0f), opening + 1);   // it starts as it is first enabled
+        s.r.frames(5, 0.1f);
+        EXPECT_EQ(s.launchesOf(180.0f), opening + 3);   // then every 0.2 s
+    }
+}
 
 TEST(CircularFireControler, TheOuterRingGoesAndTheSecondPatternJoinsBelowThirteen) {
     TwoRing s;

@@ -245,6 +245,22 @@ TEST(EnemyWaveSpawner, MissingSpawnPointsLogOneErrorAtCreationAndCreateNothing) 
     EXPECT_TRUE(fine.w.log().lines().empty());
 }
 
+TEST(EnemyWaveSpawner, UnsetEnemyTemplateIsOneLoggedMissingReferenceAndTheGameGoesOn) {
+    SpawnerScene s({wave(3, 2.0f, nullptr)});
+    int ticksAfter = 0;
+    {
+        World::BuildScope build(s.w);
+        auto journal = std::make_shared<Journal>();
+        auto& probe = s.w.createEntity("probe").add<Probe>(journal, "probe");
+        probe.whenTicked = [&ticksAfter](Probe&) { ++ticksAfter; };
+    }
+    s.frames(40);   // 5 s countdown at 1/4 s frames, then the wave tries to spawn
+    EXPECT_EQ(s.enemyCount(), 0);
+    ASSERT_EQ(s.w.log().count(LogLevel::Error), 1);
+    EXPECT_NE(s.w.log().lines().back().text.find("enemy template"), std::string::npos);
+    EXPECT_EQ(ticksAfter, 40);   // every frame after the failure still ran
+}
+
 TEST(EnemyWaveSpawner, WithoutWavesItNeverStartsOne) {
     SpawnerScene s({});
     s.frames(60);

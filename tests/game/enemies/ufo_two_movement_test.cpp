@@ -130,6 +130,23 @@ TEST(UFOTwoMovement, AMinDistanceTooLargeForTheBoxDoesNotStallTheGame) {
         EXPECT_TRUE(inBox(h.to, *s.hopper));
         EXPECT_GT(glm::distance(h.from, h.to), 2.9f);   // the farthest of many draws: near a far corner
     }
+    EXPECT_EQ(s.w.log().count(LogLevel::Warning), 1);   // said once, not once a hop
+}
+
+// From the centre of the box only thin slivers at its corners are 3.10 away (the corners are 3.147
+// away): the saucer keeps drawing until it finds one instead of settling for a short hop.
+TEST(UFOTwoMovement, AFarEnoughPointThatIsRareIsStillFound) {
+    for (unsigned long long seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        SaucerScene s(seed, [](UFOTwoMovement& u) {
+            teleportFast(u);
+            u.minDistance = 3.10f;
+        }, {0.0f, 1.75f, 0.0f});
+        const std::vector<Hop> hops = s.hops(30 * 4);
+        ASSERT_FALSE(hops.empty());
+        EXPECT_GE(glm::distance(hops.front().from, hops.front().to), 3.10f);
+        EXPECT_EQ(s.w.log().count(LogLevel::Warning), 0);
+    }
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ TEST_P(BossRushLinks, AnUnsetWatchedBossIsASceneErrorNamingTheMember) {
         BossRushLink& l = GetParam().add(scene);
         l.bossTwo = *scene.bosses[1];
     });
+    s.frames(1);   // the link first reads its boss in its frame tick
     ASSERT_FALSE(s.w.log().lines().empty());
     const LogLine& first = s.w.log().lines().front();
     EXPECT_EQ(first.level, LogLevel::Error);

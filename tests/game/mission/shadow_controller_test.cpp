@@ -30,5 +30,21 @@ TEST(ShadowController, ShadowShownAtCreationAndGoneForGoodFromTheMissionComplete
     EXPECT_FALSE(shadow->activeSelf());
 }
 
+// Without a boss trigger in the scene: one error at creation, the shadow still shown, quiet ticks.
+TEST(ShadowController, WithoutABossTriggerReportsItOnceAndKeepsTheShadow) {
+    QuietWorld w;
+    Entity* shadow = nullptr;
+    {
+        World::BuildScope build(w);
+        Entity& ship = w.createEntity("ship");
+        shadow = &w.createEntity("shadow", &ship);
+        shadow->setActive(false);
+        ship.add<ShadowController>().playerShadow = shadow;
+    }
+    w.frames(90);
+    EXPECT_EQ(w.log().count(LogLevel::Error), 1);
+    EXPECT_TRUE(shadow->activeSelf());
+}
+
 }  // namespace
 }  // namespace iw::test

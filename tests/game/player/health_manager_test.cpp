@@ -70,6 +70,35 @@ TEST(HealthManager, LandedHitReturnsTheShipAndTimesItsRecovery) {
     EXPECT_TRUE(f.w.log().lines().empty());
 }
 
+// A scene without its camera shake or its sound registry loses only the shake or the sound of a
+// hit: the heart, the return to the start and the end of the grace period all still happen.
+TEST(HealthManager, AMissingShakeOrSoundRegistrySkipsOnlyThatStepOfAHit) {
+    const struct {
+        const char* what;
+        Entity* (*gone)(Running&);
+    } cases[] = {
+        {"no camera shake", [](Running& f) { return &f.shake->entity(); }},
+        {"no sound registry", [](Running& f) { return f.sceneManagerEntity; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Running f;
+        f.w.destroy(*c.gone(f));
+        f.frames(1);
+        f.ship->transform.setPosition({1.0f, 0.0f, 0.0f});
+        f.hitShip();
+        f.frames(1);
+        EXPECT_EQ(f.health->currentHealth, 2);
+        EXPECT_EQ(f.ship->transform.position(), kStart);
+        f.frames(6);   // past the 0.2 s grace period
+        EXPECT_FALSE(f.health->isHit);
+        f.hitShip();
+        f.frames(1);
+        EXPECT_EQ(f.health->currentHealth, 1) << "the ship must not stay immune";
+        EXPECT_EQ(f.w.log().count(LogLevel::Error), 0);
+    }
+}
+
 TEST(HealthManager, HitAtMinHealthOnlyClampsAndFlashesTheLastLife) {
     Running f(1, 3, 1);
     f.ship->transform.setPosition({1.0f, 1.0f, 0.0f});

@@ -113,6 +113,22 @@ TEST(PickUp, ShipTakesEachKindWithItsSoundEffectAndSparkle) {
     }
 }
 
+// Without a score keeper in the scene a star still goes, with its sound and sparkle; only the
+// points are skipped.
+TEST(PickUp, AStarWithoutAScoreKeeperSkipsOnlyThePoints) {
+    PickUpScene s;
+    s.m.w.destroy(s.m.score->entity());
+    s.m.frames(1);
+    const Handle<Entity> star(s.place("StarUp"));
+    const int sounds = s.m.audio->plays("LifeUp");
+    s.m.frames(1);
+    EXPECT_FALSE(star.valid());
+    EXPECT_EQ(s.m.audio->plays("LifeUp"), sounds + 1);
+    EXPECT_NE(s.m.w.findTagged("Sparkle"), nullptr);
+    EXPECT_TRUE(s.m.starUpPlus->activeSelf());
+    for (const LogLine& l : s.m.w.log().lines()) EXPECT_EQ(l.text.find("StarUp"), std::string::npos) << l.text;
+}
+
 TEST(PickUp, AnythingButTheShipLeavesItWhereItIs) {
     for (const char* kind : {"HeartUp", "ShotUp", "BombUp", "StarUp"}) {
         PickUpScene s;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
+
+#include <httplib.h>
 
 #include "game/frontend/leader_board.h"
 #include "platform/leaderboard/http_status.h"
@@ -106,7 +109,7 @@ TEST_F(HttpLeaderboardClientTest, RetriesTheIdentifierEveryFiveSecondsWhileTheSe
     auto failures = [&] { return int(errors().size()); };
     w.step(kFrame);
     ASSERT_TRUE(pumpUntil([&] { return failures() == 1; }));
-    EXPECT_EQ(errors()[0], "Unknown");
+    EXPECT_EQ(errors()[0].rfind("Leaderboard: no answer from the service: ", 0), 0u) << errors()[0];
     for (int round = 2; round <= 3; ++round) {
         for (int i = 0; i < 49; ++i) w.step(kFrame);  // 4.9 s
         EXPECT_EQ(client->requestsUnderway(), 0) << "round " << round;
@@ -175,7 +178,9 @@ TEST_F(HttpLeaderboardClientTest, UploadAndReadRoundTripThroughTheBoard) {
     EXPECT_EQ(service.store().entryOf(kKey, guid)->score, 4200);
 }
 
-TEST_F(HttpLeaderboardClientTest, RequestsBeforeTheIdentifierCarryAnEmptyUserGuid) {
+// A read goes out at once (its identifier only marks our own row); an upload waits for the
+// identifier instead of going out with an empty one that the service can only refuse.
+TEST_F(HttpLeaderboardClientTest, UploadsWaitForTheIdentifierReadsDoNot) {
     LiveLeaderboard service(trusted);
     ASSERT_GT(service.start(), 0);
     install(service.url());
@@ -183,16 +188,55 @@ TEST_F(HttpLeaderboardClientTest, RequestsBeforeTheIdentifierCarryAnEmptyUserGui
     std::optional<bool> uploaded;
     client->getEntries(kKey, [&](const std::vector<LeaderboardEntry>& e) { read = e; });
     client->uploadEntry(kKey, "ACE", 77, [&](bool ok) { uploaded = ok; });
+    EXPECT_EQ(client->waitingForIdentifier(), 1);
     ASSERT_TRUE(pumpUntil([&] { return read && uploaded && client->hasUserGuid(); }));
 
     ASSERT_EQ(service.received("/get").size(), 1u);
     EXPECT_EQ(service.received("/get")[0].target,
               "/get?publicKey=" + kKey + "&userGuid=&skip=0&take=0&username=&timePeriod=0");
     ASSERT_EQ(service.received("/entry/upload").size(), 1u);
-    EXPECT_EQ(service.received("/entry/upload")[0].form.back(), std::make_pair(std::string("userGuid"), std::string()));
-    EXPECT_TRUE(read->empty());
-    EXPECT_FALSE(*uploaded) << "the service takes no upload from an unknown user";
-    EXPECT_EQ(errors(), std::vector<std::string>{"Unauthorized: Unknown user"});
+    EXPECT_EQ(service.received("/entry/upload")[0].form.back(), std::make_pair(std::string("userGuid"), storedGuid()));
+    EXPECT_TRUE(*uploaded);
+    EXPECT_EQ(client->waitingForIdentifier(), 0);
+    EXPECT_TRUE(errors().empty());
+}
+
+// The stored identifier belongs to another service (a new database, a switched address): the
+// first upload meets 401, the client asks for a new identifier once and the upload goes through.
+TEST_F(HttpLeaderboardClientTest, AnUnknownStoredIdentifierIsReplacedAndTheUploadRepeated) {
+    LiveLeaderboard service(trusted);
+    ASSERT_GT(service.start(), 0);
+    w.store().setString(HttpLeaderboardClient::kUserGuidKey, "0b9a4c2e-0000-4000-8000-000000000000");
+    install(service.url());
+    std::optional<bool> uploaded;
+    client->uploadEntry(kKey, "ACE", 900, [&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(pumpUntil([&] { return uploaded.has_value(); }));
+    EXPECT_TRUE(*uploaded);
+    const std::string fresh = storedGuid();
+    EXPECT_NE(fresh, "0b9a4c2e-0000-4000-8000-000000000000");
+    EXPECT_TRUE(service.store().hasUser(fresh));
+    EXPECT_EQ(service.received("/authorize").size(), 1u);
+    ASSERT_EQ(service.received("/entry/upload").size(), 2u);
+    EXPECT_EQ(service.received("/entry/upload")[1].form.back().second, fresh);
+    EXPECT_EQ(service.store().entryOf(kKey, fresh)->score, 900);
+    EXPECT_TRUE(errors().empty());
+}
+
+// An identifier answered with white space around it (a trailing newline) is taken, trimmed.
+TEST_F(HttpLeaderboardClientTest, AnIdentifierWithSurroundingWhiteSpaceIsTrimmed) {
+    httplib::Server stub;
+    stub.Get("/authorize", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("  1c6f1a52-2b0e-4d1e-9f3a-6a1f0e2d9c11\r\n", "text/plain");
+    });
+    const int port = stub.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { stub.listen_after_bind(); });
+    install("http://127.0.0.1:" + std::to_string(port));
+    const bool got = authorized();
+    stub.stop();
+    serving.join();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(storedGuid(), "1c6f1a52-2b0e-4d1e-9f3a-6a1f0e2d9c11");
 }
 
 TEST_F(HttpLeaderboardClientTest, UntrustedCertificateIsRefused) {
@@ -205,12 +249,14 @@ TEST_F(HttpLeaderboardClientTest, UntrustedCertificateIsRefused) {
     client->uploadEntry(kKey, "ACE", 77, [&](bool ok) { uploaded = ok; });
     w.step(kFrame);
     ASSERT_TRUE(settle());
-    ASSERT_TRUE(read && uploaded);
+    ASSERT_TRUE(read);
     EXPECT_TRUE(read->empty());
-    EXPECT_FALSE(*uploaded);
+    EXPECT_FALSE(uploaded) << "the upload waits for an identifier";
+    EXPECT_EQ(client->waitingForIdentifier(), 1);
     EXPECT_FALSE(client->hasUserGuid());
     EXPECT_TRUE(service.received().empty()) << "no request got past the handshake";
-    EXPECT_EQ(errors(), (std::vector<std::string>{"Unknown", "Unknown", "Unknown"}));
+    ASSERT_EQ(errors().size(), 2u);   // the read and the identifier
+    for (const std::string& e : errors()) EXPECT_EQ(e.rfind("Leaderboard: no answer from the service: ", 0), 0u) << e;
     EXPECT_TRUE(logMentions("certificate"));
 }
 
