@@ -1,7 +1,7 @@
 #pragma once
 // Warships: vessels that sail a route of points placed in the scene. The battleship turns its bow
 // along its course and fires from two bow guns in turn; the patrol boat keeps its heading and
-// fires a twin burst.
+// fires straight down the screen.
 
 #include <vector>
 
@@ -24,7 +24,7 @@ TemplateRef battleship(const Effects& fx, const PickUps& drops, const Shots& sho
 Entity& placeBattleship(Entity& parent, const std::string& name, glm::vec3 localPosition, const Effects& fx,
                         const PickUps& drops, const Shots& shots, Route route);
 
-// A small patrol boat (`EnemyMovementTwo`) sailing `route` with a forward twin gun.
+// A small patrol boat (`EnemyMovementTwo`) sailing `route`, its one gun firing down the screen.
 TemplateRef patrolBoat(const Effects& fx, const PickUps& drops, const Shots& shots, Route route);
 
 }  // namespace iw::kit

@@ -1,9 +1,7 @@
 #include "content/missions/missions.h"
 
-#include <array>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "content/kit/boss_one.h"
@@ -14,27 +12,20 @@
 #include "content/kit/mission_frame.h"
 #include "content/kit/mission_stage.h"
 #include "content/kit/pick_ups.h"
-#include "content/kit/scene_glue.h"
 #include "content/kit/shadowed_missile.h"
 #include "content/kit/ship.h"
 #include "content/kit/shore_guns.h"
 #include "content/kit/shots.h"
 #include "content/kit/warships.h"
 #include "content/kit/widgets.h"
-#include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
-#include "engine/render/camera.h"
 #include "engine/render/visual.h"
-#include "game/bosses/boss_one_health.h"
 #include "game/enemies/enemy_wave_spawner.h"
 #include "game/enemies/start_up_groundenemy.h"
-#include "game/mission/boss_bg_scroll.h"
 #include "game/mission/boss_trigger.h"
 #include "game/mission/power_and_enemy_scrolling.h"
 #include "game/mission/shadow_controller.h"
 #include "game/player/health_manager.h"
-#include "game/player/power_up_spawner.h"
-#include "game/presentation/camera_shake.h"
 #include "game/presentation/scroll_background.h"
 
 namespace iw::content {
@@ -59,7 +50,7 @@ constexpr vec4 kPier{0.26f, 0.2f, 0.15f, 1};
 constexpr vec4 kFoam{0.7f, 0.85f, 0.9f, 0.25f};
 
 // What the zone's tables build from; all of it lives as long as the scene.
-struct Arsenal {
+struct Supplies {
     const Effects& fx;
     const PickUps& drops;
     const Shots& shots;
@@ -75,28 +66,28 @@ std::vector<Handle<Entity>> loop(Entity& group, const std::string& name, std::in
     return route;
 }
 
-void shoreTanks(Entity& g, const Arsenal& a) {
+void shoreTanks(Entity& g, const Supplies& a) {
     tankTwo(g, "tankA", {-1.6f, 0, 0}, a.fx, a.drops, a.shots, 2.3f);
     tankTwo(g, "tankB", {-0.5f, 1.0f, 0}, a.fx, a.drops, a.shots, 2.7f);
     tankTwo(g, "tankC", {1.4f, 2.0f, 0}, a.fx, a.drops, a.shots, 2.5f);
 }
 
 // Two tanks driving round a block of the harbour road, a third holding the quay.
-void tankColumn(Entity& g, const Arsenal& a) {
+void tankColumn(Entity& g, const Supplies& a) {
     const auto road = loop(g, "road", {{-1.8f, 0}, {-1.8f, 2.6f}, {0.2f, 2.6f}, {0.2f, 0}});
     tankTwo(g, "driverA", {-1.8f, 0, 0}, a.fx, a.drops, a.shots, 2.4f, road);
     tankTwo(g, "driverB", {0.2f, 2.6f, 0}, a.fx, a.drops, a.shots, 2.8f, {road[2], road[3], road[0], road[1]});
     tankTwo(g, "quayTank", {1.6f, 1.2f, 0}, a.fx, a.drops, a.shots, 2.6f);
 }
 
-void harbour(Entity& g, const Arsenal& a) {
+void harbour(Entity& g, const Supplies& a) {
     Entity& pier = child(g, "pier", {1.6f, 0, 0});
     look(pier, Visual::Shape::Box, kPier, {1.4f, 2.4f}, -80);
     harbourGun(g, "harbourGun", {1.5f, 0.3f, 0}, a.fx, a.drops, a.shots, 3.6f);
     tankTwo(g, "tank", {-1.3f, 0.8f, 0}, a.fx, a.drops, a.shots, 2.4f);
 }
 
-void twinHarbour(Entity& g, const Arsenal& a) {
+void twinHarbour(Entity& g, const Supplies& a) {
     for (float x : {-1.6f, 1.6f}) {
         Entity& pier = child(g, "pier", {x, 0, 0});
         look(pier, Visual::Shape::Box, kPier, {1.4f, 2.4f}, -80);
@@ -106,12 +97,12 @@ void twinHarbour(Entity& g, const Arsenal& a) {
 }
 
 // A battleship circling a patch of the bay; the bay scrolls, so the circle drifts down the screen.
-void patrol(Entity& g, const Arsenal& a) {
+void patrol(Entity& g, const Supplies& a) {
     const auto bay = loop(g, "bay", {{1.6f, 2.2f}, {1.6f, -0.6f}, {-1.5f, -0.6f}, {-1.5f, 2.2f}});
     placeBattleship(g, "battleship", {-1.5f, 2.2f, 0}, a.fx, a.drops, a.shots, bay);
 }
 
-using GroupBuilder = void (*)(Entity& group, const Arsenal& a);
+using GroupBuilder = void (*)(Entity& group, const Supplies& a);
 
 struct GroupRow {
     float y;              // layout height of the group
@@ -263,7 +254,7 @@ void buildSceneTwo(World& world, const ZoneLinks& links) {
     const MissionKit kit = missionKit(world);
     const auto& [fx, placedPickUps, dropped, handedOut, arsenal, kinds, blast, shot] = kit;
     const TemplateRef missile = shadowedMissile(*fx);
-    const Arsenal a{*fx, *dropped, *arsenal};
+    const Supplies a{*fx, *dropped, *arsenal};
 
     const MissionCamera view = missionCamera(world);
 
