@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,9 @@ const std::vector<std::pair<std::string, std::function<bool(World&)>>> kKinds = 
     {"BossTwoMockupDiving", live<BossTwoMockupDiving>},
 };
 
+// Where a missile's shadow lies from it on the ground, however the missile turns.
+const glm::vec3 kShadowOffset{0.15f, -0.2f, 0.0f};
+
 // One run of zone Two on seed 7, shared by the tests below (a whole zone is minutes of game time).
 struct ZoneTwoRun {
     World world{WorldOptions{7, false}};
@@ -61,6 +65,8 @@ struct ZoneTwoRun {
     Shared<const BossHealthRecord> boss;          // the second boss's record, kept past its removal
     std::set<unsigned long long> splashes;        // water splashes thrown up by the diving mock-up
     std::string sceneAfterVictory;
+    int shadowLooks = 0;                          // missile shadows looked at after a frame
+    float shadowMiss = 0.0f;                      // farthest a shadow stood from missile + offset
 
     ZoneTwoRun() {
         registerScenes(world);
@@ -72,6 +78,13 @@ struct ZoneTwoRun {
                 if (!firstSeen.count(name) && isLive(world)) firstSeen[name] = runner.framesRun();
             if (!boss)
                 if (auto* health = world.findObject<BossOneHealth>()) boss = health->record();
+            for (MissileShadow* shadow : world.findObjects<MissileShadow>()) {
+                const Entity* missile = shadow->target.get();
+                if (!missile) continue;
+                const glm::vec3 want = missile->transform.position() + kShadowOffset;
+                shadowMiss = std::max(shadowMiss, glm::length(shadow->entity().transform.position() - want));
+                ++shadowLooks;
+            }
             if (live<BossTwoMockupDiving>(world))
                 for (Visual* v : world.findObjects<Visual>())
                     if (v->entity().name() == "waterSplash") splashes.insert(v->entity().serial());
@@ -113,6 +126,9 @@ TEST_F(SceneTwo, TheVictoryOpensZoneThreeAndLeadsOnByTheZoneTable) {
 
 TEST_F(SceneTwo, EveryKindOfTheZoneTakesPart) {
     for (const auto& [name, isLive] : kKinds) EXPECT_TRUE(run->firstSeen.count(name)) << name << " never ran";
+    // The ship's homing missiles fly with their shadows a fixed step down and to the right.
+    EXPECT_GT(run->shadowLooks, 30);
+    EXPECT_LT(run->shadowMiss, 1e-4f);
     // The mock-up dives with its splashes on the approach: four a frame for most of two seconds.
     EXPECT_GT(run->splashes.size(), 100u);
 }
