@@ -6,7 +6,6 @@
 #include "content/kit/boss_one.h"
 #include "content/kit/enemies.h"
 #include "content/kit/widgets.h"
-#include "engine/math/math.h"
 #include "engine/render/visual.h"
 #include "game/bosses/activate_satelites.h"
 #include "game/bosses/boss_one_health.h"
