@@ -23,7 +23,8 @@ struct BossTwo {
 // an aimed turret that rises at 100 health and a six-barrel fan at 60. `active` false creates it
 // switched off, for a scene that brings it on later by activating `entity` (a boss trigger
 // switches its boss off at creation either way). `fx` and `shots` must outlive the scene; `blast`
-// is the bomb blast of its death. The health bar is added apart (`bossHealthBar`).
+// is the bomb blast of its death. Its health needs the bar below it, which the scene adds with
+// `bossHealthBar` (content/kit/boss_one.h) on the scene's camera.
 BossTwo buildBossTwo(World& world, const Effects& fx, const Shots& shots, const TemplateRef& blast,
                      CameraShake& cameraShake, bool active = true);
 
