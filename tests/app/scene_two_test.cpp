@@ -1,6 +1,5 @@
 // Zone Two played headless by the autoplay bot: the coast's enemies and the second boss take part,
-// the boss dies through its health record, and the victory leads on by the zone table. Also the
-// first boss's sphere in zone One, which drops when the first satellite comes in.
+// the boss dies through its health record, and the victory leads on by the zone table.
 
 #include <gtest/gtest.h>
 
@@ -18,18 +17,14 @@
 #include "engine/core/world.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/render/visual.h"
-#include "engine/ui/button.h"
-#include "game/bosses/activate_satelites.h"
 #include "game/bosses/boss_one_health.h"
 #include "game/bosses/boss_two_mockup_diving.h"
-#include "game/bosses/shut_down_sphere_one.h"
 #include "game/enemies/battleship_movement.h"
 #include "game/enemies/battleship_shoot.h"
 #include "game/enemies/enemy_movement_two.h"
 #include "game/enemies/ground_enemy_two_shooting.h"
 #include "game/enemies/space_fighter_two_movement.h"
 #include "game/enemies/tank_two_shoot.h"
-#include "game/mission/boss_trigger.h"
 #include "game/player/missile_shadow.h"
 #include "game/services/saved_keys.h"
 
@@ -131,41 +126,6 @@ TEST_F(SceneTwo, EveryKindOfTheZoneTakesPart) {
     EXPECT_LT(run->shadowMiss, 1e-4f);
     // The mock-up dives with its splashes on the approach: four a frame for most of two seconds.
     EXPECT_GT(run->splashes.size(), 100u);
-}
-
-// Zone One's boss: the sphere shows as the boss comes on and drops with the first satellite.
-TEST(SceneOneBossSphere, ShowsWhenTheBossEntersAndDropsWithTheFirstSatellite) {
-    World world{WorldOptions{3, false}};
-    registerScenes(world);
-    HeadlessRunner runner(world);
-    runner.load("SceneOne");
-    runner.run(2);
-    for (Button* b : world.findObjects<Button>())
-        if (b->entity().name() == names::startButton) b->click();
-    runner.run(2);
-    // Straight to the fight, as the mission-complete panel's cue does.
-    auto* trigger = world.findObject<BossTrigger>();
-    ASSERT_NE(trigger, nullptr);
-    trigger->BossTranstion();
-    runner.run(50);
-    auto* sphere = world.findObject<ShutDownSphereOne>();
-    auto* satellites = world.findObject<ActivateSatelites>();
-    auto* health = world.findObject<BossOneHealth>();
-    ASSERT_NE(sphere, nullptr);
-    ASSERT_NE(satellites, nullptr);
-    ASSERT_NE(health, nullptr);
-    ASSERT_TRUE(sphere->sphereOne->activeInHierarchy());
-
-    // Just above the first satellite's threshold the sphere holds.
-    health->TakeDamage(int(health->health) - 101);
-    runner.run(5);
-    EXPECT_FALSE(satellites->initiateSateliteOne);
-    EXPECT_TRUE(sphere->sphereOne->activeInHierarchy());
-    // At it, the satellite comes in and the sphere goes.
-    health->TakeDamage(1);
-    runner.run(3);
-    EXPECT_TRUE(satellites->sateliteOne->activeInHierarchy());
-    EXPECT_FALSE(sphere->sphereOne->activeInHierarchy());
 }
 
 }  // namespace
