@@ -16,10 +16,6 @@ namespace iw::content {
 
 using namespace kit;
 
-using glm::vec2;
-using glm::vec3;
-using glm::vec4;
-
 void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission) {
     Entity& canvas = frontEndCanvas(world, {"Typewriter", "Button"});
     canvas.add<LimitFPS>();

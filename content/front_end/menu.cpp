@@ -9,16 +9,10 @@
 #include "game/frontend/limit_fps.h"
 #include "game/mission/load_scene.h"
 #include "game/frontend/menu_btn_manager.h"
-#include "game/player/bomb.h"
-#include "game/player/choose_control.h"
 
 namespace iw::content {
 
 using namespace kit;
-
-using glm::vec2;
-using glm::vec3;
-using glm::vec4;
 
 void buildMenu(World& world) {
     Entity& canvas = frontEndCanvas(world, {"MenuTheme", "Button"});

@@ -12,15 +12,10 @@
 #include "game/frontend/limit_fps.h"
 #include "game/mission/load_scene.h"
 #include "game/frontend/zone_select.h"
-#include "game/player/choose_control.h"
 
 namespace iw::content {
 
 using namespace kit;
-
-using glm::vec2;
-using glm::vec3;
-using glm::vec4;
 
 namespace {
 

@@ -17,14 +17,12 @@
 #include "game/bosses/destroy_satelite.h"
 #include "game/bosses/shut_down_sphere_one.h"
 #include "game/bosses/floating_health_bar.h"
-#include "game/enemies/circular_fire_controler.h"
 #include "game/enemies/destroyed_by_shield.h"
 
 namespace iw::kit {
 
 using glm::vec2;
 using glm::vec3;
-using glm::vec4;
 
 BossOne bossBody(World& world, const std::string& name, float radius, float maxHealth, const Effects& fx,
                  const TemplateRef& blast, CameraShake& cameraShake, const CameraShake::Properties& deathShake) {

@@ -7,22 +7,13 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/visual.h"
-#include "game/enemies/circular_fire_controler.h"
-#include "game/enemies/enemy_missile.h"
-#include "game/enemies/ground_enemy_bullet.h"
-#include "game/enemies/ground_enemy_shooting.h"
-#include "game/enemies/magnete_bomb_movement.h"
 #include "game/player/bomb.h"
 #include "game/player/bomb_damage.h"
-#include "game/player/laser_controller.h"
-#include "game/player/new_player_movement.h"
-#include "game/player/player_missile.h"
 #include "game/presentation/camera_shake.h"
 
 namespace iw::kit {
 
 using glm::vec2;
-using glm::vec3;
 using glm::vec4;
 
 TemplateRef effect(const std::string& name, vec4 color, float size, float lifetime, float growth, int layer) {

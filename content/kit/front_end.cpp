@@ -6,14 +6,11 @@
 #include "content/kit/widgets.h"
 #include "engine/render/camera.h"
 #include "engine/render/visual.h"
-#include "game/bosses/floating_health_bar.h"
 #include "game/presentation/scroll_background.h"
 
 namespace iw::kit {
 
 using glm::vec2;
-using glm::vec3;
-using glm::vec4;
 
 // A full-screen cover that a scene change shows while the next scene loads.
 Entity& cover(Entity& canvas) {

@@ -9,31 +9,22 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "game/bosses/activate_satelites.h"
 #include "game/bosses/boss_one_health.h"
-#include "game/bosses/destroy_satelite.h"
-#include "game/enemies/enemy_missile.h"
-#include "game/enemies/ground_enemy_bullet.h"
 #include "game/frontend/ads_initializer_two.h"
 #include "game/frontend/leader_board.h"
 #include "game/frontend/rewarded_ads_button_two.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/score_manager.h"
 #include "game/mission/score_manager_two.h"
-#include "game/mission/tutorial_script.h"
 #include "game/player/bomb.h"
 #include "game/player/choose_control.h"
 #include "game/player/health_manager.h"
 #include "game/player/new_player_movement.h"
 #include "game/player/player_fire_controller.h"
-#include "game/player/player_movement.h"
-#include "game/player/star_up.h"
 #include "game/services/mute_audio.h"
 
 namespace iw::kit {
 
-using glm::vec2;
-using glm::vec3;
 using glm::vec4;
 
 Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& bossHealth, const MissionLook& mission) {

@@ -5,13 +5,7 @@
 #include "content/kit/widgets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/visual.h"
-#include "game/enemies/circular_fire_controler.h"
 #include "game/enemies/enemy_out_of_bounds.h"
-#include "game/mission/baloon_end_trigger.h"
-#include "game/mission/baloon_manager.h"
-#include "game/mission/baloon_trigger.h"
-#include "game/mission/tutorial_script.h"
-#include "game/mission/zeppelin_script.h"
 #include "game/player/bomb_up.h"
 #include "game/player/health_up.h"
 #include "game/player/shot_up.h"
@@ -21,8 +15,6 @@
 namespace iw::kit {
 
 using glm::vec2;
-using glm::vec3;
-using glm::vec4;
 
 namespace {
 

@@ -5,16 +5,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_animator.h"
 #include "engine/render/visual.h"
-#include "game/enemies/circular_fire_controler.h"
-#include "game/enemies/enemy_missile.h"
-#include "game/enemies/ground_enemy_bullet.h"
-#include "game/mission/baloon_end_trigger.h"
-#include "game/mission/baloon_manager.h"
-#include "game/mission/tutorial_script.h"
-#include "game/mission/zeppelin_script.h"
 #include "game/player/barrel_rool.h"
 #include "game/player/bomb.h"
-#include "game/player/choose_control.h"
 #include "game/player/health_manager.h"
 #include "game/player/new_player_movement.h"
 #include "game/player/olayer_start_position.h"
@@ -25,7 +17,6 @@
 namespace iw::kit {
 
 using glm::vec2;
-using glm::vec3;
 using glm::vec4;
 
 Ship buildShip(World& world, const std::shared_ptr<Effects>& fx, const TemplateRef& shot, const TemplateRef& missile,

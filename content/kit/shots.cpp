@@ -8,7 +8,6 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/visual.h"
-#include "game/enemies/circular_fire_controler.h"
 #include "game/enemies/destroy_groundenemy_bullet.h"
 #include "game/enemies/destroyed_by_shield.h"
 #include "game/enemies/enemy_bullet.h"
@@ -16,12 +15,8 @@
 #include "game/enemies/enemy_missile.h"
 #include "game/enemies/enemy_out_of_bounds.h"
 #include "game/enemies/ground_enemy_bullet.h"
-#include "game/enemies/ground_enemy_shooting.h"
-#include "game/enemies/magnete_bomb_movement.h"
 #include "game/enemies/round_bullet.h"
-#include "game/player/bomb_damage.h"
 #include "game/player/laser_controller.h"
-#include "game/player/new_player_movement.h"
 #include "game/player/player_boolet_out_of_bounds.h"
 #include "game/player/player_missile.h"
 
@@ -29,7 +24,6 @@ namespace iw::kit {
 
 using glm::vec2;
 using glm::vec3;
-using glm::vec4;
 
 TemplateRef playerShot(const Effects& fx) {
     return makeTemplate("shot", [&fx](Entity& root) {

@@ -16,32 +16,20 @@
 #include "content/kit/ship.h"
 #include "content/kit/shots.h"
 #include "content/kit/widgets.h"
-#include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/visual.h"
 #include "engine/ui/button.h"
-#include "game/bosses/floating_health_bar.h"
 #include "game/enemies/bullet_pool.h"
-#include "game/enemies/enemy_missile.h"
 #include "game/enemies/enemy_wave_spawner.h"
-#include "game/enemies/ground_enemy_bullet.h"
 #include "game/enemies/start_up_groundenemy.h"
-#include "game/mission/baloon_end_trigger.h"
-#include "game/mission/baloon_manager.h"
-#include "game/mission/baloon_trigger.h"
 #include "game/mission/boss_trigger.h"
 #include "game/mission/power_and_enemy_scrolling.h"
 #include "game/mission/shadow_controller.h"
-#include "game/mission/tutorial_script.h"
-#include "game/mission/zeppelin_script.h"
 #include "game/player/bomb_up.h"
-#include "game/player/choose_control.h"
 #include "game/player/health_manager.h"
-#include "game/player/new_player_movement.h"
 #include "game/player/player_missile.h"
-#include "game/player/player_movement.h"
 #include "game/presentation/bg_scroll.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/light_dimmer.h"
@@ -52,7 +40,6 @@ namespace iw::content {
 using namespace kit;
 
 using glm::vec2;
-using glm::vec3;
 using glm::vec4;
 
 // Zone One: farmland with tank groups and wave spawners, then the sea and the first boss.
