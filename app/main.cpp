@@ -59,6 +59,32 @@ void routeLog(iw::World& world, bool verbose) {
     });
 }
 
+// A command-line check: a whole number of at least `least`, with a message that says so.
+CLI::Validator wholeNumberFrom(long long least) {
+    return CLI::Validator(
+        [least](std::string& text) -> std::string {
+            std::size_t used = 0;
+            long long value = 0;
+            try {
+                value = std::stoll(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || text.empty() || value < least)
+                return "must be a whole number of " + std::to_string(least) + " or more, not " + text;
+            return {};
+        },
+        "INT>=" + std::to_string(least));
+}
+
+// An unknown --scene: says so and lists the names there are.
+int unknownScene(const iw::World& world, const std::string& scene) {
+    std::cerr << "ironwing: no scene named \"" << scene << "\". Scenes:";
+    for (const std::string& name : world.sceneNames()) std::cerr << " " << name;
+    std::cerr << "\n";
+    return 2;
+}
+
 int runHeadless(const Options& o) {
     iw::World world(iw::WorldOptions{o.seed, false});
     routeLog(world, o.verbose);
@@ -68,10 +94,7 @@ int runHeadless(const Options& o) {
         world.setStore(iw::keys::openSaves(std::filesystem::path(o.save), world.log()));
     iw::registerScenes(world);
     const std::string scene = o.scene.empty() ? "SceneOne" : o.scene;
-    if (!world.hasScene(scene)) {
-        std::cerr << "ironwing: no scene named \"" << scene << "\"\n";
-        return 2;
-    }
+    if (!world.hasScene(scene)) return unknownScene(world, scene);
     const long long frames = o.frames < 0 ? 9000 : o.frames;
 
     iw::HeadlessRunner runner(world);
@@ -111,10 +134,7 @@ int runWindow(const Options& o) {
         world.setStore(iw::keys::openSaves(std::filesystem::path(o.save), world.log()));
     iw::registerScenes(world);
     const std::string scene = o.scene.empty() ? "Menu" : o.scene;
-    if (!world.hasScene(scene)) {
-        std::cerr << "ironwing: no scene named \"" << scene << "\"\n";
-        return 2;
-    }
+    if (!world.hasScene(scene)) return unknownScene(world, scene);
     iw::DesktopOptions desktop;
     desktop.width = o.width;
     desktop.height = o.height;
@@ -184,19 +204,23 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", o.scene, "Scene to open (\"Menu\", \"ZoneSelect\", \"SceneOneIntro\", \"SceneOne\", ...; "
                                        "default: Menu in the window, SceneOne headless; from the menu the bot "
                                        "plays zone One, or the training while zone One is locked)");
-    cli.add_option("--seed", o.seed, "Seed of the game's random numbers; the same seed gives the same run")
-        ->default_val(1);
+    cli.add_option("--seed", o.seed, "Seed of the game's random numbers (0 or more); the same seed gives the same run")
+        ->default_val(1)
+        ->check(wholeNumberFrom(0));
     cli.add_option("--frames", o.frames,
                    "Frames to play at 30 per second (headless default 9000; the run also ends once the mission "
-                   "is won or lost). In the window: play this many frames, then close");
+                   "is won or lost). In the window: play this many frames, then close")
+        ->check(wholeNumberFrom(1));
     cli.add_option("--save", o.save,
                    "Saved-game file to use. Default: the window uses $XDG_DATA_HOME/ironwing/saves.db; a headless "
                    "run starts from a fresh in-memory save so runs repeat");
     cli.add_flag("--autoplay", o.autoplay, "In the window, let the autoplay bot play");
     cli.add_flag("--no-audio", o.noAudio, "Do not open the audio device: play silently");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles it while playing)");
-    cli.add_option("--width", o.width, "Window width in pixels")->default_val(540)->check(CLI::PositiveNumber);
-    cli.add_option("--height", o.height, "Window height in pixels")->default_val(960)->check(CLI::PositiveNumber);
+    cli.add_option("--width", o.width, "Window width in pixels, 240 to 7680")->default_val(540)->check(CLI::Range(240, 7680));
+    cli.add_option("--height", o.height, "Window height in pixels, 320 to 4320")
+        ->default_val(960)
+        ->check(CLI::Range(320, 4320));
     cli.add_option("--screenshot", o.screenshot, "In the window: save a BMP picture of the last frame to this file");
     cli.add_option("--leaderboard-url", o.leaderboardUrl,
                    "Window: base URL of the leaderboard service (https, or http to 127.0.0.1 for a local one)");

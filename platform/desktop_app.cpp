@@ -233,6 +233,13 @@ std::unique_ptr<DesktopApp> DesktopApp::open(World& world, const DesktopOptions&
         why = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    // These drivers show nothing anywhere: a window there would be one no player can see.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        why = std::string("no display (the video driver is \"") + driver + "\")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         why = std::string("fonts unavailable: ") + TTF_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

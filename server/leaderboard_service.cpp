@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 #include <openssl/rand.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -12,7 +14,6 @@ namespace iw::server {
 
 namespace {
 
-constexpr std::size_t kMaxPayload = 64 * 1024;
 constexpr std::size_t kMaxFormFields = 16;
 constexpr std::size_t kMaxGuidBytes = 64;
 constexpr const char* kBadPublicKey = "publicKey must be 64 lowercase hexadecimal digits";
@@ -119,7 +120,9 @@ bool isPublicKey(const std::string& text) {
 }
 
 bool isUsername(const std::string& text) {
-    return !text.empty() && text.size() <= kMaxUsernameChars * 4 && isUtf8(text, kMaxUsernameChars, false);
+    std::string why;
+    const std::optional<std::string> name = normalizeUsername(text, why);
+    return name && *name == text;
 }
 
 bool parseInt(const std::string& text, int& out) {
@@ -153,7 +156,12 @@ std::string newUserGuid() {
     return out;
 }
 
-LeaderboardService::LeaderboardService(ServiceOptions options) : data(options.database) {
+LeaderboardService::LeaderboardService(ServiceOptions options)
+    : data(options.database),
+      uploadsByGuid(options.uploadsPerIdentifier),
+      uploadsByAddress(options.uploadsPerAddress),
+      authorizeByAddress(options.authorizePerAddress),
+      workers(std::max(1, options.workers)) {
     if (options.certFile.empty() != options.keyFile.empty())
         throw std::runtime_error("HTTPS needs both a certificate and a private key");
     if (!options.certFile.empty()) {
@@ -166,8 +174,46 @@ LeaderboardService::LeaderboardService(ServiceOptions options) : data(options.da
         http = std::make_unique<httplib::Server>();
     }
     http->set_payload_max_length(kMaxPayload);
-    http->set_read_timeout(5, 0);
+    // Answers go out at once instead of waiting on the peer's delayed acknowledgement.
+    http->set_tcp_nodelay(true);
+    // Reuse of the address after a restart, but never a second service sharing a port in use.
+    http->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    http->set_keep_alive_timeout(kKeepAliveSeconds);
+    http->set_keep_alive_max_count(1000);
+    // A silent or trickling client loses its connection after this, so it cannot hold a worker.
+    http->set_read_timeout(kReadTimeoutSeconds, 0);
     http->set_write_timeout(5, 0);
+    const int pool = workers;
+    http->new_task_queue = [pool] { return new httplib::ThreadPool(std::size_t(pool)); };
+    // Bodies are judged by their announced size before a byte of them is read.
+    http->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        auto refuse = [&](int status, const std::string& why) {
+            answer(res, status, why);
+            res.set_header("Connection", "close");   // the unread body must not be taken for a request
+            return httplib::Server::HandlerResponse::Handled;
+        };
+        if (req.headers.size() > kMaxHeaders) return refuse(431, "Too many header lines");
+        const bool hasBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH";
+        if (req.has_header("Transfer-Encoding"))
+            return refuse(411, "A body must come with a Content-Length (chunked bodies are not taken)");
+        if (hasBody) {
+            if (!req.has_header("Content-Length")) return refuse(411, "A body must come with a Content-Length");
+            const std::string length = req.get_header_value("Content-Length");
+            std::size_t bytes = 0;
+            bool number = !length.empty() && length.size() <= 12;
+            for (char c : length) {
+                if (c < '0' || c > '9') number = false;
+                else bytes = bytes * 10 + std::size_t(c - '0');
+            }
+            if (!number) return refuse(400, "Content-Length must be a whole number");
+            if (bytes > kMaxPayload)
+                return refuse(413, "A body may be at most " + std::to_string(kMaxPayload) + " bytes");
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         answer(res, 500, "Internal Server Error");
     });
@@ -193,6 +239,14 @@ bool LeaderboardService::run(const std::string& host, int port) { return http->l
 void LeaderboardService::stop() {
     if (http) http->stop();
     if (serving.joinable()) serving.join();
+}
+
+bool LeaderboardService::limited(RateLimiter& limiter, const std::string& key, httplib::Response& res) {
+    const int wait = limiter.take(key);
+    if (wait == 0) return false;
+    res.set_header("Retry-After", std::to_string(wait));
+    answer(res, 429, "Too many requests; try again in " + std::to_string(wait) + " s");
+    return true;
 }
 
 void LeaderboardService::notice(const httplib::Request& req, Form form) {
@@ -232,6 +286,7 @@ void LeaderboardService::routes() {
 
     http->Get("/authorize", [this](const httplib::Request& req, httplib::Response& res) {
         notice(req);
+        if (limited(authorizeByAddress, req.remote_addr, res)) return;
         const std::string guid = newUserGuid();
         data.addUser(guid, unixNow());
         answer(res, 200, guid);
@@ -243,7 +298,12 @@ void LeaderboardService::routes() {
         q.publicKey = req.get_param_value("publicKey");
         if (!isPublicKey(q.publicKey)) return answer(res, 400, kBadPublicKey);
         q.username = req.get_param_value("username");
-        if (!q.username.empty() && !isUsername(q.username)) return answer(res, 400, "Invalid username");
+        if (!q.username.empty()) {
+            std::string why;
+            const std::optional<std::string> name = normalizeUsername(q.username, why);
+            if (!name) return answer(res, 400, why);
+            q.username = *name;
+        }
         if (!countParam(req, "skip", q.skip) || !countParam(req, "take", q.take))
             return answer(res, 400, "skip and take must be whole numbers of 0 or more");
         if (!countParam(req, "timePeriod", q.timePeriodDays) ||
@@ -266,39 +326,50 @@ void LeaderboardService::routes() {
             const bool read = readForm(req, reader, form);
             notice(req, form);
             if (!read) return answer(res, 400, "Expected a multipart form");
-            handle(form, res);
+            handle(req, form, res);
         });
     };
 
-    formRoute("/entry/upload", [this, knownUser](const Form& form, httplib::Response& res) {
+    formRoute("/entry/upload", [this, knownUser](const httplib::Request& req, const Form& form,
+                                                 httplib::Response& res) {
+        if (limited(uploadsByAddress, req.remote_addr, res)) return;
         const std::string* key = field(form, "publicKey");
-        const std::string* name = field(form, "username");
+        const std::string* rawName = field(form, "username");
         const std::string* scoreText = field(form, "score");
         const std::string* extra = field(form, "extra");
         int score = 0;
         if (!key || !isPublicKey(*key)) return answer(res, 400, kBadPublicKey);
-        if (!name || !isUsername(*name)) return answer(res, 400, "Invalid username");
+        std::string why = "Invalid username: missing";
+        const std::optional<std::string> name = rawName ? normalizeUsername(*rawName, why) : std::nullopt;
+        if (!name) return answer(res, 400, why);
         if (!scoreText || !parseInt(*scoreText, score)) return answer(res, 400, "score must be a whole number");
+        if (score < 0 || score > kMaxScore)
+            return answer(res, 400, "score must be between 0 and " + std::to_string(kMaxScore));
         if (extra && (extra->size() > kMaxExtraBytes || !isUtf8(*extra, kMaxExtraBytes, false)))
             return answer(res, 400, "Invalid extra");
         const std::string* guid = knownUser(form);
         if (!guid) return answer(res, 401, "Unknown user");
+        if (limited(uploadsByGuid, *guid, res)) return;
         data.upload(*key, *guid, *name, score, extra ? *extra : std::string(), unixNow());
         answer(res, 200, "OK");
     });
 
-    formRoute("/entry/update-username", [this, knownUser](const Form& form, httplib::Response& res) {
+    formRoute("/entry/update-username", [this, knownUser](const httplib::Request&, const Form& form,
+                                                          httplib::Response& res) {
         const std::string* key = field(form, "publicKey");
-        const std::string* name = field(form, "username");
+        const std::string* rawName = field(form, "username");
         if (!key || !isPublicKey(*key)) return answer(res, 400, kBadPublicKey);
-        if (!name || !isUsername(*name)) return answer(res, 400, "Invalid username");
+        std::string why = "Invalid username: missing";
+        const std::optional<std::string> name = rawName ? normalizeUsername(*rawName, why) : std::nullopt;
+        if (!name) return answer(res, 400, why);
         const std::string* guid = knownUser(form);
         if (!guid) return answer(res, 401, "Unknown user");
         if (!data.renameEntry(*key, *guid, *name)) return answer(res, 404, "No entry");
         answer(res, 200, "OK");
     });
 
-    formRoute("/entry/delete", [this, knownUser](const Form& form, httplib::Response& res) {
+    formRoute("/entry/delete", [this, knownUser](const httplib::Request&, const Form& form,
+                                                 httplib::Response& res) {
         const std::string* key = field(form, "publicKey");
         if (!key || !isPublicKey(*key)) return answer(res, 400, kBadPublicKey);
         const std::string* guid = knownUser(form);

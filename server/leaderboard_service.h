@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "server/leaderboard_store.h"
+#include "server/rate_limiter.h"
+#include "server/username.h"
 
 namespace httplib {
 class Server;
@@ -24,11 +26,20 @@ struct ServiceOptions {
     // PEM certificate chain and private key; both given = HTTPS, neither = plain HTTP (local use).
     std::string certFile;
     std::string keyFile;
+    // Request budgets, per identifier and per address; 0 per minute turns one off.
+    RateLimit uploadsPerIdentifier{10, 10};
+    RateLimit uploadsPerAddress{60, 60};
+    RateLimit authorizePerAddress{10, 10};
+    int workers = 256;   // connections served at once; the rest wait to be accepted
 };
 
-// Limits on what an upload may carry.
-inline constexpr std::size_t kMaxUsernameChars = 32;  // code points
+// Limits on what a request may carry. Bodies and headers over them are refused before the body is read.
 inline constexpr std::size_t kMaxExtraBytes = 256;
+inline constexpr std::size_t kMaxPayload = 64 * 1024;  // bytes of a request body
+inline constexpr std::size_t kMaxHeaders = 64;          // header lines of a request
+inline constexpr int kMaxScore = 100'000'000;           // scores run from 0 to this
+inline constexpr int kReadTimeoutSeconds = 2;           // a connection silent this long is closed
+inline constexpr int kKeepAliveSeconds = 5;             // an idle kept-alive connection is closed after this
 
 // What arrived, as the service parsed it: for tests that check the client's wire format.
 struct ReceivedRequest {
@@ -62,7 +73,12 @@ private:
     void routes();
     void notice(const httplib::Request& req, std::vector<std::pair<std::string, std::string>> form = {});
 
+    // Seconds to wait when `limiter` has no budget left for `key` (and the 429 is written), else 0.
+    bool limited(RateLimiter& limiter, const std::string& key, httplib::Response& res);
+
     LeaderboardStore data;
+    RateLimiter uploadsByGuid, uploadsByAddress, authorizeByAddress;
+    int workers;
     std::unique_ptr<httplib::Server> http;
     bool secure = false;
     std::thread serving;
@@ -71,7 +87,7 @@ private:
 
 // Input checks, shared with the tests.
 bool isPublicKey(const std::string& text);      // 64 lowercase hexadecimal digits
-bool isUsername(const std::string& text);       // 1..kMaxUsernameChars code points of valid UTF-8, no controls
+bool isUsername(const std::string& text);       // a name that normalizeUsername takes as it is
 bool parseInt(const std::string& text, int& out);  // optional '-', decimal digits, within int
 std::string newUserGuid();                       // random 128-bit identifier, 8-4-4-4-12 lowercase hex
 

@@ -10,7 +10,7 @@ packages=(
     # engine and game
     libglm-dev libsqlite3-dev libbox2d-dev nlohmann-json3-dev libcli11-dev
     # leaderboard client and service (cpp-httplib is found through pkg-config)
-    libcurl4-openssl-dev libssl-dev libcpp-httplib-dev zlib1g-dev libbrotli-dev
+    libcurl4-openssl-dev libssl-dev libcpp-httplib-dev zlib1g-dev libbrotli-dev libutf8proc-dev wrk
     # desktop front end and its font
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
     # tests and benchmarks; xvfb gives the front-end test a display on machines without one

@@ -536,6 +536,13 @@ void World::registerScene(std::string name, SceneBuilder builder) { sceneBuilder
 
 bool World::hasScene(std::string_view name) const { return sceneBuilders.count(std::string(name)) > 0; }
 
+std::vector<std::string> World::sceneNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, builder] : sceneBuilders) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void World::loadScene(std::string_view name) {
     if (!hasScene(name)) {
         logger.error("no scene named \"" + std::string(name) + "\"");

@@ -99,6 +99,8 @@ public:
     // --- scenes
     void registerScene(std::string name, SceneBuilder builder);
     bool hasScene(std::string_view name) const;
+    // The names of every registered scene, sorted.
+    std::vector<std::string> sceneNames() const;
     // Inside a frame the switch happens at its end; from a hook or click between frames, at the start
     // of the next frame; otherwise (a test, the game's start) at once.
     void loadScene(std::string_view name);

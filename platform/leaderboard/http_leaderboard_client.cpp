@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <mutex>
@@ -152,7 +153,7 @@ void HttpLeaderboardClient::endFrame() {
     if (!userGuid().empty() || authorizing) return;
     if (retryPending) {
         sinceFailure += world.unscaledDeltaTime();
-        if (sinceFailure < kAuthorizeRetrySeconds) return;
+        if (sinceFailure < retryDelay) return;
     }
     authorize();
 }
@@ -166,15 +167,21 @@ void HttpLeaderboardClient::authorize() {
         if (r.status == 200 && isUserGuid(answer)) {
             guid = answer;
             world.store().setString(kUserGuidKey, guid);
+            retryDelay = kAuthorizeRetrySeconds;
+            authorizeFailed = false;
+            lastFailure.clear();
             std::vector<std::function<void()>> waiting;
             waiting.swap(waitingForGuid);
             for (auto& go : waiting) go();
             return;
         }
         if (r.status == 200)
-            world.log().error("Leaderboard: the service answered without a usable user identifier");
+            logOnce("Leaderboard: the service answered without a usable user identifier");
         else
             logFailure(r);
+        // The first retry comes soon; a service that stays away is asked less and less often.
+        if (authorizeFailed) retryDelay = std::min(retryDelay * 2, kAuthorizeRetryMaxSeconds);
+        authorizeFailed = true;
         retryPending = true;
         sinceFailure = 0;
     });
@@ -184,15 +191,15 @@ void HttpLeaderboardClient::requestEntries(const std::string& publicKey, Entries
     const std::string url = base + "/get?publicKey=" + urlEncode(publicKey) + "&userGuid=" + urlEncode(userGuid()) +
                             "&skip=" + urlEncode("0") + "&take=" + urlEncode("0") + "&username=" + urlEncode("") +
                             "&timePeriod=" + urlEncode("0");
-    send({url, false, {}}, [this, done = std::move(done)](const Response& r) {
-        std::vector<LeaderboardEntry> entries;
+    send({url, false, {}, true}, [this, done = std::move(done)](const Response& r) {
         if (r.status != 200) {
             logFailure(r);
-        } else if (!parseEntries(r.body, entries)) {
-            world.log().error("Leaderboard: the table sent by the service could not be read");
-            entries.clear();
+        } else if (!r.readable) {
+            logOnce("Leaderboard: the table sent by the service could not be read");
+            done({});
+            return;
         }
-        done(entries);
+        done(r.status == 200 ? r.entries : std::vector<LeaderboardEntry>{});
     });
 }
 
@@ -233,17 +240,25 @@ void HttpLeaderboardClient::upload(std::vector<std::pair<std::string, std::strin
 void HttpLeaderboardClient::logFailure(const Response& r) {
     if (r.status == 0) {
         // No answer at all (no connection, a refused certificate, an answer dropped as too large).
-        world.log().error("Leaderboard: no answer from the service: " + r.failure);
+        logOnce("Leaderboard: no answer from the service: " + logSafe(r.failure, kMaxLoggedBodyBytes));
         return;
     }
-    world.log().error(httpFailureLine(r.status, r.body));
+    logOnce(httpFailureLine(r.status, r.body));
+}
+
+void HttpLeaderboardClient::logOnce(const std::string& line) {
+    if (line == lastFailure) return;
+    lastFailure = line;
+    world.log().error(line);
 }
 
 void HttpLeaderboardClient::send(Request request, std::function<void(const Response&)> deliver) {
     if (!usableBase) {
         // Delivered from the frame like any other result.
         std::lock_guard hold(lock);
-        results.push_back({std::move(deliver), Response{0, {}, "the service address is not https"}});
+        Response refused;
+        refused.failure = "the service address is not https";
+        results.push_back({std::move(deliver), std::move(refused)});
         finished.notify_all();
         return;
     }
@@ -275,6 +290,9 @@ void HttpLeaderboardClient::work() {
         ++busy;
         hold.unlock();
         Response response = perform(job.request);
+        // A large table is parsed here, so the frame that delivers it does not stall.
+        if (job.request.table && response.status == 200)
+            response.readable = parseEntries(response.body, response.entries);
         hold.lock();
         --busy;
         if (stopping) return;

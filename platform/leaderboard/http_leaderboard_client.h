@@ -4,7 +4,7 @@
 //
 // The installation's user identifier is kept in the saved value store under kUserGuidKey. While
 // none is known the client asks the service for one ("/authorize") at the first frame and again
-// 5 seconds after each failure. Uploads asked for before it is known wait for it. When the service
+// after each failure, waiting 5 seconds, then 10, 20, ... up to 5 minutes between attempts. Uploads asked for before it is known wait for it. When the service
 // answers an upload with 401 (it does not know the stored identifier: a new service, another
 // address), the client forgets the identifier, asks for a new one and repeats the upload once. Those 5 seconds are unscaled frame time (the sum of the frames'
 // real elapsed time), so a paused game (time scale 0) keeps retrying; a stopped world does not.
@@ -37,7 +37,8 @@ struct LeaderboardClientSettings {
 class HttpLeaderboardClient final : public LeaderboardClient {
 public:
     static constexpr std::string_view kUserGuidKey = "LeaderboardUserGuid";
-    static constexpr double kAuthorizeRetrySeconds = 5.0;
+    static constexpr double kAuthorizeRetrySeconds = 5.0;       // the first wait after a failure
+    static constexpr double kAuthorizeRetryMaxSeconds = 300.0;  // the longest
 
     HttpLeaderboardClient(World& world, LeaderboardClientSettings settings = {});
     ~HttpLeaderboardClient() override;  // abandons requests under way; their callbacks never run
@@ -69,11 +70,14 @@ private:
         std::string url;
         bool post = false;
         std::vector<std::pair<std::string, std::string>> form;  // multipart text fields, in order
+        bool table = false;  // the answer is a table: parsed on the worker, not in the frame
     };
     struct Response {
         long status = 0;      // 0 = no answer
         std::string body;
         std::string failure;  // why there was no answer
+        std::vector<LeaderboardEntry> entries;  // a table answer, parsed
+        bool readable = false;                  // the table answer parsed
     };
     struct Job {
         Request request;
@@ -88,8 +92,10 @@ private:
     // Sends an upload now when the identifier is known, else once it is; `retried` after a 401.
     void upload(std::vector<std::pair<std::string, std::string>> fields, UploadCallback done, bool retried);
     void authorize();
-    // Logs the failure line of a request that did not get status 200.
+    // Logs the failure line of a request that did not get status 200; the same line again (a
+    // retry that fails the same way) is not repeated, so retries cannot fill the log.
     void logFailure(const Response& response);
+    void logOnce(const std::string& line);
     const std::string& userGuid();
     void work();
     Response perform(const Request& request);
@@ -103,6 +109,9 @@ private:
     bool authorizing = false;
     bool retryPending = false;
     double sinceFailure = 0;  // unscaled seconds since the last failed authorize
+    double retryDelay = kAuthorizeRetrySeconds;  // the wait before the next attempt
+    bool authorizeFailed = false;                 // the last attempt failed
+    std::string lastFailure;  // the last failure line logged
     std::vector<std::function<void()>> waitingForGuid;  // uploads to send once the identifier is known
 
     std::mutex lock;

@@ -1,5 +1,6 @@
 #include "platform/leaderboard/http_status.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -96,8 +97,29 @@ std::string httpStatusWords(long status) {
 
 std::string httpFailureLine(long status, const std::string& body) {
     std::string line = httpStatusWords(status);
-    if (!body.empty()) line += ": " + body;
+    if (!body.empty()) line += ": " + logSafe(body, kMaxLoggedBodyBytes);
     return line;
+}
+
+std::string logSafe(const std::string& text, std::size_t maxBytes) {
+    std::size_t keep = std::min(text.size(), maxBytes);
+    // Cut on a character boundary: never half a UTF-8 sequence.
+    while (keep < text.size() && keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < keep; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            // Escape codes and line breaks from a peer stay visible as text, not as actions.
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        } else {
+            out += char(c);
+        }
+    }
+    if (keep < text.size()) out += " ... (" + std::to_string(text.size() - keep) + " more bytes)";
+    return out;
 }
 
 }  // namespace iw

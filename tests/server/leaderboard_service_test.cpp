@@ -7,6 +7,11 @@
 
 #include "tests/support/live_leaderboard.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace iw::test {
 namespace {
 
@@ -18,6 +23,41 @@ httplib::MultipartFormDataItems uploadForm(const std::string& key, const std::st
     return {{"publicKey", key, "", ""}, {"username", name, "", ""}, {"score", score, "", ""},
             {"extra", extra, "", ""},   {"userGuid", guid, "", ""}};
 }
+
+// A raw connection to the service, for requests no well-behaved client would send.
+class RawConnection {
+public:
+    explicit RawConnection(int port) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval wait{3, 0};   // a bound on a broken test, not a measurement
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(std::uint16_t(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    }
+    ~RawConnection() { ::close(fd); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void send(const std::string& bytes) { (void)!::write(fd, bytes.data(), bytes.size()); }
+    // The status line of the answer, or "" when none came.
+    std::string statusLine() {
+        std::string got;
+        char buf[512];
+        while (got.find("\r\n") == std::string::npos) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, std::size_t(n));
+        }
+        return got.substr(0, got.find("\r\n"));
+    }
+    bool connected = false;
+
+private:
+    int fd = -1;
+};
 
 // The service over plain HTTP on the loopback address, with an HTTP client of its own.
 class LeaderboardServiceTest : public ::testing::Test {
@@ -132,6 +172,136 @@ TEST_F(LeaderboardServiceTest, UploadKeepsEachUsersBestEntry) {
     EXPECT_EQ(service.store().entryOf(kOtherKey, me)->score, 10);
 }
 
+// Names are normalised (compatibility forms composed, white space trimmed) and checked; an accepted
+// name is stored and served back exactly as normalised; a refused one says why.
+TEST_F(LeaderboardServiceTest, NamesAreNormalisedAndCheckedBeforeTheyAreStored) {
+    struct Case {
+        std::string sent;
+        int status;
+        std::string stored;   // when taken; else a word of the reason
+    };
+    const Case cases[] = {
+        {"  ACE  ", 200, "ACE"},
+        {"\uFF21\uFF23\uFF25", 200, "ACE"},                   // full-width letters
+        {"Zoe\u0301", 200, "Zo\u00E9"},                        // e + combining acute composes
+        {"\u017DELJKO", 200, "\u017DELJKO"},
+        {std::string(32, 'N') + "   ", 200, std::string(32, 'N')},
+        {"   ", 400, "empty"},
+        {std::string(33, 'N'), 400, "longer"},
+        {"A\u202EB", 400, "direction"},                         // right-to-left override
+        {"A\u2066B", 400, "direction"},                         // isolate
+        {"a\u0301\u0302\u0303\u0304", 400, "combining"},     // a flood of marks on one letter
+        {"A\x1B[31mB", 400, "control"},                        // a terminal escape
+        {"\xC3\x28", 400, "UTF-8"},
+    };
+    auto encoded = [](const std::string& text) {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        std::string out;
+        for (unsigned char ch : text) {
+            out += '%';
+            out += hex[ch >> 4];
+            out += hex[ch & 0x0F];
+        }
+        return out;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string guid = "name-test-" + std::to_string(n);
+        service.store().addUser(guid, 0);
+        auto res = http->Post("/entry/upload", uploadForm(kKey, c.sent, std::to_string(++n), guid));
+        ASSERT_TRUE(res) << c.stored;
+        EXPECT_EQ(res->status, c.status) << c.stored << ": " << res->body;
+        if (c.status == 200) {
+            EXPECT_EQ(service.store().entryOf(kKey, guid)->username, c.stored);
+            const nlohmann::json row = table("username=" + encoded(c.stored));
+            ASSERT_FALSE(row.empty()) << c.stored;
+            for (const auto& r : row) EXPECT_EQ(r["Username"].get<std::string>(), c.stored);
+        } else {
+            EXPECT_NE(res->body.find(c.stored), std::string::npos) << res->body;
+        }
+    }
+}
+
+// A body that is too large, chunked or of no stated length is refused from its headers alone:
+// the answer comes while the body has not been sent.
+TEST_F(LeaderboardServiceTest, OversizedAndUnstatedBodiesAreRefusedBeforeTheBodyIsRead) {
+    const struct {
+        const char* what;
+        std::string headers;
+        const char* status;
+    } cases[] = {
+        {"100 MB announced", "Content-Length: 100000000\r\nContent-Type: multipart/form-data; boundary=x\r\n",
+         "HTTP/1.1 413"},
+        {"chunked", "Transfer-Encoding: chunked\r\nContent-Type: multipart/form-data; boundary=x\r\n", "HTTP/1.1 411"},
+        {"no length", "Content-Type: multipart/form-data; boundary=x\r\n", "HTTP/1.1 411"},
+    };
+    for (const auto& c : cases) {
+        RawConnection raw(service.port());
+        ASSERT_TRUE(raw.connected);
+        raw.send("POST /entry/upload HTTP/1.1\r\nHost: 127.0.0.1\r\n" + c.headers + "\r\n");
+        EXPECT_EQ(raw.statusLine().substr(0, 12), c.status) << c.what;
+    }
+    std::string many = "GET /get?publicKey=" + kKey + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (std::size_t i = 0; i <= server::kMaxHeaders; ++i) many += "X-Pad-" + std::to_string(i) + ": 1\r\n";
+    RawConnection flood(service.port());
+    flood.send(many + "\r\n");
+    EXPECT_EQ(flood.statusLine().substr(0, 12), "HTTP/1.1 431");
+    EXPECT_TRUE(service.store().hasUser(authorize())) << "the service goes on serving";
+}
+
+// Connections that stay silent or trickle cannot hold the workers: with 50 of them open a normal
+// client is still answered (its own wait is kept below the slow ones' read timeout).
+TEST_F(LeaderboardServiceTest, SlowConnectionsDoNotHoldTheWorkers) {
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 50; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(service.port()));
+        ASSERT_TRUE(slow.back()->connected);
+        if (i % 2) slow.back()->send("GET /get?publicKey=");   // a request line that never ends
+    }
+    httplib::Client normal("127.0.0.1", service.port());
+    normal.set_connection_timeout(1, 0);
+    normal.set_read_timeout(1, 0);
+    auto res = normal.Get("/get?publicKey=" + kKey);
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+}
+
+// Budgets per identifier and per address: a burst of uploads from one identifier, or of new
+// identifiers from one address, meets 429 with the seconds to wait.
+TEST_F(LeaderboardServiceTest, RapidUploadsAndIdentifierRequestsMeetTheRateLimits) {
+    const std::string me = authorize();
+    int accepted = 0, limited = 0;
+    std::string retryAfter;
+    for (int i = 0; i < 300; ++i) {
+        auto res = http->Post("/entry/upload", uploadForm(kKey, "ACE", std::to_string(i), me));
+        ASSERT_TRUE(res);
+        if (res->status == 200) ++accepted;
+        if (res->status == 429) {
+            ++limited;
+            retryAfter = res->get_header_value("Retry-After");
+        }
+    }
+    EXPECT_EQ(accepted, int(server::ServiceOptions{}.uploadsPerIdentifier.burst));
+    EXPECT_EQ(limited, 300 - accepted);
+    EXPECT_GE(std::stoi(retryAfter), 1);
+
+    int identifiers = 1, refused = 0;
+    for (int i = 0; i < 50; ++i) {
+        auto res = http->Get("/authorize");
+        ASSERT_TRUE(res);
+        identifiers += res->status == 200;
+        refused += res->status == 429;
+    }
+    EXPECT_EQ(identifiers, int(server::ServiceOptions{}.authorizePerAddress.burst));
+    EXPECT_EQ(refused, 51 - identifiers);
+}
+
+// A second service on a port already in use fails to start instead of sharing it.
+TEST_F(LeaderboardServiceTest, ASecondServiceCannotTakeAPortInUse) {
+    LiveLeaderboard second(nullptr);
+    EXPECT_EQ(second.start(service.port()), -1);
+}
+
 TEST_F(LeaderboardServiceTest, UploadRejectsBadInput) {
     const std::string me = authorize();
     struct Case {
@@ -142,9 +312,11 @@ TEST_F(LeaderboardServiceTest, UploadRejectsBadInput) {
     const Case cases[] = {
         {kKey, "ACE", "1", me, " ", 200, "valid"},
         {kKey, std::string(32, 'N'), "1", me, " ", 200, "32 characters"},
-        {kKey, "ŽELJKO ĐORĐEVIĆ", "-5", me, " ", 200, "UTF-8 name, negative score"},
-        {kKey, "ACE", "2147483647", me, " ", 200, "largest int"},
-        {kKey, "ACE", "-2147483648", me, "", 200, "smallest int, empty extra"},
+        {kKey, "ŽELJKO ĐORĐEVIĆ", "0", me, " ", 200, "UTF-8 name, score 0"},
+        {kKey, "ACE", "100000000", me, "", 200, "the largest score, empty extra"},
+        {kKey, "ACE", "100000001", me, " ", 400, "over the largest score"},
+        {kKey, "ACE", "-5", me, " ", 400, "negative score"},
+        {kKey, "ACE", "2147483647", me, " ", 400, "largest int"},
         {std::string(64, 'A'), "ACE", "1", me, " ", 400, "upper-case key"},
         {std::string(63, 'a'), "ACE", "1", me, " ", 400, "short key"},
         {std::string(63, 'a') + "g", "ACE", "1", me, " ", 400, "non-hex key"},

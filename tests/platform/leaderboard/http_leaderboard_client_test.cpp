@@ -97,37 +97,49 @@ TEST_F(HttpLeaderboardClientTest, AuthorizesOnceStoresTheIdentifierAndReusesIt) 
     EXPECT_FALSE(logMentions(guid)) << "the identifier never reaches the log";
 }
 
-TEST_F(HttpLeaderboardClientTest, RetriesTheIdentifierEveryFiveSecondsWhileTheServiceIsDown) {
+// While the service is down the client asks again after 5 s, then 10, 20, ... (unscaled time, so a
+// paused game keeps trying); the failure is logged once, not once a retry.
+TEST_F(HttpLeaderboardClientTest, RetriesTheIdentifierWithGrowingWaitsWhileTheServiceIsDown) {
     // A port with nothing behind it: bound once, then closed.
     LiveLeaderboard service(trusted);
     const int port = service.start();
     ASSERT_GT(port, 0);
     service.stop();
     install(service.url());
-    w.setTimeScale(0.0f);  // a paused game keeps retrying: the wait is unscaled time
+    w.setTimeScale(0.0f);
 
-    auto failures = [&] { return int(errors().size()); };
     w.step(kFrame);
-    ASSERT_TRUE(pumpUntil([&] { return failures() == 1; }));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0].rfind("Leaderboard: no answer from the service: ", 0), 0u) << errors()[0];
-    for (int round = 2; round <= 3; ++round) {
-        for (int i = 0; i < 49; ++i) w.step(kFrame);  // 4.9 s
-        EXPECT_EQ(client->requestsUnderway(), 0) << "round " << round;
-        EXPECT_EQ(failures(), round - 1);
-        w.step(kFrame);  // 5.0 s
-        EXPECT_EQ(client->requestsUnderway(), 1) << "round " << round;
+    for (int wait : {50, 100, 200}) {   // frames of 0.1 s: 5, 10 and 20 s
+        for (int i = 0; i < wait - 1; ++i) w.step(kFrame);
+        EXPECT_EQ(client->requestsUnderway(), 0) << "before " << wait;
+        w.step(kFrame);
+        EXPECT_EQ(client->requestsUnderway(), 1) << "at " << wait;
         ASSERT_TRUE(settle());
-        EXPECT_EQ(failures(), round);
     }
+    EXPECT_EQ(errors().size(), 1u) << "the same failure is not logged again";
     EXPECT_FALSE(client->hasUserGuid());
 
-    // The service comes back on the same port: the next attempt succeeds.
+    // The service comes back on the same port: the next attempt, 40 s on, succeeds.
     ASSERT_EQ(service.start(port), port);
-    for (int i = 0; i < 50; ++i) w.step(kFrame);
+    for (int i = 0; i < 400; ++i) w.step(kFrame);
     ASSERT_TRUE(authorized());
     EXPECT_EQ(service.received("/authorize").size(), 1u);
-    EXPECT_EQ(failures(), 3);
     EXPECT_TRUE(service.store().hasUser(storedGuid()));
+}
+
+// A failed answer's body reaches the log cut to 200 bytes, with its control characters escaped.
+TEST(HttpStatus, FailureLinesCarryAShortSafeBody) {
+    const std::string hostile = "\x1B[2J\x1B]0;owned\x07" + std::string(1 << 20, 'x');
+    const std::string line = httpFailureLine(500, hostile);
+    EXPECT_LT(line.size(), 300u);
+    EXPECT_EQ(line.find('\x1B'), std::string::npos);
+    EXPECT_EQ(line.find('\x07'), std::string::npos);
+    EXPECT_EQ(line.rfind("Internal Server Error: \\x1b[2J\\x1b]0;owned\\x07xxx", 0), 0u) << line;
+    EXPECT_NE(line.find("more bytes)"), std::string::npos);
+    EXPECT_EQ(logSafe("\xC5\xBD\xC5\xBD", 3), "\xC5\xBD ... (2 more bytes)") << "never half a character";
 }
 
 TEST_F(HttpLeaderboardClientTest, UploadAndReadRoundTripThroughTheBoard) {
@@ -255,8 +267,9 @@ TEST_F(HttpLeaderboardClientTest, UntrustedCertificateIsRefused) {
     EXPECT_EQ(client->waitingForIdentifier(), 1);
     EXPECT_FALSE(client->hasUserGuid());
     EXPECT_TRUE(service.received().empty()) << "no request got past the handshake";
-    ASSERT_EQ(errors().size(), 2u);   // the read and the identifier
-    for (const std::string& e : errors()) EXPECT_EQ(e.rfind("Leaderboard: no answer from the service: ", 0), 0u) << e;
+    // The read and the identifier failed alike: one line says so, not one per request.
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].rfind("Leaderboard: no answer from the service: ", 0), 0u) << errors()[0];
     EXPECT_TRUE(logMentions("certificate"));
 }
 
@@ -276,7 +289,7 @@ TEST_F(HttpLeaderboardClientTest, FailedRequestsLogTheStatusAndBody) {
     ASSERT_TRUE(pumpUntil([&] { return uploaded.has_value(); }));
     EXPECT_FALSE(*uploaded);
     EXPECT_EQ(errors(), (std::vector<std::string>{"Bad Request: publicKey must be 64 lowercase hexadecimal digits",
-                                                  "Bad Request: Invalid username"}));
+                                                  "Bad Request: Invalid username: longer than 32 characters"}));
 }
 
 TEST_F(HttpLeaderboardClientTest, PlainHttpOnlyToThisMachine) {
