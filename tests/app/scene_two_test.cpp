@@ -114,9 +114,10 @@ TEST_F(SceneTwo, TheBotWinsAndTheBossDiesThroughItsHealthRecord) {
 TEST_F(SceneTwo, TheVictoryOpensZoneThreeAndLeadsOnByTheZoneTable) {
     ASSERT_EQ(run->bot.outcome(), AutoplayBot::Outcome::Victory);
     EXPECT_EQ(run->world.store().getInt(keys::UnlockedNumber), 3);
-    const content::Zone* three = content::findZone(3);
-    ASSERT_NE(three, nullptr);
-    EXPECT_EQ(run->sceneAfterVictory, three->build ? std::string(three->intro) : names::zoneSelectScene);
+    // Zones still to come are passed over: the victory leads to the next built zone's briefing.
+    const content::Zone* two = content::findZone(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(run->sceneAfterVictory, content::linksAfter(*two).next);
 }
 
 TEST_F(SceneTwo, EveryKindOfTheZoneTakesPart) {
