@@ -41,7 +41,13 @@ constexpr std::array<Zone, 9> kZones{{
      "Something big is running silent under the open sea.\n"
      "Clear the coast and make it surface.",
      "Coast, harbour and open sea. Battleships, a boss below.", buildSceneTwo},
-    {3, "SceneThree", "SceneThreeIntro", "ZONE THREE", "", "The turret fortress.", nullptr},
+    {3, "SceneThree", "SceneThreeIntro", "ZONE THREE",
+     "Invaders fill the night sky.\n"
+     "Their formations sweep and dive.\n"
+     "Shield domes stop their fire.\n\n"
+     "The mothership hides its core\n"
+     "behind armour. Shoot past it.",
+     "High cloud at night. Invaders, then the turret boss.", buildSceneThree},
     {4, "SceneFour", "SceneFourIntro", "ZONE FOUR",
      "Convoy routes cross the dunes,\n"
      "and the desert bites back:\n"
@@ -57,11 +63,21 @@ constexpr std::array<Zone, 9> kZones{{
      "and a machine that changes shape guards the way on.\n\n"
      "Break its armour, then break it.",
      "Deep space. Saucers, eyes, a shape-shifting machine.", buildSceneFive},
-    {6, "SceneSix", "SceneSixIntro", "ZONE SIX", "", "The mothership.", nullptr},
+    {6, "SceneSix", "SceneSixIntro", "ZONE SIX",
+     "The citadel is on red alert.\n"
+     "Its walls bristle with guns, its drones blink in and out,\n"
+     "and the warden waits in the core.\n\n"
+     "Break through the walls. Bring the warden down.",
+     "The citadel on red alert. Teleporters, the warden.", buildSceneSix},
     // The closing score scene after zone Six: no intro, no zone-select button.
     {7, "SceneSeven", nullptr, nullptr, nullptr, nullptr, buildSceneSeven},
     // The boss rush, opened on zone select by its own saved value; no zone's victory leads to it.
-    {8, "SceneEight", "SceneEightIntro", "ZONE EIGHT", "", "Boss rush.", nullptr},
+    {8, "SceneEight", "SceneEightIntro", "ZONE EIGHT",
+     "The arena gates open for one last flight.\n"
+     "Every boss you have beaten waits inside,\n"
+     "one after another, with no waves between.\n\n"
+     "Bring down all four.",
+     "Boss rush: four bosses, one after another.", buildSceneEight},
 }};
 
 // The zone whose victory also opens zone Eight (the boss rush), through its victory button.

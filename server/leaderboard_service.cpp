@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "server/public_page.h"
+
 namespace iw::server {
 
 namespace {
@@ -330,9 +332,49 @@ void LeaderboardService::routes() {
         return guid && isGuidText(*guid) && data.hasUser(*guid) ? guid : nullptr;
     };
 
+    // Browsers get the public page; every other client keeps the one plain line it always had.
     http->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
         notice(req);
-        answer(res, 200, "ironwing leaderboard");
+        if (req.get_header_value("Accept").find("text/html") == std::string::npos)
+            return answer(res, 200, "ironwing leaderboard");
+        PublicPage page;
+        page.tables = data.tables();
+        const std::string asked = req.get_param_value("table");
+        if (!asked.empty() && !isPublicKey(asked)) return answer(res, 400, kBadPublicKey);
+        int entries = 0;
+        for (const TableSummary& t : page.tables)
+            if (t.publicKey == asked || (asked.empty() && page.table.empty())) {
+                page.table = t.publicKey;
+                entries = t.entries;
+            }
+        if (!asked.empty() && page.table.empty()) page.table = asked;  // a table without entries yet
+        page.pages = std::max(1, (entries + kPageRows - 1) / kPageRows);
+        const std::string pageText = req.get_param_value("page");
+        if (!pageText.empty() && (!parseInt(pageText, page.page) || page.page < 1 || page.page > kMaxPage))
+            return answer(res, 400, "page must be a whole number from 1 to " + std::to_string(kMaxPage));
+        if (!page.table.empty()) {
+            EntryQuery q;
+            q.publicKey = page.table;
+            q.skip = (page.page - 1) * kPageRows;
+            q.take = kPageRows;
+            q.now = unixNow();
+            page.rows = data.entries(q);
+        }
+        res.status = 200;
+        res.set_content(renderPublicPage(page), "text/html; charset=utf-8");
+        // Names are escaped; the policy is a second line of defence: no script runs on this page.
+        res.set_header("Content-Security-Policy",
+                       "default-src 'none'; style-src 'self'; base-uri 'none'; form-action 'none'; "
+                       "frame-ancestors 'none'");
+        res.set_header("X-Content-Type-Options", "nosniff");
+        res.set_header("Referrer-Policy", "no-referrer");
+    });
+
+    http->Get("/style.css", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 200;
+        res.set_content(publicPageStyle(), "text/css; charset=utf-8");
+        res.set_header("X-Content-Type-Options", "nosniff");
+        res.set_header("Cache-Control", "max-age=3600");
     });
 
     http->Get("/healthz", [this](const httplib::Request&, httplib::Response& res) {
@@ -412,9 +454,18 @@ void LeaderboardService::routes() {
             return answer(res, 400, "Invalid extra");
         const std::string* guid = knownUser(form);
         if (!guid) return answer(res, 401, "Unknown user");
+        const std::string* submission = field(form, "submissionId");
+        if (submission && !isGuidText(*submission))
+            return answer(res, 400, "submissionId must be 1 to 64 printable characters");
         if (limited(uploadsByGuid, *guid, res)) return;
-        data.upload(*key, *guid, *name, score, extra ? *extra : std::string(), unixNow());
-        answer(res, 200, "OK");
+        if (!submission) {
+            data.upload(*key, *guid, *name, score, extra ? *extra : std::string(), unixNow());
+            return answer(res, 200, "OK");
+        }
+        // A repeated id is an upload whose answer the client lost: it is taken as done already.
+        const bool fresh = data.uploadOnce(*key, *guid, *submission, *name, score, extra ? *extra : std::string(),
+                                           unixNow());
+        answer(res, 200, fresh ? "OK" : "OK (already received)");
     });
 
     formRoute("/entry/update-username", [this, knownUser](const httplib::Request&, const Form& form,

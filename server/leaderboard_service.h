@@ -46,6 +46,7 @@ inline constexpr std::size_t kMaxPayload = 64 * 1024;  // bytes of a request bod
 inline constexpr std::size_t kMaxHeaders = 64;          // header lines of a request
 inline constexpr int kMaxScore = 100'000'000;           // scores run from 0 to this
 inline constexpr int kReadTimeoutSeconds = 2;           // a connection silent this long is closed
+inline constexpr int kMaxPage = 1'000'000;           // the public page's last page number
 inline constexpr int kKeepAliveSeconds = 5;             // an idle kept-alive connection is closed after this
 
 // What arrived, as the service parsed it: for tests that check the client's wire format.

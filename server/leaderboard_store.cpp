@@ -86,6 +86,12 @@ LeaderboardStore::LeaderboardStore(const std::string& path) {
          " score INTEGER NOT NULL, date INTEGER NOT NULL, extra TEXT NOT NULL,"
          " PRIMARY KEY (public_key, user_guid));"
          "CREATE INDEX IF NOT EXISTS entries_rank ON entries (public_key, score DESC, date ASC);");
+    // Submission ids seen, per user: a client that resends an upload whose answer it lost is not
+    // counted twice.
+    exec(raw,
+         "CREATE TABLE IF NOT EXISTS submissions ("
+         " user_guid TEXT NOT NULL, submission_id TEXT NOT NULL, public_key TEXT NOT NULL,"
+         " received INTEGER NOT NULL, PRIMARY KEY (user_guid, submission_id));");
 }
 
 LeaderboardStore::~LeaderboardStore() = default;
@@ -144,6 +150,12 @@ std::optional<StoredEntry> LeaderboardStore::entryOf(const std::string& publicKe
 bool LeaderboardStore::upload(const std::string& publicKey, const std::string& guid, const std::string& username,
                               int score, const std::string& extra, std::int64_t now) {
     std::lock_guard hold(lock);
+    storeEntry(publicKey, guid, username, score, extra, now);
+    return sqlite3_changes(db.get()) > 0;
+}
+
+void LeaderboardStore::storeEntry(const std::string& publicKey, const std::string& guid, const std::string& username,
+                                  int score, const std::string& extra, std::int64_t now) {
     Statement s(db.get(),
                 "INSERT INTO entries (public_key, user_guid, username, score, date, extra)"
                 " VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
@@ -152,7 +164,6 @@ bool LeaderboardStore::upload(const std::string& publicKey, const std::string& g
                 "  extra = excluded.extra"
                 " WHERE excluded.score > entries.score");
     s.bind(1, publicKey).bind(2, guid).bind(3, username).bind(4, std::int64_t(score)).bind(5, now).bind(6, extra).run();
-    return sqlite3_changes(db.get()) > 0;
 }
 
 bool LeaderboardStore::renameEntry(const std::string& publicKey, const std::string& guid, const std::string& username) {
@@ -169,6 +180,40 @@ bool LeaderboardStore::deleteEntry(const std::string& publicKey, const std::stri
     std::lock_guard hold(lock);
     Statement(db.get(), "DELETE FROM entries WHERE public_key = ?1 AND user_guid = ?2").bind(1, publicKey).bind(2, guid).run();
     return sqlite3_changes(db.get()) > 0;
+}
+
+bool LeaderboardStore::uploadOnce(const std::string& publicKey, const std::string& guid,
+                                  const std::string& submissionId, const std::string& username, int score,
+                                  const std::string& extra, std::int64_t now) {
+    std::lock_guard hold(lock);
+    // The id and the entry commit together, so a failed write leaves the id free for the resend.
+    exec(db.get(), "BEGIN IMMEDIATE");
+    try {
+        Statement(db.get(),
+                  "INSERT INTO submissions (user_guid, submission_id, public_key, received) VALUES (?1, ?2, ?3, ?4)"
+                  " ON CONFLICT DO NOTHING")
+            .bind(1, guid)
+            .bind(2, submissionId)
+            .bind(3, publicKey)
+            .bind(4, now)
+            .run();
+        const bool fresh = sqlite3_changes(db.get()) > 0;
+        if (fresh) storeEntry(publicKey, guid, username, score, extra, now);
+        exec(db.get(), "COMMIT");
+        return fresh;
+    } catch (...) {
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::vector<TableSummary> LeaderboardStore::tables() {
+    std::lock_guard hold(lock);
+    Statement s(db.get(),
+                "SELECT public_key, COUNT(*) FROM entries GROUP BY public_key ORDER BY COUNT(*) DESC, public_key");
+    std::vector<TableSummary> out;
+    while (s.step()) out.push_back({s.text(0), int(s.integer(1))});
+    return out;
 }
 
 }  // namespace iw::server

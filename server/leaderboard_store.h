@@ -27,6 +27,12 @@ struct StoredEntry {
 // and an unbounded answer would outgrow what a client takes once the table is large.
 constexpr int kTopPage = 100;
 
+// One table as the public page lists it.
+struct TableSummary {
+    std::string publicKey;
+    int entries = 0;
+};
+
 struct EntryQuery {
     std::string publicKey;
     int skip = 0;
@@ -63,7 +69,18 @@ public:
     bool renameEntry(const std::string& publicKey, const std::string& guid, const std::string& username);
     bool deleteEntry(const std::string& publicKey, const std::string& guid);
 
+    // An upload that carries the client's submission id: stored once. A repeated id of the same
+    // user (the client sends again when it never saw the first answer) changes nothing. False
+    // when the id was seen before.
+    bool uploadOnce(const std::string& publicKey, const std::string& guid, const std::string& submissionId,
+                    const std::string& username, int score, const std::string& extra, std::int64_t now);
+    // Every table that has entries, the largest first.
+    std::vector<TableSummary> tables();
+
 private:
+    void storeEntry(const std::string& publicKey, const std::string& guid, const std::string& username, int score,
+                    const std::string& extra, std::int64_t now);
+
     struct Closer {
         void operator()(sqlite3* db) const;
     };

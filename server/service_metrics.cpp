@@ -6,7 +6,7 @@ namespace iw::server {
 
 std::string ServiceMetrics::routeOf(const std::string& path) {
     for (const char* route : {"/", "/authorize", "/get", "/entry/upload", "/entry/update-username", "/entry/delete",
-                              "/entry/get", "/healthz", "/metrics"})
+                              "/entry/get", "/healthz", "/metrics", "/style.css"})
         if (path == route) return route;
     return "other";
 }

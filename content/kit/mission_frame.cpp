@@ -277,6 +277,10 @@ ScoreManagerTwo& scoreForm(Entity& submitIMG, ScoreManager& score, float y) {
     form.inputName = nameField;
     // The form's submit goes to the online table.
     LeaderBoard& onlineTable = submitIMG.add<LeaderBoard>();
+    // Beside the form, not in it: the form hides on submit, and this line says what became of the
+    // score (sent, or queued until the service can be reached).
+    Entity& statusParent = submitIMG.parent() ? *submitIMG.parent() : submitIMG;
+    onlineTable.uploadStatusText = label<RichText>(statusParent, "uploadStatusText", at(540, y, 900, 80), "", 44);
     Handle<LeaderBoard> tableHandle(onlineTable);
     form.submitScoreEvent.push_back(
         [tableHandle](const std::string& name, int total) { tableHandle->SetLeaderboardEntry(name, total); });

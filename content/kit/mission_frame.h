@@ -43,7 +43,7 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
 
 // The score form inside `submitIMG`, centred on `y` (reference pixels): the total that `score`
 // shows there, a name field, and the form whose submit event is bound to a `LeaderBoard` upload
-// on `submitIMG`.
+// on `submitIMG`, with the upload's status line ("uploadStatusText") beside it on its parent.
 ScoreManagerTwo& scoreForm(Entity& submitIMG, ScoreManager& score, float y);
 
 // Called on a mission scene just built by missionFrame: puts `UnlockSceneEight` beside the mission

@@ -62,8 +62,9 @@ Entity& waveSpawner(World& world, const std::string& name, std::vector<EnemyWave
 // Hands out `pickUps` in turn, every `interval` seconds, near the top of the screen.
 void powerUpHandOut(World& world, const PickUps& pickUps, float interval);
 
-// The approach's panels on `canvas`: `completeTitle`, which calls the trigger's transition two
-// seconds after it shows, then the boss `warning` in `warningColor`. Returns the warning panel.
+// The approach's panels on `canvas`: "MISSION COMPLETE" (or `completeTitle`), which calls the
+// trigger's transition two seconds after it shows, then the boss warning (`warning`) in
+// `warningColor`. Returns the warning panel.
 Entity& approachPanels(Entity& canvas, BossTrigger& trigger, glm::vec4 warningColor,
                        const std::string& completeTitle = "MISSION COMPLETE",
                        const std::string& warning = "WARNING: BOSS");

@@ -37,6 +37,14 @@ Sequence CallWhenShown::later() {
     if (action) action();
 }
 
+void CallOnShowAndHide::onEnable() {
+    if (shown) shown();
+}
+
+void CallOnShowAndHide::onDisable() {
+    if (hidden && !entity().destroyPending()) hidden();
+}
+
 void CanvasFollow::lateTick() {
     Camera* camera = Camera::main(world());
     if (!camera || !widget) return;

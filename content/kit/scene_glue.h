@@ -38,6 +38,17 @@ private:
     Sequence later();
 };
 
+// Calls `shown` each time its entity comes into view and `hidden` each time it leaves it, though
+// not when the scene goes: for a scene that follows a panel the game logic shows and hides.
+class CallOnShowAndHide final : public Component {
+public:
+    std::function<void()> shown;
+    std::function<void()> hidden;
+private:
+    void onEnable() override;
+    void onDisable() override;
+};
+
 // Keeps a widget's rectangle centred on this entity's world position, through the main camera.
 class CanvasFollow final : public Component {
 public:

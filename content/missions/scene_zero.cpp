@@ -20,11 +20,13 @@
 #include "game/bosses/boss_one_health.h"
 #include "game/enemies/big_helivcopter_movement.h"
 #include "game/enemies/enemy_health.h"
+#include "game/mission/aim_here_off_on.h"
 #include "game/mission/baloon_end_trigger.h"
 #include "game/mission/baloon_manager.h"
 #include "game/mission/baloon_trigger.h"
 #include "game/mission/boss_trigger.h"
 #include "game/mission/power_and_enemy_scrolling.h"
+#include "game/mission/rame_desno.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/tutorial_script.h"
 #include "game/mission/zeppelin_script.h"
@@ -94,6 +96,22 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
 
     // The ship comes before the director, which finds its gun when the scene starts.
     const Ship s = buildShip(world, fx, shot, missile, blast, cameraShake);
+
+    // First seconds of training: arrows either side of the ship point up the field (the guns aim
+    // where the ship flies), then go for good.
+    Entity& aimHint = world.createEntity("aimHere");
+    Entity& arrows = child(*s.entity, "aimHereStrelice");
+    for (float x : {-0.55f, 0.55f}) {
+        Entity& arrow = child(arrows, x < 0 ? "leftArrow" : "rightArrow", {x, 0.6f, 0});
+        look(arrow, Visual::Shape::Triangle, {1.0f, 0.95f, 0.5f, 0.85f}, {0.28f, 0.4f}, 25);
+    }
+    aimHint.add<AimHereOffOn>().aimHereStrelice = arrows;
+    // A soft glow that settles on the ship's right wing, where its shots leave from. Both ride on
+    // the ship, so they go when it goes and the follower never looks for a target that is gone.
+    child(*s.entity, "rightWing", {0.45f, 0.1f, 0}).setTag("RameDesno");
+    Entity& glow = child(*s.entity, "wingGlow");
+    look(glow, Visual::Shape::Circle, {0.7f, 0.95f, 1.0f, 0.3f}, {0.35f, 0.35f}, 4);
+    glow.add<RameDesno>();
 
     // No layout and no boss approach in training: an empty layout the ship's health keeps
     // running, with a trigger that nothing reaches, and a boss that never enters.

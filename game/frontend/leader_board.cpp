@@ -31,12 +31,24 @@ void LeaderBoard::GetLeaderboard() {
 void LeaderBoard::SetLeaderboardEntry(const std::string& username, int score) {
     LeaderboardClient* c = client();
     if (!c) return;
+    // The client refuses an empty key or name without a request, and never answers then.
+    if (!publicLeaderboardKey.empty() && !username.empty()) showUploadStatus(sendingText);
     Handle<LeaderBoard> self(this);
-    c->uploadEntry(publicLeaderboardKey, username, score, [self](bool /*success*/) {
+    c->uploadEntry(publicLeaderboardKey, username, score, [self](bool success) {
         // Refresh either way, so the player sees whether the entry arrived.
         if (LeaderBoard* board = self.get())
-            board->world().guard(*board, "SetLeaderboardEntry", [&] { board->GetLeaderboard(); });
+            board->world().guard(*board, "SetLeaderboardEntry", [&] {
+                const LeaderboardClient* now = LeaderboardClient::of(board->world());
+                board->showUploadStatus(success                                   ? sentText
+                                        : now && now->queuedUploads() > 0 ? queuedText
+                                                                          : notSentText);
+                board->GetLeaderboard();
+            });
     });
+}
+
+void LeaderBoard::showUploadStatus(const char* text) {
+    if (uploadStatusText) uploadStatusText->text = text;
 }
 
 void LeaderBoard::fill(const std::vector<LeaderboardEntry>& entries) {

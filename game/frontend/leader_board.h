@@ -23,7 +23,14 @@ public:
     // (optional: a panel without it just keeps its texts).
     Handle<RichText> statusText;
 
+    // A line that says what became of the last upload (optional; the submit panel has one).
+    Handle<RichText> uploadStatusText;
+
     static constexpr const char* offlineText = "OFFLINE - NO LEADERBOARD SERVICE";
+    static constexpr const char* sendingText = "SENDING SCORE...";
+    static constexpr const char* sentText = "SCORE SENT";
+    static constexpr const char* queuedText = "QUEUED - SENT WHEN ONLINE";
+    static constexpr const char* notSentText = "SCORE NOT SENT";
 
     // Asks for the table and fills the cells when it arrives; a failed read leaves them as they are.
     void GetLeaderboard();
@@ -35,6 +42,7 @@ private:
     void onStart() override;
 
     void fill(const std::vector<LeaderboardEntry>& entries);
+    void showUploadStatus(const char* text);
     LeaderboardClient* client();
     bool warnedNoClient = false;
 };

@@ -32,9 +32,13 @@ public:
     // and `done` never runs.
     void getEntries(const std::string& publicKey, EntriesCallback done);
     // Uploads `username` with `score` to the table `publicKey`. `done` runs once on the main thread
-    // when the request has finished, true only for HTTP status 200. An empty key or an empty name is
-    // refused: no request, and `done` never runs.
+    // when the request has finished, true only for HTTP status 200; a client that keeps uploads the
+    // service could not be reached for runs it with false and counts them in queuedUploads(). An
+    // empty key or an empty name is refused: no request, and `done` never runs.
     void uploadEntry(const std::string& publicKey, const std::string& username, int score, UploadCallback done);
+
+    // Uploads kept to be sent once the service can be reached again (0 for a client that keeps none).
+    virtual int queuedUploads() const { return 0; }
 
     // The world's client, or nullptr when the run has none (headless runs, most tests).
     static LeaderboardClient* of(const World& world) { return world.service<LeaderboardClient>(); }

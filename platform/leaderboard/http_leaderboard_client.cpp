@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "platform/leaderboard/http_status.h"
 
@@ -94,6 +95,27 @@ bool parseEntries(const std::string& body, std::vector<LeaderboardEntry>& out) {
     return true;
 }
 
+// A random 128-bit id in the 8-4-4-4-12 hexadecimal form: unique per upload, not a secret.
+std::string newSubmissionId() {
+    static std::mutex guard;
+    static std::random_device device;
+    static constexpr char hex[] = "0123456789abcdef";
+    std::lock_guard hold(guard);
+    std::string out;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        const unsigned byte = device() & 0xFF;
+        out += hex[byte >> 4];
+        out += hex[byte & 0x0F];
+    }
+    return out;
+}
+
+// Statuses that say the service could not be reached or asks for later, rather than a refusal.
+bool tryAgainLater(long status) {
+    return status == 0 || status == 408 || status == 429 || status == 502 || status == 503 || status == 504;
+}
+
 }  // namespace
 
 std::string urlEncode(std::string_view text) {
@@ -150,6 +172,14 @@ void HttpLeaderboardClient::endFrame() {
     }
     for (Finished& f : ready) f.deliver(f.response);
 
+    // An earlier run's queue goes out as soon as the service answers.
+    loadQueue();
+    if (uploadRetryPending) {
+        sinceUploadFailure += world.unscaledDeltaTime();
+        if (sinceUploadFailure >= uploadRetryDelay) uploadRetryPending = false;
+    }
+    sendNext();
+
     if (!userGuid().empty() || authorizing) return;
     if (retryPending) {
         sinceFailure += world.unscaledDeltaTime();
@@ -170,9 +200,7 @@ void HttpLeaderboardClient::authorize() {
             retryDelay = kAuthorizeRetrySeconds;
             authorizeFailed = false;
             lastFailure.clear();
-            std::vector<std::function<void()>> waiting;
-            waiting.swap(waitingForGuid);
-            for (auto& go : waiting) go();
+            sendNext();
             return;
         }
         if (r.status == 200)
@@ -184,6 +212,8 @@ void HttpLeaderboardClient::authorize() {
         authorizeFailed = true;
         retryPending = true;
         sinceFailure = 0;
+        // Uploads waiting for the identifier stay queued; their callbacks say they did not go out.
+        answerQueued();
     });
 }
 
@@ -205,36 +235,126 @@ void HttpLeaderboardClient::requestEntries(const std::string& publicKey, Entries
 
 void HttpLeaderboardClient::requestUpload(const std::string& publicKey, const std::string& username, int score,
                                           UploadCallback done) {
-    upload({{"publicKey", publicKey}, {"username", username}, {"score", std::to_string(score)}, {"extra", " "}},
-           std::move(done), false);
-}
-
-void HttpLeaderboardClient::upload(std::vector<std::pair<std::string, std::string>> fields, UploadCallback done,
-                                   bool retried) {
-    if (userGuid().empty() && usableBase) {
-        // An upload without an identifier can only be refused: it goes once one is known.
-        waitingForGuid.push_back([this, fields = std::move(fields), done = std::move(done), retried]() mutable {
-            upload(std::move(fields), std::move(done), retried);
+    if (!usableBase) {
+        // Nothing could ever send it: refused, not queued.
+        send({base + "/entry/upload", true, {}}, [this, done = std::move(done)](const Response& r) {
+            logFailure(r);
+            done(false);
         });
         return;
     }
-    auto form = fields;
-    form.emplace_back("userGuid", userGuid());
+    loadQueue();
+    queue.push_back({newSubmissionId(), publicKey, username, std::to_string(score), " "});
+    if (queue.size() > kMaxQueuedUploads) {
+        answerUpload(queue.front().id, false);
+        queue.erase(queue.begin());
+        logOnce("Leaderboard: too many uploads waiting for the service; the oldest was dropped");
+    }
+    saveQueue();
+    uploadAnswers.emplace_back(queue.back().id, std::move(done));
+    // A player's submit is tried at once, not at the end of a retry wait that may last minutes.
+    uploadRetryPending = false;
+    if (retryPending) sinceFailure = retryDelay;
+    sendNext();
+}
+
+void HttpLeaderboardClient::loadQueue() {
+    if (queueLoaded) return;
+    queueLoaded = true;
+    const std::string saved = world.store().getString(kUploadQueueKey);
+    if (saved.empty()) return;
+    const nlohmann::json doc = nlohmann::json::parse(saved, nullptr, false);
+    bool readable = doc.is_array();
+    if (readable) {
+        for (const nlohmann::json& item : doc) {
+            Submission q;
+            if (!item.is_object() || !readText(item, "id", q.id) || !readText(item, "publicKey", q.publicKey) ||
+                !readText(item, "username", q.username) || !readText(item, "score", q.score) ||
+                !readText(item, "extra", q.extra) || q.id.empty()) {
+                readable = false;
+                break;
+            }
+            queue.push_back(std::move(q));
+        }
+    }
+    if (!readable) {
+        queue.clear();
+        world.log().error("Leaderboard: the saved upload queue could not be read; it was dropped");
+        saveQueue();
+    }
+}
+
+void HttpLeaderboardClient::saveQueue() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Submission& q : queue)
+        list.push_back({{"id", q.id}, {"publicKey", q.publicKey}, {"username", q.username}, {"score", q.score},
+                        {"extra", q.extra}});
+    world.store().setString(kUploadQueueKey,
+                            queue.empty() ? std::string()
+                                          : list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void HttpLeaderboardClient::sendNext() {
+    if (uploading || queue.empty() || uploadRetryPending || userGuid().empty()) return;
+    uploading = true;
+    const Submission& head = queue.front();
+    // The service's five fields in their order, then the submission id.
+    std::vector<std::pair<std::string, std::string>> form = {{"publicKey", head.publicKey},
+                                                             {"username", head.username},
+                                                             {"score", head.score},
+                                                             {"extra", head.extra},
+                                                             {"userGuid", userGuid()},
+                                                             {"submissionId", head.id}};
     send({base + "/entry/upload", true, std::move(form)},
-         [this, fields = std::move(fields), done = std::move(done), retried](const Response& r) mutable {
-             if (r.status == 401 && !retried) {
-                 // The service does not know our identifier: forget it, get a new one, try once more.
-                 if (!guid.empty()) {
-                     guid.clear();
-                     world.store().setString(kUserGuidKey, "");
-                     world.log().info("Leaderboard: the service did not know this installation; asking again");
-                 }
-                 upload(std::move(fields), std::move(done), true);
-                 return;
-             }
-             if (r.status != 200) logFailure(r);
-             done(r.status == 200);
-         });
+         [this, id = head.id](const Response& r) { uploadAnswered(id, r); });
+}
+
+void HttpLeaderboardClient::uploadAnswered(const std::string& id, const Response& r) {
+    uploading = false;
+    auto it = std::find_if(queue.begin(), queue.end(), [&](const Submission& q) { return q.id == id; });
+    if (it == queue.end()) return;
+    if (r.status == 401 && !it->reauthorized) {
+        // The service does not know our identifier: forget it, get a new one, try once more.
+        it->reauthorized = true;
+        if (!guid.empty()) {
+            guid.clear();
+            world.store().setString(kUserGuidKey, "");
+            world.log().info("Leaderboard: the service did not know this installation; asking again");
+        }
+        return;  // sendNext runs once the new identifier is known
+    }
+    if (r.status != 200) logFailure(r);
+    if (tryAgainLater(r.status)) {
+        // Kept, in order: the later uploads wait behind it.
+        if (uploadFailed) uploadRetryDelay = std::min(uploadRetryDelay * 2, kAuthorizeRetryMaxSeconds);
+        uploadFailed = true;
+        uploadRetryPending = true;
+        sinceUploadFailure = 0;
+        answerQueued();
+        return;
+    }
+    // Answered: taken (200), or refused for good (a bad name, an unknown user twice, ...).
+    queue.erase(it);
+    saveQueue();
+    uploadRetryDelay = kAuthorizeRetrySeconds;
+    uploadFailed = false;
+    answerUpload(id, r.status == 200);
+    sendNext();
+}
+
+void HttpLeaderboardClient::answerQueued() {
+    // Ids first: a callback may queue another upload.
+    std::vector<std::string> ids;
+    for (const Submission& q : queue) ids.push_back(q.id);
+    for (const std::string& id : ids) answerUpload(id, false);
+}
+
+void HttpLeaderboardClient::answerUpload(const std::string& id, bool success) {
+    auto it = std::find_if(uploadAnswers.begin(), uploadAnswers.end(), [&](const auto& a) { return a.first == id; });
+    if (it == uploadAnswers.end()) return;
+    UploadCallback done = std::move(it->second);
+    uploadAnswers.erase(it);
+    if (done) done(success);
 }
 
 void HttpLeaderboardClient::logFailure(const Response& r) {

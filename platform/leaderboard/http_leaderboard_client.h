@@ -9,6 +9,13 @@
 // address), the client forgets the identifier, asks for a new one and repeats the upload once. Those 5 seconds are unscaled frame time (the sum of the frames'
 // real elapsed time), so a paused game (time scale 0) keeps retrying; a stopped world does not.
 // The identifier authorises this installation's uploads, so it is never written to the log.
+//
+// Every upload is first kept in the saved store under kUploadQueueKey, with a submission id of its
+// own, and leaves the queue when the service has answered it. While the service cannot be reached
+// (no answer, or a proxy's 502/503/504, a 408 or a 429) the upload stays queued, its callback runs
+// with false and queuedUploads() counts it; the client tries again after 5 s, 10 s, ... up to 5
+// minutes, and in the next run of the game. The service takes a submission id once, so an upload
+// whose answer was lost and that is sent again is not counted twice.
 
 #include <atomic>
 #include <chrono>
@@ -39,6 +46,8 @@ public:
     static constexpr std::string_view kUserGuidKey = "LeaderboardUserGuid";
     static constexpr double kAuthorizeRetrySeconds = 5.0;       // the first wait after a failure
     static constexpr double kAuthorizeRetryMaxSeconds = 300.0;  // the longest
+    static constexpr std::string_view kUploadQueueKey = "LeaderboardUploadQueue";
+    static constexpr std::size_t kMaxQueuedUploads = 100;      // beyond this the oldest is dropped
 
     HttpLeaderboardClient(World& world, LeaderboardClientSettings settings = {});
     ~HttpLeaderboardClient() override;  // abandons requests under way; their callbacks never run
@@ -58,7 +67,8 @@ public:
     // Requests queued, under way, or finished and not yet delivered.
     int requestsUnderway();
     // Uploads waiting for an identifier before they go out.
-    int waitingForIdentifier() const { return int(waitingForGuid.size()); }
+    int waitingForIdentifier() const { return guid.empty() ? int(queue.size()) : 0; }
+    int queuedUploads() const override { return int(queue.size()); }
 
 protected:
     void requestEntries(const std::string& publicKey, EntriesCallback done) override;
@@ -88,10 +98,25 @@ private:
         Response response;
     };
 
+    // An upload as it waits in the queue (and in the saved store).
+    struct Submission {
+        std::string id;  // the submission id the service deduplicates by
+        std::string publicKey, username, score, extra;
+        bool reauthorized = false;  // met a 401 once and went to get a new identifier
+    };
+
     void send(Request request, std::function<void(const Response&)> deliver);
-    // Sends an upload now when the identifier is known, else once it is; `retried` after a 401.
-    void upload(std::vector<std::pair<std::string, std::string>> fields, UploadCallback done, bool retried);
     void authorize();
+    void loadQueue();
+    void saveQueue();
+    // Sends the oldest queued upload when none is under way, the identifier is known and no
+    // retry wait runs.
+    void sendNext();
+    void uploadAnswered(const std::string& id, const Response& response);
+    // Runs the game's callback of upload `id`, if it has not run yet.
+    void answerUpload(const std::string& id, bool success);
+    // The callbacks of every queued upload that has not been answered: false, it did not go out.
+    void answerQueued();
     // Logs the failure line of a request that did not get status 200; the same line again (a
     // retry that fails the same way) is not repeated, so retries cannot fill the log.
     void logFailure(const Response& response);
@@ -112,7 +137,15 @@ private:
     double retryDelay = kAuthorizeRetrySeconds;  // the wait before the next attempt
     bool authorizeFailed = false;                 // the last attempt failed
     std::string lastFailure;  // the last failure line logged
-    std::vector<std::function<void()>> waitingForGuid;  // uploads to send once the identifier is known
+
+    std::vector<Submission> queue;  // oldest first; mirrors kUploadQueueKey
+    bool queueLoaded = false;
+    bool uploading = false;         // the queue's head is under way
+    std::vector<std::pair<std::string, UploadCallback>> uploadAnswers;  // by submission id, not yet run
+    bool uploadRetryPending = false;
+    double sinceUploadFailure = 0;  // unscaled seconds
+    double uploadRetryDelay = kAuthorizeRetrySeconds;
+    bool uploadFailed = false;      // the last upload attempt could not reach the service
 
     std::mutex lock;
     std::condition_variable wake;      // the worker: a job or the end

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -320,6 +321,38 @@ TEST_F(DesktopWindow, ZoneFourDrawsItsDesertAndLooksApartFromZoneOne) {
 
     // And the ship flies over it in its own colour.
     EXPECT_GE(shipHullPixels(four), 20);
+}
+
+// Share of the battlefield's pixels (the heart row and the bomb button's strip left out) that pass `is`.
+double share(const Screenshot& shot, const std::function<bool(glm::u8vec4)>& is) {
+    int n = 0, all = 0;
+    for (int y = shot.height / 10; y < shot.height * 8 / 10; y += 2)
+        for (int x = 0; x < shot.width; x += 2, ++all) n += is(shot.at(x, y)) ? 1 : 0;
+    return double(n) / double(all);
+}
+
+TEST_F(DesktopWindow, ZoneSixOpensOnTheCitadelNotOnZoneOnesFarmland) {
+    auto firstSeconds = [&](const std::string& scene) {
+        world->loadScene(scene);
+        frames(1);
+        click(buttonNamed(names::startButton).rect.centre());
+        frames(60);
+        return app->screenshot();
+    };
+    const Screenshot one = firstSeconds("SceneOne");
+    const Screenshot six = firstSeconds("SceneSix");
+    ASSERT_EQ(world->activeSceneName(), "SceneSix");
+    const auto green = [](glm::u8vec4 p) { return p.y > p.x + 12 && p.y > p.z + 8; };
+    const auto steel = [](glm::u8vec4 p) {
+        return std::abs(int(p.x) - int(p.y)) <= 10 && std::abs(int(p.y) - int(p.z)) <= 12 && p.x >= 20 && p.x <= 90;
+    };
+    const auto alertRed = [](glm::u8vec4 p) { return p.x >= 110 && p.x > 3 * int(p.y) && p.x > 3 * int(p.z); };
+    // Zone One opens over green farmland; zone Six over grey steel decks with red hazard stripes.
+    EXPECT_GT(share(one, green), 0.5);
+    EXPECT_LT(share(six, green), 0.02);
+    EXPECT_GT(share(six, steel), 0.6);
+    EXPECT_GT(share(six, alertRed), 0.01);
+    EXPECT_LT(share(one, alertRed), 0.005);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
 #include "game/mission/scene_one_manager.h"
+#include "game/mission/rame_desno.h"
 #include "game/mission/tutorial_script.h"
 #include "game/player/choose_control.h"
 #include "game/player/player_fire_controller.h"
@@ -122,6 +123,29 @@ TEST(SceneZero, BotFliesEveryStationToTheVictoryPanelWhichOpensZoneOne) {
     t.runner.run(2);
     EXPECT_EQ(t.world.store().getInt(keys::UnlockedNumber), 1);
     EXPECT_EQ(t.world.activeSceneName(), "SceneOneIntro");
+    EXPECT_EQ(t.errors(), "");
+}
+
+// The aim hint's arrows are up for the first five seconds of the flight, then gone for good; the
+// wing glow settles on the ship's right wing.
+TEST(SceneZero, TheAimHintLastsFiveSecondsAndTheWingGlowRidesTheShip) {
+    Training t;
+    t.runner.run(1);
+    Entity* ship = t.world.findTagged("Player");
+    ASSERT_NE(ship, nullptr);
+    Entity* arrows = ship->findChild("aimHereStrelice");
+    ASSERT_NE(arrows, nullptr);
+    ASSERT_NE(t.world.findObject<RameDesno>(), nullptr);
+    Entity* frame = &t.world.findObject<RameDesno>()->entity();
+    EXPECT_TRUE(arrows->activeSelf());
+    int guard = 0;
+    while (t.world.time() < 4.5 && guard++ < 3000) t.runner.run(1);
+    EXPECT_TRUE(arrows->activeSelf()) << "up until five seconds of flight";
+    while (t.world.time() < 5.5 && guard++ < 3000) t.runner.run(1);
+    EXPECT_FALSE(arrows->activeSelf());
+    t.runner.run(300);
+    EXPECT_FALSE(arrows->activeSelf()) << "gone for good";
+    EXPECT_LT(glm::distance(frame->transform.position(), ship->findChild("rightWing")->transform.position()), 0.05f);
     EXPECT_EQ(t.errors(), "");
 }
 

@@ -174,6 +174,46 @@ TEST_F(LeaderboardServiceTest, UploadKeepsEachUsersBestEntry) {
     EXPECT_EQ(service.store().entryOf(kOtherKey, me)->score, 10);
 }
 
+// An upload that comes again with the submission id of one already taken (its answer was lost on
+// the way back) answers 200 and changes nothing; ids belong to one user each.
+TEST_F(LeaderboardServiceTest, ARepeatedSubmissionIdIsTakenOnce) {
+    const std::string me = authorize(), other = authorize();
+    auto send = [&](const std::string& guid, int score, const std::string& id) {
+        httplib::MultipartFormDataItems form = uploadForm(kKey, "ACE", std::to_string(score), guid);
+        form.push_back({"submissionId", id, "", ""});
+        auto res = http->Post("/entry/upload", form);
+        return res ? res->status : 0;
+    };
+    const std::string id = "7d0c2f1e-5a44-4b0e-9c3d-0f6f2b8a1e55";
+    ASSERT_EQ(send(me, 300, id), 200);
+    const auto first = service.store().entryOf(kKey, me);
+    ASSERT_TRUE(first);
+
+    // The same id with a higher score: still 200, and the entry stays as the first upload left it.
+    EXPECT_EQ(send(me, 900, id), 200);
+    EXPECT_EQ(service.store().entryOf(kKey, me)->score, 300);
+    EXPECT_EQ(service.store().entryOf(kKey, me)->date, first->date);
+    // Another id of the same user is a new upload; the same id from another user is that user's.
+    EXPECT_EQ(send(me, 900, "second"), 200);
+    EXPECT_EQ(service.store().entryOf(kKey, me)->score, 900);
+    EXPECT_EQ(send(other, 500, id), 200);
+    EXPECT_EQ(service.store().entryOf(kKey, other)->score, 500);
+    // Without an id an upload is taken as before; a malformed id is refused with the reason.
+    EXPECT_EQ(upload("ACE", 950, me), 200);
+    EXPECT_EQ(service.store().entryOf(kKey, me)->score, 950);
+    for (const std::string& bad : {std::string(), std::string(65, 'a'), std::string("has space")}) {
+        auto res = http->Post("/entry/upload", [&] {
+            auto form = uploadForm(kKey, "ACE", "999", me);
+            form.push_back({"submissionId", bad, "", ""});
+            return form;
+        }());
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 400) << "'" << bad << "'";
+        EXPECT_NE(res->body.find("submissionId"), std::string::npos) << res->body;
+    }
+    EXPECT_EQ(service.store().entryOf(kKey, me)->score, 950);
+}
+
 // Names are normalised (compatibility forms composed, white space trimmed) and checked; an accepted
 // name is stored and served back exactly as normalised; a refused one says why.
 TEST_F(LeaderboardServiceTest, NamesAreNormalisedAndCheckedBeforeTheyAreStored) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -50,6 +52,7 @@ protected:
     bool settle() { return pumpUntil([&] { return client->requestsUnderway() == 0; }); }
     bool authorized() { return pumpUntil([&] { return client->hasUserGuid(); }); }
     std::string storedGuid() { return w.store().getString(HttpLeaderboardClient::kUserGuidKey); }
+    std::string storedQueue() { return w.store().getString(HttpLeaderboardClient::kUploadQueueKey); }
     std::vector<std::string> errors() {
         std::vector<std::string> out;
         for (const LogLine& l : w.log().lines())
@@ -180,7 +183,12 @@ TEST_F(HttpLeaderboardClientTest, UploadAndReadRoundTripThroughTheBoard) {
     EXPECT_EQ(uploads[0].method, "POST");
     const std::vector<std::pair<std::string, std::string>> form = {
         {"publicKey", kKey}, {"username", "ACE"}, {"score", "4200"}, {"extra", " "}, {"userGuid", guid}};
-    EXPECT_EQ(uploads[0].form, form);
+    ASSERT_EQ(uploads[0].form.size(), 6u);
+    EXPECT_EQ(std::vector(uploads[0].form.begin(), uploads[0].form.begin() + 5), form);
+    // The submission id comes after the five fields: 128 random bits in hexadecimal groups.
+    EXPECT_EQ(uploads[0].form[5].first, "submissionId");
+    EXPECT_EQ(uploads[0].form[5].second.size(), 36u);
+    EXPECT_TRUE(storedQueue().empty()) << "an answered upload leaves the queue";
     const auto reads = service.received("/get");
     ASSERT_EQ(reads.size(), 2u) << "the first read and the refresh after the upload";
     for (const auto& r : reads) {
@@ -207,7 +215,7 @@ TEST_F(HttpLeaderboardClientTest, UploadsWaitForTheIdentifierReadsDoNot) {
     EXPECT_EQ(service.received("/get")[0].target,
               "/get?publicKey=" + kKey + "&userGuid=&skip=0&take=0&username=&timePeriod=0");
     ASSERT_EQ(service.received("/entry/upload").size(), 1u);
-    EXPECT_EQ(service.received("/entry/upload")[0].form.back(), std::make_pair(std::string("userGuid"), storedGuid()));
+    EXPECT_EQ(service.received("/entry/upload")[0].form[4], std::make_pair(std::string("userGuid"), storedGuid()));
     EXPECT_TRUE(*uploaded);
     EXPECT_EQ(client->waitingForIdentifier(), 0);
     EXPECT_TRUE(errors().empty());
@@ -229,9 +237,245 @@ TEST_F(HttpLeaderboardClientTest, AnUnknownStoredIdentifierIsReplacedAndTheUploa
     EXPECT_TRUE(service.store().hasUser(fresh));
     EXPECT_EQ(service.received("/authorize").size(), 1u);
     ASSERT_EQ(service.received("/entry/upload").size(), 2u);
-    EXPECT_EQ(service.received("/entry/upload")[1].form.back().second, fresh);
+    EXPECT_EQ(service.received("/entry/upload")[1].form[4].second, fresh);
+    EXPECT_EQ(service.received("/entry/upload")[1].form[5], service.received("/entry/upload")[0].form[5])
+        << "the repeat is the same submission";
     EXPECT_EQ(service.store().entryOf(kKey, fresh)->score, 900);
     EXPECT_TRUE(errors().empty());
+}
+
+// ---- offline play: uploads are kept in the saved store until the service has answered them
+
+// The service is down when the player submits: the upload is kept (and says so), tried again after
+// 5 s and 10 s, and goes out once when the service is back.
+TEST_F(HttpLeaderboardClientTest, AnUploadWhileTheServiceIsDownIsQueuedAndSentWhenItIsBack) {
+    LiveLeaderboard service(trusted);
+    const int port = service.start();
+    ASSERT_GT(port, 0);
+    install(service.url());
+    ASSERT_TRUE(authorized());
+    const std::string guid = storedGuid();
+    service.stop();
+
+    std::vector<bool> answers;
+    client->uploadEntry(kKey, "ACE", 1200, [&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(client->queuedUploads(), 1);
+    EXPECT_NE(storedQueue().find("\"username\":\"ACE\""), std::string::npos) << storedQueue();
+    EXPECT_NE(storedQueue().find("\"score\":\"1200\""), std::string::npos) << storedQueue();
+    EXPECT_EQ(storedQueue().find(guid), std::string::npos) << "the identifier is kept under its own key only";
+
+    for (int i = 0; i < 49; ++i) w.step(kFrame);
+    EXPECT_EQ(client->requestsUnderway(), 0) << "no attempt before 5 s";
+    w.step(kFrame);
+    EXPECT_EQ(client->requestsUnderway(), 1) << "the attempt at 5 s";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(client->queuedUploads(), 1);
+
+    ASSERT_EQ(service.start(port), port);
+    for (int i = 0; i < 99; ++i) w.step(kFrame);
+    EXPECT_EQ(client->requestsUnderway(), 0) << "the next wait is 10 s";
+    w.step(kFrame);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(client->queuedUploads(), 0);
+    EXPECT_TRUE(storedQueue().empty());
+    EXPECT_EQ(service.store().entryOf(kKey, guid)->score, 1200);
+    EXPECT_EQ(answers, std::vector<bool>{false}) << "the game's callback ran once, when it was queued";
+    for (int i = 0; i < 600; ++i) w.step(kFrame);
+    EXPECT_EQ(service.received("/entry/upload").size(), 1u) << "sent once, and never again";
+    // The failed attempts are one line in the log, or two where a busy machine turned the refused
+    // connection into another failure text once; never a line per attempt.
+    EXPECT_LE(errors().size(), 2u) << ::testing::PrintToString(errors());
+    for (const std::string& e : errors()) EXPECT_EQ(e.rfind("Leaderboard: no answer from the service: ", 0), 0u) << e;
+}
+
+// A new submit while a retry wait runs is tried at once (the panel must not wait minutes to say
+// "queued"), and the uploads go out in the order they were made once the service is back.
+TEST_F(HttpLeaderboardClientTest, ASubmitDuringARetryWaitIsTriedAtOnce) {
+    LiveLeaderboard service(trusted);
+    const int port = service.start();
+    ASSERT_GT(port, 0);
+    install(service.url());
+    ASSERT_TRUE(authorized());
+    service.stop();
+    std::vector<std::string> answered;
+    client->uploadEntry(kKey, "ACE", 100, [&](bool ok) { answered.push_back(ok ? "ACE sent" : "ACE kept"); });
+    ASSERT_TRUE(pumpUntil([&] { return answered.size() == 1; }));
+    for (int i = 0; i < 20; ++i) w.step(kFrame);  // 2 s into the 5 s wait
+    client->uploadEntry(kKey, "BOB", 200, [&](bool ok) { answered.push_back(ok ? "BOB sent" : "BOB kept"); });
+    EXPECT_EQ(client->requestsUnderway(), 1) << "at once";
+    ASSERT_TRUE(pumpUntil([&] { return answered.size() == 2; }));
+    EXPECT_EQ(answered, (std::vector<std::string>{"ACE kept", "BOB kept"}));
+    EXPECT_EQ(client->queuedUploads(), 2);
+
+    ASSERT_EQ(service.start(port), port);
+    for (int i = 0; i < 3000 && client->queuedUploads() > 0; ++i) {
+        w.step(kFrame);
+        client->waitForResult(std::chrono::seconds(5));
+    }
+    EXPECT_EQ(client->queuedUploads(), 0);
+    const auto uploads = service.received("/entry/upload");
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[0].form[1].second, "ACE");
+    EXPECT_EQ(uploads[1].form[1].second, "BOB");
+}
+
+// The game is closed while the upload waits: the next run finds it in the saved store and sends it.
+TEST_F(HttpLeaderboardClientTest, TheQueueOutlivesTheRun) {
+    LiveLeaderboard service(trusted);
+    const int port = service.start();
+    ASSERT_GT(port, 0);
+    service.stop();
+    install(service.url());
+    std::optional<bool> uploaded;
+    client->uploadEntry(kKey, "ACE", 640, [&](bool ok) { uploaded = ok; });
+    client->uploadEntry(kKey, "BOB", 320, [](bool) {});
+    w.step(kFrame);
+    ASSERT_TRUE(pumpUntil([&] { return uploaded.has_value(); })) << "the identifier failed: both stay queued";
+    EXPECT_EQ(client->queuedUploads(), 2);
+    const std::string saved = storedQueue();
+
+    // The next run, on the same saved store, with the service back.
+    ASSERT_EQ(service.start(port), port);
+    install(service.url());
+    EXPECT_EQ(storedQueue(), saved);
+    w.step(kFrame);
+    ASSERT_TRUE(pumpUntil([&] { return client->queuedUploads() == 0 && client->requestsUnderway() == 0; }));
+    const auto uploads = service.received("/entry/upload");
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[0].form[1].second, "ACE") << "in the order they were made";
+    EXPECT_EQ(uploads[1].form[1].second, "BOB");
+    EXPECT_EQ(service.store().entryOf(kKey, storedGuid())->score, 640) << "the best of the two";
+    EXPECT_TRUE(storedQueue().empty());
+}
+
+// A proxy in front of the service that, while `loseAnswers` holds, passes uploads on and answers
+// the game 504 itself, as a gateway does when the service's answer does not come back in time.
+class AnswerLosingProxy {
+public:
+    explicit AnswerLosingProxy(int servicePort) : upstream("127.0.0.1", servicePort) {
+        proxy.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard hold(lock);
+            relay(upstream.Get(req.target), res);
+        });
+        proxy.Post("/entry/upload",
+                   [this](const httplib::Request&, httplib::Response& res, const httplib::ContentReader& reader) {
+                       httplib::MultipartFormDataItems form;
+                       reader(
+                           [&](const httplib::MultipartFormData& part) {
+                               form.push_back({part.name, "", "", ""});
+                               return true;
+                           },
+                           [&](const char* bytes, std::size_t n) {
+                               form.back().content.append(bytes, n);
+                               return true;
+                           });
+                       std::lock_guard hold(lock);
+                       auto answer = upstream.Post("/entry/upload", form);
+                       if (answer) serviceAnswers.push_back(answer->body);
+                       if (loseAnswers) {
+                           res.status = 504;
+                           res.set_content("Gateway Timeout", "text/plain");
+                           return;
+                       }
+                       relay(answer, res);
+                   });
+        port = proxy.bind_to_any_port("127.0.0.1");
+        serving = std::thread([this] { proxy.listen_after_bind(); });
+        // stop() takes hold only once the accept loop runs (a bounded wait).
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!proxy.is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    }
+    ~AnswerLosingProxy() {
+        proxy.stop();
+        serving.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    std::atomic<bool> loseAnswers{false};
+    std::vector<std::string> serviceAnswers;  // what the service answered each upload
+
+private:
+    static void relay(const httplib::Result& answer, httplib::Response& res) {
+        if (!answer) {
+            res.status = 502;
+            return;
+        }
+        res.status = answer->status;
+        res.set_content(answer->body, answer->get_header_value("Content-Type"));
+    }
+
+    std::mutex lock;
+    httplib::Client upstream;
+    httplib::Server proxy;
+    int port = -1;
+    std::thread serving;
+};
+
+TEST_F(HttpLeaderboardClientTest, AnUploadWhoseAnswerWasLostIsSentAgainAndTakenOnce) {
+    LiveLeaderboard service(nullptr);
+    ASSERT_GT(service.start(), 0);
+    AnswerLosingProxy proxy(service.port());
+    install(proxy.url());
+    ASSERT_TRUE(authorized());
+    const std::string guid = storedGuid();
+
+    proxy.loseAnswers = true;
+    std::vector<bool> answers;
+    client->uploadEntry(kKey, "ACE", 700, [&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(client->queuedUploads(), 1) << "no answer came back, so it is kept";
+    ASSERT_TRUE(service.store().entryOf(kKey, guid)) << "the service took it all the same";
+    const std::int64_t date = service.store().entryOf(kKey, guid)->date;
+
+    proxy.loseAnswers = false;
+    for (int i = 0; i < 50; ++i) w.step(kFrame);  // the retry at 5 s
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(client->queuedUploads(), 0);
+    for (int i = 0; i < 600; ++i) w.step(kFrame);
+    const auto uploads = service.received("/entry/upload");
+    ASSERT_EQ(uploads.size(), 2u) << "the first, whose answer was lost, and its repeat";
+    EXPECT_EQ(uploads[0].form, uploads[1].form) << "the repeat is the same submission, id and all";
+    EXPECT_EQ(proxy.serviceAnswers, (std::vector<std::string>{"OK", "OK (already received)"}));
+    EXPECT_EQ(service.store().entryOf(kKey, guid)->score, 700);
+    EXPECT_EQ(service.store().entryOf(kKey, guid)->date, date);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+// A refusal is an answer: the upload leaves the queue instead of blocking the ones behind it.
+TEST_F(HttpLeaderboardClientTest, ARefusedUploadLeavesTheQueue) {
+    LiveLeaderboard service(trusted);
+    ASSERT_GT(service.start(), 0);
+    install(service.url());
+    ASSERT_TRUE(authorized());
+    std::vector<bool> answers;
+    client->uploadEntry(kKey, std::string(40, 'X'), 5, [&](bool ok) { answers.push_back(ok); });
+    client->uploadEntry(kKey, "ACE", 6, [&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(pumpUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(client->queuedUploads(), 0);
+    EXPECT_TRUE(storedQueue().empty());
+}
+
+// A saved queue that cannot be read is dropped with one error, not taken for uploads.
+TEST_F(HttpLeaderboardClientTest, AnUnreadableSavedQueueIsDropped) {
+    LiveLeaderboard service(trusted);
+    ASSERT_GT(service.start(), 0);
+    int dropped = 0;
+    for (const char* saved : {"not json", "[{\"id\":7}]", "{\"id\":\"x\"}"}) {
+        w.store().setString(HttpLeaderboardClient::kUploadQueueKey, saved);
+        install(service.url());
+        w.step(kFrame);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(client->queuedUploads(), 0) << saved;
+        EXPECT_TRUE(storedQueue().empty()) << saved;
+        int lines = 0;
+        for (const std::string& e : errors()) lines += e.find("the saved upload queue could not be read") != std::string::npos;
+        EXPECT_EQ(lines, ++dropped) << saved;
+    }
+    EXPECT_TRUE(service.received("/entry/upload").empty());
 }
 
 // An identifier answered with white space around it (a trailing newline) is taken, trimmed.
@@ -263,8 +507,9 @@ TEST_F(HttpLeaderboardClientTest, UntrustedCertificateIsRefused) {
     ASSERT_TRUE(settle());
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->empty());
-    EXPECT_FALSE(uploaded) << "the upload waits for an identifier";
+    EXPECT_EQ(uploaded, false) << "it could not go out, and stays queued for the next attempt";
     EXPECT_EQ(client->waitingForIdentifier(), 1);
+    EXPECT_EQ(client->queuedUploads(), 1);
     EXPECT_FALSE(client->hasUserGuid());
     EXPECT_TRUE(service.received().empty()) << "no request got past the handshake";
     // The read and the identifier failed alike: one line says so, not one per request.

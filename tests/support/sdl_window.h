@@ -1,0 +1,37 @@
+#pragma once
+// What the window tests share: SDL set up to run anywhere (the dummy sound driver still runs the
+// whole mixer path; the software renderer gives the same pixels on every machine, no GPU driver
+// loaded), and a left click delivered through SDL's own event queue, as from the window system.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/desktop_app.h"
+
+namespace iw::test {
+
+inline void useSoftwareSdl() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::setenv("SDL_RENDER_DRIVER", "software", 0);
+}
+
+// A left click at a reference-canvas point.
+inline void clickThroughSdl(DesktopApp& app, glm::vec2 canvasPoint) {
+    const glm::vec2 at = app.canvasToWindow(canvasPoint);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = int(at.x);
+        e.button.y = int(at.y);
+        e.button.windowID = app.windowId();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+}
+
+}  // namespace iw::test
