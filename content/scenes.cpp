@@ -35,7 +35,12 @@ constexpr std::array<Zone, 9> kZones{{
      "Gunships hold the coast, and something big waits at sea.\n\n"
      "Clear the ground, reach the coast, bring it down.",
      "Farmland and coast. Tanks, gunships, a boss at sea.", buildSceneOne},
-    {2, "SceneTwo", "SceneTwoIntro", "ZONE TWO", "", "The coast and the sea.", nullptr},
+    {2, "SceneTwo", "SceneTwoIntro", "ZONE TWO",
+     "The enemy holds the coast: shore tanks, harbour guns,\n"
+     "patrol boats and battleships in the bay.\n\n"
+     "Something big is running silent under the open sea.\n"
+     "Clear the coast and make it surface.",
+     "Coast, harbour and open sea. Battleships, a boss below.", buildSceneTwo},
     {3, "SceneThree", "SceneThreeIntro", "ZONE THREE",
      "Invaders fill the night sky.\n"
      "Their formations sweep and dive.\n"

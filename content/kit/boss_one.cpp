@@ -16,6 +16,7 @@
 #include "game/bosses/boss_one_shooting.h"
 #include "game/bosses/destroy_satelite.h"
 #include "game/bosses/floating_health_bar.h"
+#include "game/bosses/shut_down_sphere_one.h"
 #include "game/enemies/destroyed_by_shield.h"
 
 namespace iw::kit {
@@ -79,6 +80,18 @@ BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, 
         satGun.shootSpeed = 2.2f;
         (i == 0 ? satellites.sateliteOne : satellites.sateliteTwo) = sat;
     }
+
+    // The boss comes on inside a sphere, which drops when the first satellite comes in.
+    Entity& sphere = child(boss, "sphereOne");
+    look(sphere, Visual::Shape::Circle, {0.6f, 0.85f, 1.0f, 0.18f}, vec2(3.1f), 11);
+    Entity& sphereRim = child(sphere, "rim");
+    sprite(sphereRim, "ring:#a0e8ff", vec2(3.1f), 11);
+    ShutDownSphereOne& sphereSwitch = boss.add<ShutDownSphereOne>();
+    sphereSwitch.sphereOne = sphere;
+    CallWhenShown& dropSphere = satellites.sateliteOne->add<CallWhenShown>();
+    dropSphere.action = [sphereHandle = Handle<ShutDownSphereOne>(sphereSwitch)] {
+        sphereHandle->callOperation("ShutDownSphere");
+    };
     return BossOne{&boss, &bossHealth};
 }
 

@@ -5,10 +5,12 @@
 #include "content/kit/effects.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/widgets.h"
+#include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/visual.h"
+#include "game/mission/boss_bg_scroll.h"
 #include "game/mission/boss_trigger.h"
 #include "game/mission/power_and_enemy_scrolling.h"
 #include "game/player/power_up_spawner.h"
@@ -105,6 +107,18 @@ Entity& approachPanels(Entity& canvas, BossTrigger& trigger, vec4 warningColor, 
     trigger.missionCompleteIMG = missionCompleteIMG;
     trigger.bossTransition = bossTransition;
     return bossTransition;
+}
+
+Entity& bossStrip(World& world, float speed, const std::function<void(Entity& tile, int shade)>& paint) {
+    Entity& strip = world.createEntity("bossBG");
+    strip.transform.setRotation(euler(-90, 0, 0));
+    strip.add<BossBGScroll>().speed = speed;
+    for (int k = -1; k <= 9; ++k) {
+        Entity& tile = child(strip, "seaTile" + std::to_string(k + 1), {0, 0, 9.8f * float(k)});
+        tile.transform.setLocalRotation(euler(90, 0, 0));
+        paint(tile, ((k % 5) + 5) % 5);
+    }
+    return strip;
 }
 
 LightDimmer& dimmingSun(World& world, vec4 shadeColor) {

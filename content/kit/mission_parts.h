@@ -3,6 +3,7 @@
 // the layout, spawn points and wave spawners, the pick-up hand-out, the approach's panels and a
 // sun that dims.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,12 @@ void powerUpHandOut(World& world, const PickUps& pickUps, float interval);
 Entity& approachPanels(Entity& canvas, BossTrigger& trigger, glm::vec4 warningColor,
                        const std::string& completeTitle = "MISSION COMPLETE",
                        const std::string& warning = "WARNING: BOSS");
+
+// The boss fight's background ("bossBG"): one long strip of eleven tiles, 9.8 units apart, that
+// slides along its own backward axis at `speed` (`BossBGScroll`). The entity is tipped so that axis
+// points down the screen and its tiles tipped back flat; it jumps back after 49 units, five tiles,
+// so `paint` draws each tile by its shade, 0 to 4, for the seam not to show.
+Entity& bossStrip(World& world, float speed, const std::function<void(Entity& tile, int shade)>& paint);
 
 // The scene's sun, drawn over the battlefield as a shade of `shadeColor` that deepens as it dims.
 LightDimmer& dimmingSun(World& world, glm::vec4 shadeColor);

@@ -142,6 +142,8 @@ TEST_F(FrontEnd, ZonesNotBuiltYetSaySoAndLeadBackToZoneSelect) {
         ASSERT_TRUE(tap(names::comingSoonBackButton));
         ASSERT_TRUE(arrivesAt(names::zoneSelectScene));
     }
+    // With every zone built the loop has nothing to visit; zone select's way home is still checked.
+    if (world.activeSceneName() != names::zoneSelectScene) world.loadScene(names::zoneSelectScene);
     frames(1);
     // Back on zone select, the menu button leads home.
     ASSERT_TRUE(tap("backBTN"));
