@@ -10,7 +10,7 @@
 #include "content/kit/mission_parts.h"
 #include "content/kit/pick_ups.h"
 #include "content/kit/boss_three.h"
-#include "content/kit/rush_stand_ins.h"
+#include "content/kit/boss_two.h"
 #include "content/kit/scene_glue.h"
 #include "content/kit/ship.h"
 #include "content/kit/widgets.h"
@@ -55,6 +55,7 @@ constexpr vec4 kGold{1.0f, 0.8f, 0.3f, 1.0f};
 
 // The run-up: the ship flies this far up the arena before the gates close behind it.
 constexpr float kTriggerHeight = 16.0f;
+constexpr float kRushBossTwoHealth = 200.0f;   // the second boss's health in the rush (260 in its own zone)
 
 // The arena floor: charcoal plates with gold lane markings, wrapping as they scroll.
 void arenaFloor(World& world) {
@@ -169,8 +170,9 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     first.entity->setActive(false);
     bossHealthBar(*first.entity, camera);
     trigger.boss = *first.entity;
-    // A stand-in for the second boss, built on its own components.
-    const RushBoss second = standInBossTwo(world, *stock.fx, stock.blast, cameraShake);
+    const BossTwo second = buildBossTwo(world, *stock.fx, *stock.arsenal, stock.blast, cameraShake, false);
+    // Three more bosses wait behind it: in the rush the second boss comes on with less armour.
+    second.health->maxHealth = kRushBossTwoHealth;
     bossHealthBar(*second.entity, camera);
     // The turret boss brings its own health bar.
     const BossThree third =
