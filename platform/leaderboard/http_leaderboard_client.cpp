@@ -360,15 +360,19 @@ void HttpLeaderboardClient::answerUpload(const std::string& id, bool success) {
 void HttpLeaderboardClient::logFailure(const Response& r) {
     if (r.status == 0) {
         // No answer at all (no connection, a refused certificate, an answer dropped as too large).
-        logOnce("Leaderboard: no answer from the service: " + logSafe(r.failure, kMaxLoggedBodyBytes));
+        // Keyed by the kind of failure: its text carries timings ("after 1 ms") that differ
+        // between attempts that failed alike.
+        logOnce("Leaderboard: no answer from the service: " + logSafe(r.failure, kMaxLoggedBodyBytes),
+                "no answer " + std::to_string(r.transport));
         return;
     }
     logOnce(httpFailureLine(r.status, r.body));
 }
 
-void HttpLeaderboardClient::logOnce(const std::string& line) {
-    if (line == lastFailure) return;
-    lastFailure = line;
+void HttpLeaderboardClient::logOnce(const std::string& line, const std::string& kind) {
+    const std::string& key = kind.empty() ? line : kind;
+    if (key == lastFailure) return;
+    lastFailure = key;
     world.log().error(line);
 }
 
@@ -480,6 +484,7 @@ HttpLeaderboardClient::Response HttpLeaderboardClient::perform(const Request& re
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
         response.status = 0;
+        response.transport = int(rc);
         response.body.clear();
         response.failure = sink.tooLarge ? std::string("an answer over 1 MiB was dropped")
                                          : std::string(error[0] ? error : curl_easy_strerror(rc));

@@ -86,6 +86,7 @@ private:
         long status = 0;      // 0 = no answer
         std::string body;
         std::string failure;  // why there was no answer
+        int transport = 0;    // the transfer's error code when there was none (0 otherwise)
         std::vector<LeaderboardEntry> entries;  // a table answer, parsed
         bool readable = false;                  // the table answer parsed
     };
@@ -120,7 +121,8 @@ private:
     // Logs the failure line of a request that did not get status 200; the same line again (a
     // retry that fails the same way) is not repeated, so retries cannot fill the log.
     void logFailure(const Response& response);
-    void logOnce(const std::string& line);
+    // `kind` names what failed when the line's text may vary for the same failure.
+    void logOnce(const std::string& line, const std::string& kind = {});
     const std::string& userGuid();
     void work();
     Response perform(const Request& request);
@@ -136,7 +138,7 @@ private:
     double sinceFailure = 0;  // unscaled seconds since the last failed authorize
     double retryDelay = kAuthorizeRetrySeconds;  // the wait before the next attempt
     bool authorizeFailed = false;                 // the last attempt failed
-    std::string lastFailure;  // the last failure line logged
+    std::string lastFailure;  // what the last failure logged was (its line, or its kind)
 
     std::vector<Submission> queue;  // oldest first; mirrors kUploadQueueKey
     bool queueLoaded = false;
