@@ -24,7 +24,8 @@ done
 
 bash tools/install-deps.sh
 
-jobs=$(nproc)
+# IRONWING_JOBS caps the build and test jobs when the machine is shared.
+jobs=${IRONWING_JOBS:-$(nproc)}
 # A hung test fails on its own instead of eating the whole CI budget.
 test_timeout=${IRONWING_TEST_TIMEOUT:-300}
 
