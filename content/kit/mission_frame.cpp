@@ -144,10 +144,10 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     button(playerDefeatIMGFinal, "finalQuitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
 
     Entity& playStartIMG = panel(canvas, "playStartIMG", mission.title);
-    label(playStartIMG, "startHint", at(540, 1200, 1000, 70), mission.hint, 40);
+    label(playStartIMG, "startHint", at(540, 1215, 1000, 60), mission.hint, 40);
     // How to fly under the chosen scheme and keys, kept up to date while the panel shows.
     StartHint& controlsHint = playStartIMG.add<StartHint>();
-    controlsHint.hintText = label(playStartIMG, "controlsHint", at(540, 1125, 1000, 60), "", 34,
+    controlsHint.hintText = label(playStartIMG, "controlsHint", at(540, 1150, 1000, 50), "", 34,
                                   {0.7f, 0.9f, 1.0f, 1});
     Entity& startAd = button(playStartIMG, names::startAdButton, at(540, 1040, 620, 110),
                              "WATCH AD: +2 HEARTS, SHOT UP", nullptr, {0.85f, 0.55f, 0.1f, 1});

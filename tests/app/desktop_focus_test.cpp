@@ -71,6 +71,8 @@ protected:
         frames(1);
         click(names::startButton);
         frames(3);
+        // Other tests' windows on the same display take the focus now and then, which pauses too.
+        if (paused()) click(names::resumeButton);
         ASSERT_EQ(world->timeScale(), 1.0f);
     }
     SceneOneManager& manager() { return *world->findObject<SceneOneManager>(); }
@@ -81,13 +83,29 @@ protected:
     std::unique_ptr<DesktopApp> app;
 };
 
-TEST_F(DesktopFocus, SwitchingAwayOrMinimisingPausesAndOnlyResumeGoesOn) {
+// One window for all of it: windows of other tests take the focus from each other.
+TEST_F(DesktopFocus, SwitchingAwayOrMinimisingPausesALetsGoOfHeldArrowsAndOnlyResumeGoesOn) {
     for (SDL_WindowEventID away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
         SCOPED_TRACE(away == SDL_WINDOWEVENT_MINIMIZED ? "minimised" : "focus lost");
         fly();
+        // The left arrow held down when the window goes: its release reaches another window.
+        auto& side = *world->findTagged("Player")->get<NewPlayerMovement>();
+        const glm::vec2 at = app->canvasToWindow(named("leftArrow").rect.centre());
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        down.button.x = int(at.x);
+        down.button.y = int(at.y);
+        down.button.windowID = app->windowId();
+        ASSERT_EQ(SDL_PushEvent(&down), 1);
+        frames(2);
+        ASSERT_TRUE(side.moveLeftTrue);
         windowEvent(away);
         frames(1);
         ASSERT_TRUE(paused());
+        EXPECT_FALSE(side.moveLeftTrue);
+        EXPECT_TRUE(side.arrowLeft->activeSelf());
         // Back in the window: still paused, whatever time passes.
         windowEvent(away == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_FOCUS_GAINED);
         frames(45);
@@ -96,10 +114,8 @@ TEST_F(DesktopFocus, SwitchingAwayOrMinimisingPausesAndOnlyResumeGoesOn) {
         EXPECT_FALSE(manager().pauseIMG->activeInHierarchy());
         EXPECT_EQ(world->timeScale(), 1.0f);
     }
-}
 
-TEST_F(DesktopFocus, OffTheRunningMissionFocusLossPausesNothing) {
-    // Behind the start panel, and on the menu.
+    // Off a running mission nothing pauses: behind the start panel, and on the menu.
     world->loadScene("SceneOne");
     frames(1);
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -113,27 +129,7 @@ TEST_F(DesktopFocus, OffTheRunningMissionFocusLossPausesNothing) {
     EXPECT_EQ(world->activeSceneName(), "Menu");
 }
 
-TEST_F(DesktopFocus, AnArrowHeldWhenTheFocusGoesLetsGo) {
-    fly();
-    auto& side = *world->findTagged("Player")->get<NewPlayerMovement>();
-    const glm::vec2 at = app->canvasToWindow(named("leftArrow").rect.centre());
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.state = SDL_PRESSED;
-    down.button.x = int(at.x);
-    down.button.y = int(at.y);
-    down.button.windowID = app->windowId();
-    ASSERT_EQ(SDL_PushEvent(&down), 1);
-    frames(2);
-    ASSERT_TRUE(side.moveLeftTrue);
-    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);   // the button's release goes to another window
-    frames(1);
-    EXPECT_FALSE(side.moveLeftTrue);
-    EXPECT_TRUE(side.arrowLeft->activeSelf());
-}
-
-TEST_F(DesktopFocus, OptionsFullscreenMovesTheWindowAndQuitClosesIt) {
+TEST_F(DesktopFocus, OptionsFullscreenMovesTheWindowAndHoldsForTheNextAndQuitClosesIt) {
     world->loadScene("Menu");
     frames(1);
     ASSERT_FALSE(app->fullscreen());
@@ -146,6 +142,18 @@ TEST_F(DesktopFocus, OptionsFullscreenMovesTheWindowAndQuitClosesIt) {
     frames(1);
     EXPECT_FALSE(app->fullscreen());
     click(names::optionsBackButton);
+    // Saved: the next window opens full.
+    world->store().setInt(keys::Fullscreen, 1);
+    frames(1);
+    app.reset();
+    DesktopOptions options;
+    options.audio = false;
+    std::string why;
+    app = DesktopApp::open(*world, options, why);
+    ASSERT_TRUE(app) << why;
+    world->loadScene("Menu");
+    frames(1);
+    EXPECT_TRUE(app->fullscreen());
     test::clickThroughSdl(*app, named(names::menuQuitButton).rect.centre());
     EXPECT_FALSE(app->frame(kFrame)) << "QUIT closes the window";
     EXPECT_TRUE(app->closed());
