@@ -12,7 +12,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_animator.h"
 #include "engine/ui/button.h"
-#include "game/services/key_bindings.h"
 #include "game/enemies/magnete_bomb_movement.h"
 #include "game/enemies/space_fighter_movement.h"
 #include "game/enemies/ufo_two_shoot_laser.h"
@@ -23,6 +22,7 @@
 #include "game/player/health_manager.h"
 #include "game/player/new_player_movement.h"
 #include "game/player/player_movement.h"
+#include "game/services/key_bindings.h"
 
 namespace iw {
 namespace {

@@ -13,15 +13,15 @@
 #include "engine/ui/text.h"
 #include "game/bosses/boss_one_health.h"
 #include "game/frontend/ads_initializer.h"
-#include "game/frontend/back_key.h"
 #include "game/frontend/ads_initializer_two.h"
+#include "game/frontend/back_key.h"
 #include "game/frontend/leader_board.h"
 #include "game/frontend/rewarded_ads_button.h"
 #include "game/frontend/rewarded_ads_button_two.h"
 #include "game/mission/scene_one_manager.h"
-#include "game/mission/start_hint.h"
 #include "game/mission/score_manager.h"
 #include "game/mission/score_manager_two.h"
+#include "game/mission/start_hint.h"
 #include "game/mission/unlock_scene_eight.h"
 #include "game/player/bomb.h"
 #include "game/player/choose_control.h"
@@ -165,7 +165,8 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     Entity& submitScoreBTN = button(submitScoreIMG, "submitScoreBTN", at(540, 860, 520, 130), "SUBMIT", nullptr);
     submitScoreBTN.get<Button>()->addClick([formHandle] { formHandle->SubmitScore(); });
     submitScoreBTN.get<Button>()->addClick([m] { m->IsSubmitScore(); });
-    button(submitScoreIMG, "mainMenuBTN", at(540, 690, 520, 130), "MAIN MENU", [m] { m->MainMenu(); });
+    // Esc on the score panel leaves as MAIN MENU does.
+    asBack(button(submitScoreIMG, "mainMenuBTN", at(540, 690, 520, 130), "MAIN MENU", [m] { m->MainMenu(); }));
     button(submitScoreIMG, "retryBTN", at(540, 520, 520, 130), "RETRY", [m, w] {
         m->RetryLevel();
         w->loadSceneAsync(w->activeSceneName());

@@ -1,5 +1,6 @@
 #include "game/frontend/options_menu.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,13 @@ namespace {
 std::string percent(float level) { return std::to_string(int(std::lround(level * 100.0f))) + "%"; }
 
 std::string onOff(bool on) { return on ? "ON" : "OFF"; }
+
+// Captions are in capitals: "ESCAPE", "LEFT SHIFT".
+std::string shownKey(Key key) {
+    std::string name = keyName(key);
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
 
 }  // namespace
 
@@ -55,7 +63,7 @@ void OptionsMenu::refresh() {
     const KeyBindings bindings = KeyBindings::load(store);
     for (std::size_t i = 0; i < KeyBindings::kActions.size(); ++i) {
         const BoundAction action = KeyBindings::kActions[i];
-        keyTexts[i]->text = std::string(KeyBindings::label(action)) + ": " + keyName(bindings.of(action));
+        keyTexts[i]->text = std::string(KeyBindings::label(action)) + ": " + shownKey(bindings.of(action));
     }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/render/app_settings.h"
 #include "engine/ui/image.h"
 #include "game/frontend/options_menu.h"
+#include "game/mission/scene_one_manager.h"
+#include "game/player/health_manager.h"
 #include "game/services/key_bindings.h"
 #include "game/services/saved_keys.h"
 #include "tests/support/screen_fixture.h"
@@ -20,7 +22,9 @@ namespace {
 
 class BackTest : public test::ScreenTest {
 public:
+    using ScreenTest::frames;
     using ScreenTest::tap;
+    using ScreenTest::world;
 
 protected:
     void escape() {
@@ -63,6 +67,14 @@ TEST_F(BackTest, EscGoesBackFromEveryScreenAndClosesEveryPanel) {
         {"zone One's briefing", "SceneOneIntro", nullptr, names::zoneSelectScene, "", ""},
         {"zone Four's briefing (the earlier typewriter)", "SceneFourIntro", nullptr, names::zoneSelectScene, "", ""},
         {"the closing score screen", names::closingScene, nullptr, "Menu", "", ""},
+        {"a mission's score panel", "SceneOne",
+         [](BackTest& t) {
+             t.tap(names::startButton);
+             t.world.findObject<SceneOneManager>()->player->playerDead = true;
+             t.frames(2);
+             t.tap("quitBTN");
+         },
+         "Menu", "submitScoreIMG", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
