@@ -57,18 +57,57 @@ int main(int argc, char** argv) {
     app.add_option("--trusted-proxy", options.trustedProxies,
                    "Address of a reverse proxy in front of the service (repeatable): for its requests the client "
                    "is the last address of X-Forwarded-For, which is ignored from anyone else");
+    auto& replays = options.replays;
+    app.add_option("--replay-checker", replays.checker,
+                   "The program that checks an upload's replays (run without a shell: CHECKER --max-frames N "
+                   "--max-seconds S FILE...); default: ironwing-replay-check beside this program");
+    app.add_option("--replay-workers", replays.workers, "Replay checks run at once")
+        ->check(CLI::Range(1, 256))
+        ->capture_default_str();
+    app.add_option("--replay-queue", replays.queue, "Replay checks that may wait beyond those; more are turned away")
+        ->check(CLI::Range(0, 100000))
+        ->capture_default_str();
+    app.add_option("--replay-max-frames", replays.maxFrames, "Frames one check may simulate")
+        ->check(CLI::Range(1L, 100'000'000L))
+        ->capture_default_str();
+    app.add_option("--replay-max-seconds", replays.maxSeconds, "CPU seconds one check may take")
+        ->check(CLI::Range(0.1, 86400.0))
+        ->capture_default_str();
+    app.add_option("--replay-wall-seconds", replays.wallSeconds, "A check still running after this long is killed")
+        ->check(CLI::Range(0.1, 86400.0))
+        ->capture_default_str();
+    app.add_option_function<std::size_t>(
+           "--replay-memory-mb", [&replays](std::size_t mb) { replays.memoryBytes = mb << 20; },
+           "Address space of one check in MiB (0 = no limit); default " + std::to_string(replays.memoryBytes >> 20))
+        ->check(CLI::Range(std::size_t(0), std::size_t(1) << 20));
+    app.add_flag("--require-replay", options.requireReplay,
+                 "Keep verified scores only: an upload without replays is refused (400), and one with replays "
+                 "enters the tables only once its check passes (dropped, and counted in "
+                 "ironwing_held_uploads_dropped_total, when it fails)");
+    app.add_option("--replay-spool", options.replaySpool,
+                   "Folder in which a private directory holds the replays waiting to be checked (default: $TMPDIR "
+                   "or /tmp)");
     bool quiet = false;
     app.add_flag("--quiet", quiet, "No line per request on standard error");
     app.set_config("--config", "", "Read these options from a file: one `name = value` a line (TOML or INI)");
     app.footer(
-        "Limits: a request body of at most " + std::to_string(iw::server::kMaxPayload) + " bytes with a Content-Length "
+        "Limits: a request body of at most " + std::to_string(iw::server::kMaxPayload) + " bytes (an upload's replays "
+        "aside) with a Content-Length "
         "(413 over it, 411 without it or when chunked, refused before the body is read); at most " +
         std::to_string(iw::server::kMaxHeaders) + " header lines (431); a connection silent for " +
         std::to_string(iw::server::kReadTimeoutSeconds) + " s is closed, an idle kept-alive one after " +
         std::to_string(iw::server::kKeepAliveSeconds) + " s; scores from 0 to " + std::to_string(iw::server::kMaxScore) +
         "; names of at most " + std::to_string(iw::server::kMaxUsernameChars) +
         " characters after normalising, without control or text-direction characters. Over a rate limit the "
-        "answer is 429 with Retry-After.");
+        "answer is 429 with Retry-After.\n\n"
+        "Verified scores: an upload may carry the run's replays as \"replay\" fields after its other fields, at "
+        "most " + std::to_string(iw::server::kMaxReplays) + " of at most " +
+        std::to_string(iw::server::kMaxReplayBytes) + " bytes each (413 over either, before any is checked; the "
+        "upload's body may then be up to " + std::to_string(iw::server::kMaxUploadPayload) + " bytes). The upload "
+        "is answered at once; the replays are checked after it, and the entry is marked verified when the "
+        "checker passes them (exit 0) and their score is the one submitted. When the queue of checks is full "
+        "the entry is kept unverified (with --require-replay: 503 with Retry-After). On SIGTERM the checks "
+        "still queued are finished before the service exits.");
     CLI11_PARSE(app, argc, argv);
 
     // Blocked before any thread starts, so every thread leaves them to the waiting one.
@@ -82,6 +121,9 @@ int main(int argc, char** argv) {
         };
     try {
         iw::server::LeaderboardService service(options);
+        if (!service.verifier().checkerRunnable())
+            std::cerr << "warning: the replay checker " << service.verifier().limits().checker
+                      << " cannot be run; uploads with replays stay unverified\n";
         if (!service.tls() && bind != "127.0.0.1" && bind != "::1" && bind != "localhost")
             std::cerr << "warning: serving plain HTTP on " << bind << "; give --cert and --key for HTTPS\n";
         std::thread waiter([&service, signals] {

@@ -63,7 +63,7 @@ void exec(sqlite3* db, const char* sql) {
 }
 
 StoredEntry rowEntry(const Statement& s) {
-    return {s.text(0), int(s.integer(1)), s.integer(2), s.text(3), int(s.integer(4)), s.text(5)};
+    return {s.text(0), int(s.integer(1)), s.integer(2), s.text(3), int(s.integer(4)), s.text(5), s.integer(6) != 0};
 }
 
 }  // namespace
@@ -99,6 +99,8 @@ const char* const kMigrations[] = {
     "CREATE TABLE IF NOT EXISTS submissions ("
     " user_guid TEXT NOT NULL, submission_id TEXT NOT NULL, public_key TEXT NOT NULL,"
     " received INTEGER NOT NULL, PRIMARY KEY (user_guid, submission_id));",
+    // Entries whose run was checked from its replays.
+    "ALTER TABLE entries ADD COLUMN verified INTEGER NOT NULL DEFAULT 0;",
 };
 static_assert(std::size(kMigrations) == SqliteBackend::kSchemaVersion, "one migration step per schema version");
 
@@ -156,8 +158,8 @@ std::vector<StoredEntry> SqliteBackend::entries(const EntryQuery& q) {
     // Ranks count within the time period; the name filter and the page are applied after ranking,
     // so a filtered row keeps its place in the whole table.
     Statement s(db.get(),
-                "SELECT username, score, date, extra, rank, user_guid FROM ("
-                " SELECT username, score, date, extra, user_guid,"
+                "SELECT username, score, date, extra, rank, user_guid, verified FROM ("
+                " SELECT username, score, date, extra, user_guid, verified,"
                 "  ROW_NUMBER() OVER (ORDER BY score DESC, date ASC, user_guid ASC) AS rank"
                 " FROM entries WHERE public_key = ?1 AND (?2 = 0 OR date >= ?3))"
                 " WHERE (?4 = '' OR username = ?4)"
@@ -176,8 +178,8 @@ std::vector<StoredEntry> SqliteBackend::entries(const EntryQuery& q) {
 std::optional<StoredEntry> SqliteBackend::entryOf(const std::string& publicKey, const std::string& guid) {
     std::lock_guard hold(lock);
     Statement s(db.get(),
-                "SELECT username, score, date, extra, rank, user_guid FROM ("
-                " SELECT username, score, date, extra, user_guid,"
+                "SELECT username, score, date, extra, rank, user_guid, verified FROM ("
+                " SELECT username, score, date, extra, user_guid, verified,"
                 "  ROW_NUMBER() OVER (ORDER BY score DESC, date ASC, user_guid ASC) AS rank"
                 " FROM entries WHERE public_key = ?1) WHERE user_guid = ?2");
     s.bind(1, publicKey).bind(2, guid);
@@ -186,22 +188,35 @@ std::optional<StoredEntry> SqliteBackend::entryOf(const std::string& publicKey, 
 }
 
 bool SqliteBackend::upload(const std::string& publicKey, const std::string& guid, const std::string& username,
-                           int score, const std::string& extra, std::int64_t now) {
+                           int score, const std::string& extra, std::int64_t now, bool verified) {
     std::lock_guard hold(lock);
-    storeEntry(publicKey, guid, username, score, extra, now);
+    storeEntry(publicKey, guid, username, score, extra, now, verified);
+    return sqlite3_changes(db.get()) > 0;
+}
+
+bool SqliteBackend::markVerified(const std::string& publicKey, const std::string& guid, int score) {
+    std::lock_guard hold(lock);
+    Statement(db.get(), "UPDATE entries SET verified = 1 WHERE public_key = ?1 AND user_guid = ?2 AND score = ?3")
+        .bind(1, publicKey)
+        .bind(2, guid)
+        .bind(3, std::int64_t(score))
+        .run();
     return sqlite3_changes(db.get()) > 0;
 }
 
 void SqliteBackend::storeEntry(const std::string& publicKey, const std::string& guid, const std::string& username,
-                               int score, const std::string& extra, std::int64_t now) {
+                               int score, const std::string& extra, std::int64_t now, bool verified) {
     Statement s(db.get(),
-                "INSERT INTO entries (public_key, user_guid, username, score, date, extra)"
-                " VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+                "INSERT INTO entries (public_key, user_guid, username, score, date, extra, verified)"
+                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
                 " ON CONFLICT (public_key, user_guid) DO UPDATE SET"
                 "  username = excluded.username, score = excluded.score, date = excluded.date,"
-                "  extra = excluded.extra"
-                " WHERE excluded.score > entries.score");
-    s.bind(1, publicKey).bind(2, guid).bind(3, username).bind(4, std::int64_t(score)).bind(5, now).bind(6, extra).run();
+                "  extra = excluded.extra, verified = excluded.verified"
+                // A checked run also takes the place of an unchecked entry of the same score.
+                " WHERE excluded.score > entries.score"
+                "  OR (excluded.score = entries.score AND excluded.verified > entries.verified)");
+    s.bind(1, publicKey).bind(2, guid).bind(3, username).bind(4, std::int64_t(score)).bind(5, now).bind(6, extra);
+    s.bind(7, std::int64_t(verified ? 1 : 0)).run();
 }
 
 bool SqliteBackend::renameEntry(const std::string& publicKey, const std::string& guid, const std::string& username) {
@@ -222,7 +237,7 @@ bool SqliteBackend::deleteEntry(const std::string& publicKey, const std::string&
 
 bool SqliteBackend::uploadOnce(const std::string& publicKey, const std::string& guid,
                                const std::string& submissionId, const std::string& username, int score,
-                               const std::string& extra, std::int64_t now) {
+                               const std::string& extra, std::int64_t now, bool verified) {
     std::lock_guard hold(lock);
     // The id and the entry commit together, so a failed write leaves the id free for the resend.
     exec(db.get(), "BEGIN IMMEDIATE");
@@ -236,7 +251,7 @@ bool SqliteBackend::uploadOnce(const std::string& publicKey, const std::string& 
             .bind(4, now)
             .run();
         const bool fresh = sqlite3_changes(db.get()) > 0;
-        if (fresh) storeEntry(publicKey, guid, username, score, extra, now);
+        if (fresh) storeEntry(publicKey, guid, username, score, extra, now, verified);
         exec(db.get(), "COMMIT");
         return fresh;
     } catch (...) {

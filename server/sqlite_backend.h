@@ -15,7 +15,7 @@ public:
     // Opens (creating when needed) the database at `path`; ":memory:" keeps it in memory.
     explicit SqliteBackend(const std::string& path);
 
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     int schemaVersion() override;
     int latestSchemaVersion() const override { return kSchemaVersion; }
@@ -25,18 +25,20 @@ public:
     std::vector<StoredEntry> entries(const EntryQuery& query) override;
     std::optional<StoredEntry> entryOf(const std::string& publicKey, const std::string& guid) override;
     bool upload(const std::string& publicKey, const std::string& guid, const std::string& username, int score,
-                const std::string& extra, std::int64_t now) override;
+                const std::string& extra, std::int64_t now, bool verified) override;
+    bool markVerified(const std::string& publicKey, const std::string& guid, int score) override;
     bool renameEntry(const std::string& publicKey, const std::string& guid, const std::string& username) override;
     bool deleteEntry(const std::string& publicKey, const std::string& guid) override;
     bool uploadOnce(const std::string& publicKey, const std::string& guid, const std::string& submissionId,
-                    const std::string& username, int score, const std::string& extra, std::int64_t now) override;
+                    const std::string& username, int score, const std::string& extra, std::int64_t now,
+                    bool verified) override;
     std::vector<TableSummary> tables() override;
 
 private:
     void migrate();
     // The entry write of upload, for a caller that holds `lock`.
     void storeEntry(const std::string& publicKey, const std::string& guid, const std::string& username, int score,
-                    const std::string& extra, std::int64_t now);
+                    const std::string& extra, std::int64_t now, bool verified);
 
     struct Closer {
         void operator()(sqlite3* db) const;
