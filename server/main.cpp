@@ -16,8 +16,9 @@
 
 namespace {
 
-// SIGINT and SIGTERM are taken by one thread that waits for them, so the service is stopped from
-// ordinary code: no new connections, requests in flight answered, then exit.
+// SIGINT and SIGTERM are taken by the main thread, which waits for them while the service runs on
+// its own threads, so the service is stopped from ordinary code: no new connections, requests in
+// flight answered, queued replay checks finished, then exit.
 sigset_t stopSignals() {
     sigset_t set;
     sigemptyset(&set);
@@ -126,22 +127,19 @@ int main(int argc, char** argv) {
                       << " cannot be run; uploads with replays stay unverified\n";
         if (!service.tls() && bind != "127.0.0.1" && bind != "::1" && bind != "localhost")
             std::cerr << "warning: serving plain HTTP on " << bind << "; give --cert and --key for HTTPS\n";
-        std::thread waiter([&service, signals] {
-            int which = 0;
-            sigwait(&signals, &which);
-            std::cerr << "ironwing-leaderboard: " << (which == SIGTERM ? "SIGTERM" : "SIGINT")
-                      << ": finishing the requests in flight\n";
-            service.stop();
-        });
-        std::cerr << "ironwing-leaderboard on " << (service.tls() ? "https://" : "http://") << bind << ":" << port
-                  << "\n";
-        const bool served = service.run(bind, port);
-        if (!served) {
+        // Port 0 takes any free one: the line below names the one bound.
+        const int bound = service.start(bind, port);
+        if (bound < 0) {
             std::cerr << "cannot listen on " << bind << ":" << port << "\n";
-            pthread_kill(waiter.native_handle(), SIGTERM);   // wake the waiter so it can be joined
+            return 1;
         }
-        waiter.join();
-        if (!served) return 1;
+        std::cerr << "ironwing-leaderboard on " << (service.tls() ? "https://" : "http://") << bind << ":" << bound
+                  << std::endl;
+        int which = 0;
+        sigwait(&signals, &which);
+        std::cerr << "ironwing-leaderboard: " << (which == SIGTERM ? "SIGTERM" : "SIGINT")
+                  << ": finishing the requests in flight" << std::endl;
+        service.stop();
         std::cerr << "ironwing-leaderboard: stopped\n";
     } catch (const std::exception& e) {
         std::cerr << "ironwing-leaderboard: " << e.what() << "\n";
