@@ -244,6 +244,9 @@ LeaderboardService::LeaderboardService(ServiceOptions options)
     http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         answer(res, 500, "Internal Server Error");
     });
+    http->set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+        if (draining) res.set_header("Connection", "close");
+    });
     http->set_logger([this](const httplib::Request& req, const httplib::Response& res) { answered(req, res); });
     routes();
 }
@@ -278,6 +281,15 @@ void LeaderboardService::widenBacklog() {
 }
 
 void LeaderboardService::stop() {
+    if (serving.joinable() && listening >= 0) {
+        // No new connections, while every one accepted is still served: the library's own stop
+        // would drop a connection it accepted a moment before and had not begun to read. Answers
+        // from here on close their connection, so kept-alive ones end after the request in flight.
+        draining = true;
+        ::shutdown(listening, SHUT_RDWR);
+        serving.join();
+        return;
+    }
     if (http) http->stop();
     if (serving.joinable()) serving.join();
 }

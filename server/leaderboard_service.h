@@ -2,6 +2,7 @@
 // The leaderboard service over HTTP(S): issues user identifiers, serves a table's entries in rank
 // order and takes uploads, validating every input before it reaches the store.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,6 +126,7 @@ private:
     std::thread serving;
     std::function<void(const ReceivedRequest&)> observe;
     bool requireReplay = false;
+    std::atomic<bool> draining{false};   // stopping: answers close their connections
     std::unique_ptr<ReplayVerifier> checks;   // last: stopped first, while the store is still there
 };
 

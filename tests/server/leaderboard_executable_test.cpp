@@ -137,8 +137,17 @@ TEST(LeaderboardExecutable, SigtermFinishesTheRequestInFlightAndExitsZero) {
 
     const std::string body =
         multipart({{"publicKey", kKey}, {"username", "LAST"}, {"score", "321"}, {"extra", " "}, {"userGuid", guid}});
+    // A kept-alive connection that was answered once: the service serves it now.
     const int fd = connectTo(service.port);
     ASSERT_GE(fd, 0);
+    const std::string health = "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(::send(fd, health.data(), health.size(), MSG_NOSIGNAL), ssize_t(health.size()));
+    std::string answer;
+    char buffer[1024];
+    for (ssize_t n; answer.find("\r\n\r\nok") == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, std::size_t(n));
+    ASSERT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK") << answer;
+    answer.clear();
     const std::string head = "POST /entry/upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
                              "boundary=b0undary\r\nContent-Length: " +
                              std::to_string(body.size()) + "\r\n\r\n";
@@ -157,12 +166,11 @@ TEST(LeaderboardExecutable, SigtermFinishesTheRequestInFlightAndExitsZero) {
     }
     EXPECT_TRUE(refused) << "new connections are turned away";
     ASSERT_EQ(::send(fd, body.data() + half, body.size() - half, MSG_NOSIGNAL), ssize_t(body.size() - half));
-    std::string answer;
-    char buffer[1024];
     for (ssize_t n; answer.find("\r\n\r\n") == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
         answer.append(buffer, std::size_t(n));
     ::close(fd);
     EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK") << answer;
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
     EXPECT_EQ(service.exitCode(), 0) << service.log();
 }
 
