@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "server/leaderboard_service.h"
+#include "tests/support/raw_connection.h"
 #include "tests/support/test_database.h"
+#include "tests/support/upload_storm.h"
 
 namespace iw::test {
 namespace {
@@ -106,19 +108,6 @@ private:
     std::string pending, seen;
 };
 
-int connectTo(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    timeval wait{10, 0};   // a bound on a broken test, not a measurement
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(std::uint16_t(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) return fd;
-    ::close(fd);
-    return -1;
-}
-
 std::string multipart(const std::vector<std::pair<std::string, std::string>>& fields) {
     std::string body;
     for (const auto& [name, value] : fields)
@@ -138,37 +127,23 @@ TEST(LeaderboardExecutable, SigtermFinishesTheRequestInFlightAndExitsZero) {
     const std::string body =
         multipart({{"publicKey", kKey}, {"username", "LAST"}, {"score", "321"}, {"extra", " "}, {"userGuid", guid}});
     // A kept-alive connection that was answered once: the service serves it now.
-    const int fd = connectTo(service.port);
-    ASSERT_GE(fd, 0);
-    const std::string health = "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    ASSERT_EQ(::send(fd, health.data(), health.size(), MSG_NOSIGNAL), ssize_t(health.size()));
-    std::string answer;
-    char buffer[1024];
-    for (ssize_t n; answer.find("\r\n\r\nok") == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, std::size_t(n));
-    ASSERT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK") << answer;
-    answer.clear();
-    const std::string head = "POST /entry/upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
-                             "boundary=b0undary\r\nContent-Length: " +
-                             std::to_string(body.size()) + "\r\n\r\n";
+    RawConnection raw(service.port);
+    ASSERT_TRUE(raw.connected);
+    ASSERT_TRUE(raw.send("GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    ASSERT_EQ(raw.readUntil("\r\n\r\nok").substr(0, 15), "HTTP/1.1 200 OK");
     const std::size_t half = body.size() / 2;
-    ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), ssize_t(head.size()));
-    ASSERT_EQ(::send(fd, body.data(), half, MSG_NOSIGNAL), ssize_t(half));
+    ASSERT_TRUE(raw.send("POST /entry/upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
+                         "boundary=b0undary\r\nContent-Length: " +
+                         std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, half)));
 
     service.signal(SIGTERM);
     ASSERT_NE(service.waitFor("SIGTERM: finishing the requests in flight"), "") << service.log();
     // Once it no longer takes connections, the rest of the upload goes.
     bool refused = false;
-    for (int i = 0; i < 500 && !refused; ++i) {
-        const int probe = connectTo(service.port);
-        refused = probe < 0;
-        if (probe >= 0) ::close(probe);
-    }
+    for (int i = 0; i < 500 && !refused; ++i) refused = !RawConnection(service.port).connected;
     EXPECT_TRUE(refused) << "new connections are turned away";
-    ASSERT_EQ(::send(fd, body.data() + half, body.size() - half, MSG_NOSIGNAL), ssize_t(body.size() - half));
-    for (ssize_t n; answer.find("\r\n\r\n") == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, std::size_t(n));
-    ::close(fd);
+    ASSERT_TRUE(raw.send(body.substr(half)));
+    const std::string answer = raw.readUntil("\r\n\r\n");
     EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK") << answer;
     EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
     EXPECT_EQ(service.exitCode(), 0) << service.log();
@@ -189,37 +164,19 @@ TEST(LeaderboardExecutable, TwoProcessesOnOnePostgresShareTablesAndBudgets) {
     ASSERT_GT(second.port, 0) << second.log();
     const int ports[] = {first.port, second.port};
 
-    constexpr int kUsers = 12, kThreads = 8, kUploadsPerThread = 60;
-    std::vector<std::string> guids;
-    for (int u = 0; u < kUsers; ++u) {
-        httplib::Client via("127.0.0.1", ports[u % 2]);
-        auto res = via.Get("/authorize");
-        ASSERT_TRUE(res && res->status == 200);
-        guids.push_back(res->body);
-    }
-    // Every thread sends every user scores in its own order through both processes; the best any
-    // user is sent, 1000 + user, comes from one thread only.
-    std::vector<std::thread> threads;
-    std::vector<int> failures(kThreads, 0);
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            httplib::Client a("127.0.0.1", first.port), b("127.0.0.1", second.port);
-            for (int i = 0; i < kUploadsPerThread; ++i) {
-                const int u = (i * 5 + t) % kUsers;
-                const bool best = t == u % kThreads && i / kUsers == 2;
-                const int score = best ? 1000 + u : (i * 37 + t * 11) % 900;
-                httplib::MultipartFormDataItems form = {{"publicKey", kKey, "", ""},
-                                                        {"username", "P" + std::to_string(u), "", ""},
-                                                        {"score", std::to_string(score), "", ""},
-                                                        {"extra", " ", "", ""},
-                                                        {"userGuid", guids[std::size_t(u)], "", ""},
-                                                        {"submissionId", std::to_string(t) + "-" + std::to_string(i), "", ""}};
-                auto res = ((i + t) % 2 ? a : b).Post("/entry/upload", form);
-                if (!res || res->status != 200) ++failures[std::size_t(t)];
-            }
-        });
-    for (auto& t : threads) t.join();
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[std::size_t(t)], 0) << "thread " << t;
+    const std::vector<std::string> guids = stormUsers(first.port, second.port);
+    constexpr int kUsers = kStormUsers;
+    EXPECT_EQ(uploadStorm(first.port, second.port,
+                          [&](int u, int score, bool, int t, int i) {
+                              return httplib::MultipartFormDataItems{
+                                  {"publicKey", kKey, "", ""},
+                                  {"username", "P" + std::to_string(u), "", ""},
+                                  {"score", std::to_string(score), "", ""},
+                                  {"extra", " ", "", ""},
+                                  {"userGuid", guids[std::size_t(u)], "", ""},
+                                  {"submissionId", std::to_string(t) + "-" + std::to_string(i), "", ""}};
+                          }),
+              0);
 
     for (int port : ports) {
         httplib::Client reader("127.0.0.1", port);
