@@ -225,7 +225,8 @@ LeaderboardService::LeaderboardService(ServiceOptions options)
         const bool hasBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH";
         if (req.has_header("Transfer-Encoding"))
             return refuse(411, "A body must come with a Content-Length (chunked bodies are not taken)");
-        if (hasBody) {
+        // A GET may announce a body too, which the library would read whole before its handler ran.
+        if (hasBody || req.has_header("Content-Length")) {
             if (!req.has_header("Content-Length")) return refuse(411, "A body must come with a Content-Length");
             const std::string length = req.get_header_value("Content-Length");
             std::size_t bytes = 0;

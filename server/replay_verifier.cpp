@@ -178,7 +178,12 @@ ReplayOutcome runReplayChecker(const ReplayCheckLimits& limits, const std::vecto
             const int sleepMs = std::min(10, msLeft());
             if (sleepMs > 0) ::poll(nullptr, 0, sleepMs);
         }
-        if (::waitpid(child, &status, WNOHANG) == child) {
+        // Seen ended but not reaped yet: its group id stays its own until then, so the kill of
+        // what it left running can reach no one else's.
+        siginfo_t info{};
+        if (::waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child) {
+            ::kill(-child, SIGKILL);
+            ::waitpid(child, &status, 0);
             reaped = true;
             break;
         }
@@ -199,7 +204,6 @@ ReplayOutcome runReplayChecker(const ReplayCheckLimits& limits, const std::vecto
         if (output.size() > kMaxCheckerOutput) output.erase(0, output.size() - kMaxCheckerOutput);
     }
     ::close(out[0]);
-    ::kill(-child, SIGKILL);   // anything it left running in its group
 
     if (timedOut) return ReplayOutcome::TimedOut;
     if (WIFSIGNALED(status))

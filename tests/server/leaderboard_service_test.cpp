@@ -258,6 +258,9 @@ TEST_P(LeaderboardServiceTest, OversizedAndUnstatedBodiesAreRefusedBeforeTheBody
         raw.send("POST /entry/upload HTTP/1.1\r\nHost: 127.0.0.1\r\n" + c.headers + "\r\n");
         EXPECT_EQ(raw.statusLine().substr(0, 12), c.status) << c.what;
     }
+    RawConnection bodyOnARead(service->port());
+    bodyOnARead.send("GET /get?publicKey=" + kKey + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000000\r\n\r\n");
+    EXPECT_EQ(bodyOnARead.statusLine().substr(0, 12), "HTTP/1.1 413") << "a read announcing a body";
     std::string many = "GET /get?publicKey=" + kKey + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     for (std::size_t i = 0; i <= server::kMaxHeaders; ++i) many += "X-Pad-" + std::to_string(i) + ": 1\r\n";
     RawConnection flood(service->port());
