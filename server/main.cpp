@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <malloc.h>
 #include <pthread.h>
 
 #include <csignal>
@@ -110,6 +111,11 @@ int main(int argc, char** argv) {
         "the entry is kept unverified (with --require-replay: 503 with Retry-After). On SIGTERM the checks "
         "still queued are finished before the service exits.");
     CLI11_PARSE(app, argc, argv);
+
+    // Each worker thread's heap gives memory back to the system once 8 MiB of it is free, not the
+    // default 128 KiB: under load, giving back and taking again on every few requests cost every
+    // core a page-table flush, and over TLS halved the requests served.
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
 
     // Blocked before any thread starts, so every thread leaves them to the waiting one.
     const sigset_t signals = stopSignals();
