@@ -434,7 +434,7 @@ void LeaderboardService::routes() {
                 return true;
             });
         if (!read) return false;
-        if (replays && replays->count() > 0 && replays->lastSize() == 0) {
+        if (replays && replays->anyEmpty()) {
             refusal = {400, "A replay field is empty"};
             return false;
         }

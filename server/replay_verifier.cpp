@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -64,11 +65,11 @@ SpooledReplays& SpooledReplays::operator=(SpooledReplays&& other) noexcept {
     if (this != &other) {
         clear();
         paths = std::move(other.paths);
+        sizes = std::move(other.sizes);
         fd = other.fd;
-        lastBytes = other.lastBytes;
         other.paths.clear();
+        other.sizes.clear();
         other.fd = -1;
-        other.lastBytes = 0;
     }
     return *this;
 }
@@ -78,6 +79,11 @@ void SpooledReplays::clear() {
     fd = -1;
     for (const std::string& p : paths) ::unlink(p.c_str());
     paths.clear();
+    sizes.clear();
+}
+
+bool SpooledReplays::anyEmpty() const {
+    return std::find(sizes.begin(), sizes.end(), std::size_t(0)) != sizes.end();
 }
 
 bool SpooledReplays::begin(const std::filesystem::path& directory) {
@@ -86,12 +92,12 @@ bool SpooledReplays::begin(const std::filesystem::path& directory) {
     fd = ::mkostemp(pattern.data(), O_CLOEXEC);   // 0600, a name nobody chose from outside
     if (fd < 0) return false;
     paths.push_back(pattern);
-    lastBytes = 0;
+    sizes.push_back(0);
     return true;
 }
 
 bool SpooledReplays::append(const char* bytes, std::size_t length) {
-    lastBytes += length;
+    sizes.back() += length;
     while (length > 0) {
         const ssize_t n = ::write(fd, bytes, length);
         if (n < 0 && errno == EINTR) continue;

@@ -57,14 +57,15 @@ public:
     // Appends to the file begun last; false on a write error.
     bool append(const char* bytes, std::size_t length);
     std::size_t count() const { return paths.size(); }
-    std::size_t lastSize() const { return lastBytes; }
+    std::size_t lastSize() const { return sizes.empty() ? 0 : sizes.back(); }
+    bool anyEmpty() const;
     const std::vector<std::string>& files() const { return paths; }
 
 private:
     void clear();
     std::vector<std::string> paths;
-    int fd = -1;                 // the file being written
-    std::size_t lastBytes = 0;
+    std::vector<std::size_t> sizes;   // bytes of each file
+    int fd = -1;                      // the file being written
 };
 
 // Runs the checker once on `files`, blocking; `score` is the one the upload claims.

@@ -178,7 +178,7 @@ TEST_P(ReplayVerification, ReplaysOverTheCapsAreRefusedBeforeAnyCheck) {
     } cases[] = {
         {"one too many", std::vector<std::string>(server::kMaxReplays + 1, zone), 413, "at most 10 replays"},
         {"one too large", {zone, std::string(server::kMaxReplayBytes + 1, 'x')}, 413, "at most 262144 bytes"},
-        {"an empty one", {zone, ""}, 400, "empty"},
+        {"an empty one", {zone, "", zone}, 400, "empty"},
     };
     for (const auto& c : cases) {
         auto res = upload(10, c.replays);
