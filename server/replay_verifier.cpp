@@ -201,7 +201,9 @@ ReplayOutcome runReplayChecker(const ReplayCheckLimits& limits, const std::vecto
             reaped = true;
         }
     }
-    // What it printed just before it ended may still wait in the pipe.
+    // What it printed just before it ended may still wait in the pipe; without waiting for more,
+    // in case something it started holds the pipe open.
+    ::fcntl(out[0], F_SETFL, O_NONBLOCK);
     while (open) {
         char buffer[4096];
         const ssize_t n = ::read(out[0], buffer, sizeof buffer);
