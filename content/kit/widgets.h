@@ -26,8 +26,12 @@ inline constexpr glm::vec4 kWhite{1.0f};
 inline const std::string kFullHeart = "heart:#f0203c";
 inline const std::string kEmptyHeart = "heart:#3a2c3c";
 
-Visual& look(Entity& e, Visual::Shape shape, glm::vec4 color, glm::vec2 size, int layer);
-Visual& sprite(Entity& e, const std::string& id, glm::vec2 size, int layer);
+// A world look: drawn as `spriteId` (assets/sprites/<id>.svg, filling `size`, its top along the
+// entity's +y) once the front end has it, else as the flat shape in `color`.
+Visual& look(Entity& e, Visual::Shape shape, glm::vec4 color, glm::vec2 size, int layer,
+             const std::string& spriteId = "");
+// A ring drawn from its sprite; a front end without it shows a faint disc of `color` instead.
+Visual& ring(Entity& e, const std::string& spriteId, glm::vec4 color, glm::vec2 size, int layer);
 Entity& child(Entity& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f));
 RectPlacement at(float x, float y, float w, float h);
 

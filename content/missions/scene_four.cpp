@@ -102,16 +102,17 @@ struct FlightRow {
     float speedOne, speedTwo;  // parameter units per second above / below yPosition
     float yPosition;
     vec4 color;
+    const char* sprite;
     int health;
     float fireEvery;  // seconds between shots
 };
 
 // clang-format off
 const std::array<FlightRow, 3> kFlights{{
-    // name       routes                             above  below  at y   colour                    hp  gun
-    {"hookLeft",  {hookLeftIn, hookLeftOut},         0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1}, 3, 2.6f},
-    {"hookRight", {hookRightIn, hookRightOut},       0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1}, 3, 2.6f},
-    {"weave",     {weaveOne, weaveTwo, weaveThree},  0.26f, 0.45f,  0.5f, {0.55f, 0.85f, 0.95f, 1}, 4, 2.6f},
+    // name       routes                             above  below  at y   colour                    sprite               hp  gun
+    {"hookLeft",  {hookLeftIn, hookLeftOut},         0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1}, "enemy_raider",      3, 2.6f},
+    {"hookRight", {hookRightIn, hookRightOut},       0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1}, "enemy_raider",      3, 2.6f},
+    {"weave",     {weaveOne, weaveTwo, weaveThree},  0.26f, 0.45f,  0.5f, {0.55f, 0.85f, 0.95f, 1}, "enemy_raider_pale", 4, 2.6f},
 }};
 // clang-format on
 
@@ -293,14 +294,23 @@ void desertBoss(World& world, const BossOne& bossOne) {
         satGun.shootSpeed = kSateliteFireEvery;
         aim(satGun.firePoint, side * kSateliteCross);
         aim(satGun.firePointTwo, side * kSateliteCross);
-        if (Visual* v = sat->get<Visual>()) v->color = {0.95f, 0.62f, 0.25f, 1};
+        if (Visual* v = sat->get<Visual>()) {
+            v->color = {0.95f, 0.62f, 0.25f, 1};
+            v->sprite = "boss_four_satellite";
+        }
     }
 
     // Sun-bleached bronze instead of the sea boss's violet.
     if (Entity* body = boss.findChild("bossBody")) {
-        if (Visual* v = body->get<Visual>()) v->color = {0.78f, 0.48f, 0.2f, 1};
+        if (Visual* v = body->get<Visual>()) {
+            v->color = {0.78f, 0.48f, 0.2f, 1};
+            v->sprite = "boss_four_body";
+        }
         if (Entity* wings = body->findChild("bossWings"))
-            if (Visual* v = wings->get<Visual>()) v->color = {0.55f, 0.3f, 0.14f, 1};
+            if (Visual* v = wings->get<Visual>()) {
+                v->color = {0.55f, 0.3f, 0.14f, 1};
+                v->sprite = "boss_four_wings";
+            }
     }
 }
 
@@ -342,8 +352,8 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     std::vector<TemplateRef> raiders;
     for (const FlightRow& row : kFlights)
         raiders.push_back(routeFlyer(row.name, {chain(row.chain), row.speedOne, row.speedTwo, row.yPosition},
-                                     row.color, row.health, *made.fx, *made.dropped, made.arsenal->laser,
-                                     row.fireEvery));
+                                     row.color, row.sprite, row.health, *made.fx, *made.dropped,
+                                     made.arsenal->laser, row.fireEvery));
     SnakeBody coiled;
     coiled.segments = 8;
     coiled.headHealth = 16;
@@ -354,6 +364,7 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     whip.gap = 0.36f;
     whip.headHealth = 10;
     whip.headColor = {0.85f, 0.45f, 0.75f, 1};
+    whip.sprite = "snake_pink";
     const TemplateRef whipSnake = zigZagSnake("whipSnake", whip, *made.fx, *made.dropped);
 
     // ---- the layout: armour in the dunes, pick-ups, the sandstorm line and the boss trigger

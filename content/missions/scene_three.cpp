@@ -93,9 +93,10 @@ void shieldDome(Entity& layout, vec2 at) {
     Entity& dome = child(layout, "shieldDome", {at, 0});
     dome.setTag("Shield");
     dome.add<CircleCollider2D>(0.45f, true);
-    look(dome, Visual::Shape::Circle, {0.45f, 0.85f, 1.0f, 0.28f}, vec2(0.95f), 6);
-    sprite(child(dome, "rim"), "ring:#9ae8ff", vec2(1.0f), 7);
-    look(child(dome, "emitter"), Visual::Shape::Box, {0.6f, 0.7f, 0.8f, 1}, {0.3f, 0.12f}, 7);
+    look(dome, Visual::Shape::Circle, {0.45f, 0.85f, 1.0f, 0.28f}, vec2(0.95f), 6, "shield_dome");
+    ring(child(dome, "rim"), "ring_shield_dome", {0.6f, 0.91f, 1.0f, 1}, vec2(1.0f), 7);
+    look(child(dome, "emitter"), Visual::Shape::Box, {0.6f, 0.7f, 0.8f, 1}, {0.3f, 0.12f}, 7,
+         "shield_dome_emitter");
 }
 
 // The night sky: stars on a far sphere that turns slowly about its x axis, so they drift down the
