@@ -156,12 +156,13 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
     const std::array<vec4, 3> ground{{{0.14f, 0.3f, 0.2f, 1}, {0.16f, 0.33f, 0.19f, 1}, {0.13f, 0.28f, 0.22f, 1}}};
     for (int i = 0; i < 9; ++i) {
         Entity& tile = child(background, "fieldTile" + std::to_string(i), {0, -4.8f + 9.6f * float(i), 0});
-        look(tile, Visual::Shape::Box, ground[std::size_t(i % 3)], {6.2f, 9.7f}, -100);
+        look(tile, Visual::Shape::Box, ground[std::size_t(i % 3)], {6.2f, 9.7f}, -100, "tile_zero_field");
         for (int k = 0; k < 3; ++k) {
             const float x = -2.0f + 2.0f * float((k + i) % 3);
             Entity& patch = child(tile, "patch" + std::to_string(k), {x, -3.0f + 3.0f * float(k), 0});
-            look(patch, Visual::Shape::Box, ground[std::size_t((i + k + 1) % 3)] * vec4(1.2f, 1.2f, 1.1f, 1.0f),
-                 {1.2f, 1.5f}, -99);
+            look(patch, Visual::Shape::Box,
+                 ground[std::size_t((i + k + 1) % 3)] * vec4(1.2f, 1.2f, 1.1f, 1.0f), {1.2f, 1.5f}, -99,
+                 "tile_zero_patch");
         }
     }
     // The stations' markers on the field: a line across where each one stops the flight.
@@ -169,7 +170,7 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
         Entity& zone = child(background, name, {0, y, 0});
         zone.add<BoxCollider2D>(vec2(12.0f, 0.4f), true);
         Entity& line = child(zone, "marker");
-        look(line, Visual::Shape::Box, {1.0f, 1.0f, 1.0f, 0.25f}, {6.2f, 0.08f}, -90);
+        look(line, Visual::Shape::Box, {1.0f, 1.0f, 1.0f, 0.25f}, {6.2f, 0.08f}, -90, "marker_line");
         return zone;
     };
     Entity& firstZone = station("baloonTriggerZone", 4.0f);
@@ -193,7 +194,7 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
         endZone.add<BoxCollider2D>(vec2(12.0f, 0.4f), true);
         endZone.add<BaloonEndTrigger>().baloonHolder = group;
         Entity& line = child(endZone, "marker");
-        look(line, Visual::Shape::Box, {1.0f, 0.9f, 0.3f, 0.3f}, {6.2f, 0.08f}, -90);
+        look(line, Visual::Shape::Box, {1.0f, 0.9f, 0.3f, 0.3f}, {6.2f, 0.08f}, -90, "marker_line_gold");
     });
     // The second group sits in the ship's lane: the bomb clears it.
     TemplateRef groupTwo = makeTemplate("baloonHolderTwo", [burst](Entity& group) {
