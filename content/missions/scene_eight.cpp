@@ -153,7 +153,7 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     mockUp.transform.setPosition({0, 7.0f, 0});
     for (int i = 0; i < 4; ++i) {
         Entity& shade = child(mockUp, "silhouette" + std::to_string(i), {-1.8f + 1.2f * float(i), 1.2f * float(i % 2), 0});
-        look(shade, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(1.2f), 45);
+        look(shade, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(1.2f), 45, "shadow_disc");
     }
     mockUp.add<BGScroll>().scrollSpeed = 7.0f;
     trigger.bossOneMockUp = mockUp;

@@ -216,9 +216,9 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     // The machine's silhouette drops past the ship during the approach.
     Entity& mockUp = world.createEntity("bossOneMockUp");
     mockUp.transform.setPosition({-0.5f, 7.0f, 0});
-    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.5f}, vec2(2.6f), 45);
+    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.5f}, vec2(2.6f), 45, "shadow_disc_dark");
     Entity& mockShoulders = child(mockUp, "shoulders", {0, 0.2f, 0});
-    look(mockShoulders, Visual::Shape::Box, {0, 0, 0, 0.5f}, {4.4f, 0.5f}, 45);
+    look(mockShoulders, Visual::Shape::Box, {0, 0, 0, 0.5f}, {4.4f, 0.5f}, 45, "mock_five_shoulders");
     mockUp.add<BGScroll>().scrollSpeed = 6.0f;
     trigger.bossOneMockUp = mockUp;
     trigger.clouds = clouds;

@@ -405,9 +405,9 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     // The boss's shadow sweeps down the sand during the approach.
     Entity& mockUp = world.createEntity("bossOneMockUp");
     mockUp.transform.setPosition({-0.5f, 7.0f, 0});
-    look(mockUp, Visual::Shape::Circle, {0.08f, 0.04f, 0.02f, 0.45f}, vec2(2.4f), 45);
+    look(mockUp, Visual::Shape::Circle, {0.08f, 0.04f, 0.02f, 0.45f}, vec2(2.4f), 45, "shadow_disc_sand");
     Entity& mockWings = child(mockUp, "wings");
-    look(mockWings, Visual::Shape::Box, {0.08f, 0.04f, 0.02f, 0.45f}, {5.6f, 0.6f}, 45);
+    look(mockWings, Visual::Shape::Box, {0.08f, 0.04f, 0.02f, 0.45f}, {5.6f, 0.6f}, 45, "mock_four_wings");
     mockUp.add<BGScroll>().scrollSpeed = 7.0f;
     trigger.bossOneMockUp = mockUp;
     trigger.clouds = clouds;

@@ -152,9 +152,9 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     // The boss mock-up sweeps down past the ship during the approach.
     Entity& mockUp = world.createEntity("bossOneMockUp");
     mockUp.transform.setPosition({0.6f, 7.0f, 0});
-    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(2.6f), 45);
+    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(2.6f), 45, "shadow_disc");
     Entity& mockWings = child(mockUp, "wings");
-    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.45f}, {5.0f, 0.7f}, 45);
+    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.45f}, {5.0f, 0.7f}, 45, "mock_one_wings");
     mockUp.add<BGScroll>().scrollSpeed = 7.0f;
     trigger.bossOneMockUp = mockUp;
     trigger.clouds = clouds;

@@ -296,9 +296,9 @@ void buildSceneSix(World& world, const ZoneLinks& links) {
     // The warden's shadow sweeps down past the ship during the approach.
     Entity& mockUp = world.createEntity("wardenMockUp");
     mockUp.transform.setPosition({-0.4f, 7.0f, 0});
-    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.5f}, vec2(2.8f), 45);
+    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.5f}, vec2(2.8f), 45, "shadow_disc_dark");
     Entity& mockWings = child(mockUp, "wings");
-    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.5f}, {5.4f, 0.8f}, 45);
+    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.5f}, {5.4f, 0.8f}, 45, "mock_six_wings");
     mockUp.add<BGScroll>().scrollSpeed = 7.0f;
     trigger.bossOneMockUp = mockUp;
 

@@ -209,8 +209,8 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
     // The mothership's shadow sweeps down past the ship during the approach.
     Entity& mockUp = world.createEntity("bossThreeMockUp");
     mockUp.transform.setPosition({-0.4f, 7.0f, 0});
-    look(mockUp, Visual::Shape::Box, {0, 0, 0, 0.45f}, {4.6f, 0.9f}, 45);
-    look(child(mockUp, "core"), Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(1.5f), 45);
+    look(mockUp, Visual::Shape::Box, {0, 0, 0, 0.45f}, {4.6f, 0.9f}, 45, "mock_three_hull");
+    look(child(mockUp, "core"), Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(1.5f), 45, "shadow_disc");
     mockUp.add<BGScroll>().scrollSpeed = 7.0f;
     trigger.bossOneMockUp = mockUp;
     trigger.clouds = clouds;
