@@ -8,10 +8,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +29,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSprites = IRONWING_SPRITES_DIR;
+
+// A file stem: lowercase letters, digits and '_', at least one.
+bool fileStem(const std::string& id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
 
 // Looks the front end draws by itself, named "shape" or "shape:#rrggbb": no file behind them.
 bool builtInLook(const std::string& id) {
@@ -128,10 +135,9 @@ TEST(SpriteArt, EverySpriteIdContentNamesHasADrawingThatRasterisesInTheShapeOfIt
     const std::map<std::string, Use> ids = spriteIdsOfContent();
     ASSERT_TRUE(ids.count("ship")) << "the ship's look was not found: the walk over the scenes is broken";
     ASSERT_TRUE(ids.count("pickup_heart")) << "no pick-up was met: the bot's flights are not being walked";
-    static const std::regex kIdForm("[a-z0-9_]+");
     for (const auto& [id, use] : ids) {
         SCOPED_TRACE(id + " (" + use.where + ")");
-        EXPECT_TRUE(std::regex_match(id, kIdForm)) << "ids are file stems: lowercase letters, digits and _";
+        EXPECT_TRUE(fileStem(id)) << "ids are file stems: lowercase letters, digits and _";
         const fs::path file = kSprites / (id + ".svg");
         ASSERT_TRUE(fs::exists(file)) << file;
         const Raster r = rasterise(file);
