@@ -23,6 +23,9 @@ inline constexpr glm::vec4 kShipColor{0.25f, 0.85f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kPanelColor{0.04f, 0.05f, 0.12f, 0.82f};
 inline constexpr glm::vec4 kButtonColor{0.18f, 0.42f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kWhite{1.0f};
+// The HUD's images still name the front end's own drawn looks ("heart:#rrggbb", "circle"): a front
+// end that draws an Image from a sprite file has no flat look to fall back on. Their art is in
+// assets/sprites/ as icon_heart_full, icon_heart_empty, icon_bomb, icon_disc (the dial) and icon_mark.
 inline const std::string kFullHeart = "heart:#f0203c";
 inline const std::string kEmptyHeart = "heart:#3a2c3c";
 
