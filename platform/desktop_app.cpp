@@ -233,13 +233,16 @@ struct DesktopApp::Impl {
     std::vector<glm::vec2> unitPts;
     std::vector<SDL_FPoint> scratch;
 
-    // The sprite an id names, or nullptr with one warning per id that no file gave.
-    const AtlasRegion* sprite(const std::string& id, glm::vec2 canvasSize) {
+    // The sprite an id names, or nullptr with one warning per id that no file gave (a file that
+    // did not rasterise was reported as it was read). A missing animation frame draws `base`.
+    const AtlasRegion* sprite(const std::string& id, glm::vec2 canvasSize, const std::string* base = nullptr) {
         if (id.empty()) return nullptr;
         if (const AtlasRegion* r = atlas->find(id, canvasSize)) return r;
         if (!builtInLook(id) && !atlas->known(id) && warned.insert(id).second && log)
-            log->warning("sprite \"" + id + "\" has no file in the sprite folders: drawing its fallback shape");
-        return nullptr;
+            log->warning(base ? "animation frame \"" + id + "\" has no file in the sprite folders: drawing \"" +
+                                    *base + "\" instead"
+                              : "sprite \"" + id + "\" has no file in the sprite folders: drawing its fallback shape");
+        return base ? sprite(*base, canvasSize) : nullptr;
     }
     // A sprite over a unit box mapped to renderer points, with a part of it (unit coordinates,
     // -0.5..0.5) cut out for fills.
@@ -563,8 +566,8 @@ void DesktopApp::draw() {
             const glm::vec2 canvasSize = v->size * perUnit;
             if (!v->sprite.empty()) {
                 const std::string& frame = im.animations.frameFor(*v, now);
-                const AtlasRegion* region = im.sprite(frame, canvasSize);
-                if (!region && &frame != &v->sprite) region = im.sprite(v->sprite, canvasSize);
+                const AtlasRegion* region =
+                    im.sprite(frame, canvasSize, &frame != &v->sprite ? &v->sprite : nullptr);
                 if (region) {
                     // Drawn as drawn, faded with the Visual's alpha; its colour is the fallback's.
                     im.spriteAt(*region, SDL_Color{255, 255, 255, toColor(v->color).a}, corner);
