@@ -36,6 +36,7 @@ namespace {
 constexpr float kCanvasW = kReferenceCanvas.x;
 constexpr float kCanvasH = kReferenceCanvas.y;
 constexpr float kPi = 3.14159265358979f;
+constexpr float kUpright = 0.999999f;   // |w| of a rotation too small to see
 
 SDL_Color toColor(glm::vec4 c) {
     auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -261,6 +262,21 @@ struct DesktopApp::Impl {
         }
         batch->quad(r.texture, at, uvs, col);
     }
+    // An upright sprite drawn within a pixel of its rasterised size: snapped to whole device pixels
+    // at exactly that size, which SDL's software renderer copies without scaling. False otherwise.
+    bool pixelExact(const AtlasRegion& r, SDL_FPoint centre, glm::vec2 canvasSize, SDL_Color col) {
+        const float s = devicePerCanvas;
+        const glm::vec2 px(r.pixels);
+        const glm::vec2 device = canvasSize * s;
+        if (std::abs(device.x - px.x) > 1.5f || std::abs(device.y - px.y) > 1.5f) return false;
+        const float x0 = std::round(centre.x * s - px.x * 0.5f), y0 = std::round(centre.y * s - px.y * 0.5f);
+        // A quarter pixel in, so truncating to device pixels lands on x0 and x0 + width.
+        const float l = (x0 + 0.25f) / s, rgt = (x0 + px.x + 0.5f) / s;
+        const float t = (y0 + 0.25f) / s, b = (y0 + px.y + 0.5f) / s;
+        const SDL_FPoint corners[4] = {{l, b}, {rgt, b}, {rgt, t}, {l, t}};
+        batch->quad(r, corners, col);
+        return true;
+    }
     // A clockwise pie of a sprite from twelve o'clock (cool-down dials).
     void spritePie(const AtlasRegion& r, SDL_Color col, glm::vec2 centre, glm::vec2 half, float fill) {
         std::vector<SDL_Vertex>& v = batch->verticesFor(r.texture);
@@ -382,6 +398,7 @@ std::unique_ptr<DesktopApp> DesktopApp::open(World& world, const DesktopOptions&
     im.log = &world.log();
     im.atlas = std::make_unique<SpriteAtlas>(im.renderer, world.log());
     im.batch = std::make_unique<SpriteBatch>(*im.atlas);
+    im.batch->geometryOnly = options.geometryOnly;
     for (const std::string& folder : options.spriteFolders) im.atlas->addFolder(folder);
     // Rasterised now for the window as it opens; a new scale does it again.
     app->updateSpriteScale();
@@ -548,6 +565,8 @@ void DesktopApp::draw() {
         const CanvasMapping map = CanvasMapping::of(*camera, kReferenceCanvas);
         const float perUnit = map.pixelsPerUnit();
         const double now = world.time();
+        // Sprites neither they nor the camera turn can be copied pixel for pixel.
+        const bool upright = std::abs(map.inverseRotation.w) >= kUpright;
         std::vector<Visual*> visuals = world.findObjects<Visual>();
         std::stable_sort(visuals.begin(), visuals.end(), [](Visual* a, Visual* b) { return a->layer < b->layer; });
         auto painter = im.painters.begin();
@@ -570,7 +589,9 @@ void DesktopApp::draw() {
                     im.sprite(frame, canvasSize, &frame != &v->sprite ? &v->sprite : nullptr);
                 if (region) {
                     // Drawn as drawn, faded with the Visual's alpha; its colour is the fallback's.
-                    im.spriteAt(*region, SDL_Color{255, 255, 255, toColor(v->color).a}, corner);
+                    const SDL_Color tint{255, 255, 255, toColor(v->color).a};
+                    if (!upright || std::abs(turn.w) < kUpright || !im.pixelExact(*region, map(at), canvasSize, tint))
+                        im.spriteAt(*region, tint, corner);
                     continue;
                 }
             }

@@ -33,6 +33,8 @@ struct DesktopOptions {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // Where `<id>.svg` sprites are read from, first folder first (an id found twice keeps the first).
     std::vector<std::string> spriteFolders{defaultSpriteFolder()};
+    // Every batch as one SDL_RenderGeometry call on SDL's software renderer too (see SpriteBatch).
+    bool geometryOnly = false;
 };
 
 // Draws more of the battlefield into the frame's batches (particles): world points through

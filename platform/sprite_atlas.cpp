@@ -113,10 +113,20 @@ const AtlasRegion* SpriteAtlas::find(std::string_view id, glm::vec2 canvasSize) 
     Sprite& s = *it->second;
     if (!s.region.texture) return nullptr;
     const float needed = std::max(canvasSize.x / s.natural.x, canvasSize.y / s.natural.y);
-    if (needed > s.canvasPerSvg * 1.001f) {
-        // Never larger than a texture can hold.
-        const float cap = float(maxTexture - 2 * kPad - kWhiteBlock) / std::max(s.natural.x, s.natural.y) /
-                          devicePerCanvas;
+    if (needed <= 0.0f) return &s.region;
+    // Never larger than a texture can hold.
+    const float cap =
+        float(maxTexture - 2 * kPad - kWhiteBlock) / std::max(s.natural.x, s.natural.y) / devicePerCanvas;
+    if (!s.drawn) {
+        // Drawn for the first time: from its own size to the size it is drawn at, exactly, so a
+        // sprite that keeps its size is copied pixel for pixel.
+        s.drawn = true;
+        const float exact = std::min(needed, cap);
+        if (std::abs(exact - s.canvasPerSvg) > s.canvasPerSvg * 0.001f) {
+            s.canvasPerSvg = exact;
+            s.wanted = true;
+        }
+    } else if (needed > s.canvasPerSvg * 1.001f) {
         const float next = std::min(quantiseUp(needed), cap);
         if (next > s.canvasPerSvg * 1.001f) {
             s.canvasPerSvg = next;

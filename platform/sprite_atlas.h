@@ -1,9 +1,9 @@
 #pragma once
 // The sprites of the window: every `<id>.svg` of the sprite folders, rasterised at the window's
-// pixel scale and packed into atlas pages (textures). A sprite is rasterised at the largest size it
-// has been drawn at on screen, so a sprite drawn big stays sharp; drawing it bigger than before asks
-// for a sharper copy, made before the next frame. A new window scale (a resize, fullscreen) rasterises
-// everything again.
+// pixel scale and packed into atlas pages (textures). A sprite is rasterised at its own size (100
+// SVG units a world unit) until it is drawn, then at the largest size it has been drawn at on
+// screen: drawing it bigger than before asks for a sharper copy, made before the next frame. A new
+// window scale (a resize, fullscreen) rasterises everything again.
 
 #include <SDL.h>
 
@@ -80,6 +80,7 @@ private:
         std::string svg;             // the file's text, kept to rasterise again
         glm::vec2 natural{0.0f};     // the SVG's own size, SVG units
         float canvasPerSvg = 0.0f;   // the largest drawn scale so far: canvas pixels per SVG unit
+        bool drawn = false;          // drawn at a known size yet (until then: its own size)
         bool wanted = false;         // drawn bigger than its copy: rasterise again
         bool broken = false;         // did not rasterise
         AtlasRegion region;

@@ -1,7 +1,8 @@
 #pragma once
 // Textured triangles for one frame, gathered into batches: consecutive triangles on one atlas page
 // go out in a single SDL_RenderGeometry call. Flat shapes are triangles through the page's white
-// texel, so they share the batch of the sprites around them.
+// texel, so they share the batch of the sprites around them. On SDL's software renderer a batch's
+// upright quads go out as rectangle copies instead, which it draws several times faster.
 //
 // Other painters (the particles) append to it too: `flat()` gives the vertex list of the open batch
 // and the white texel's uv on its page; append whole triangles (three vertices each) in renderer
@@ -65,6 +66,10 @@ public:
     long long triangles() const { return triangleCount; }
     void resetCounts() { calls = 0; triangleCount = 0; }
 
+    // Every batch as one SDL_RenderGeometry call even on SDL's software renderer, which otherwise
+    // gets the upright quads as rectangle copies (measured side by side in bench/draw_bench).
+    bool geometryOnly = false;
+
     // A sprite's region over the quad `corners` (canvas points, origin top left: bottom left,
     // bottom right, top right, top left of the sprite) with a colour modulation.
     void quad(const AtlasRegion& region, const SDL_FPoint corners[4], SDL_Color color);
@@ -77,6 +82,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::vector<SDL_Vertex> vertices;
     };
+    void replayOnSoftware(SDL_Renderer* renderer, const Batch& batch);
     std::vector<Batch> batches;   // kept between frames so their storage is reused
     std::size_t used = 0;         // batches in use this frame
     bool open = false;
