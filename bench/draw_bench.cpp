@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/widgets.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/core/random.h"
@@ -126,12 +127,7 @@ void buildFight(World& w, Sparks& sparks) {
         e.add<CircleCollider2D>(0.06f, true);
         Mover& m = e.add<Mover>();
         m.velocity = rr.insideUnitCircle() * 2.5f + glm::vec2(0.0f, -1.5f);
-        Visual& v = e.add<Visual>();
-        v.shape = Visual::Shape::Circle;
-        v.color = {1.0f, 0.2f, 0.45f, 1.0f};
-        v.size = glm::vec2(0.18f);
-        v.layer = 20;
-        v.sprite = "shot_test";
+        kit::look(e, Visual::Shape::Circle, {1.0f, 0.2f, 0.45f, 1.0f}, glm::vec2(0.18f), 20).sprite = "shot_test";
     });
     for (int i = 0; i < kEnemies; ++i) {
         Entity& e = w.createEntity("enemy");
@@ -146,12 +142,7 @@ void buildFight(World& w, Sparks& sparks) {
             m.spin = r.range(-90.0f, 90.0f);   // one in ten spins
         else
             m.sway = r.range(0.3f, 1.2f);
-        Visual& v = e.add<Visual>();
-        v.shape = Visual::Shape::Triangle;
-        v.color = {0.6f, 0.64f, 0.7f, 1.0f};
-        v.size = glm::vec2(0.6f);
-        v.layer = 10;
-        v.sprite = "enemy_test";
+        kit::look(e, Visual::Shape::Triangle, {0.6f, 0.64f, 0.7f, 1.0f}, glm::vec2(0.6f), 10).sprite = "enemy_test";
     }
     for (int i = 0; i < kBullets; ++i) {
         Entity& b = w.spawn(*bullet, {r.range(-kHalf.x, kHalf.x), r.range(-kHalf.y, kHalf.y), 0.0f});

@@ -7,18 +7,15 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "content/scenes.h"
+#include "content/kit/widgets.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/visual.h"
-#include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/mission/scene_one_manager.h"
@@ -48,25 +45,15 @@ int countNear(const Screenshot& shot, glm::vec2 centre, int half, glm::ivec3 col
 class SpritesWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::useSoftwareSdl();
-        save = std::filesystem::temp_directory_path() / ("ironwing-sprites-" + std::to_string(::getpid()) + ".db");
-        world = std::make_unique<World>(WorldOptions{21, false});
-        world->log().setEcho(false);
-        world->setStore(SavedStore::open(save, world->log()));
-        registerScenes(*world);
         DesktopOptions options;
         options.audio = false;
         options.spriteFolders = {std::string(IRONWING_TEST_DATA) + "/sprites"};
-        std::string why;
-        app = DesktopApp::open(*world, options, why);
-        if (!app) GTEST_SKIP() << "no display to open a window on: " << why;
+        window = std::make_unique<test::WindowedWorld>("sprites", 21, options);
+        if (!window->app) GTEST_SKIP() << "no display to open a window on: " << window->why;
+        world = window->world.get();
+        app = window->app.get();
     }
-    void TearDown() override {
-        app.reset();
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove(save, ec);
-    }
+    void TearDown() override { window.reset(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame(kFrame));
     }
@@ -85,10 +72,18 @@ protected:
         const auto at = app->worldToWindow(ship->transform.position() + glm::vec3(0.0f, -0.25f, 0.0f));
         return at ? countNear(shot, *at, 8, color) : -1;
     }
-    std::filesystem::path save;
-    std::unique_ptr<World> world;
-    std::unique_ptr<DesktopApp> app;
+    std::unique_ptr<test::WindowedWorld> window;
+    World* world = nullptr;
+    DesktopApp* app = nullptr;
 };
+
+// A scene's main camera, ten units back.
+void mainCamera(World& w) {
+    Entity& camera = w.createEntity("camera");
+    camera.setTag("MainCamera");
+    camera.transform.setPosition({0, 0, -10});
+    camera.add<Camera>();
+}
 
 TEST_F(SpritesWindow, ZoneOneOpensWithTheShipSpriteAndTheRollAndBankChangeItsFrame) {
     world->store().setInt(keys::ControlNumber, 2);   // left-right: the keys steer and bank the ship
@@ -142,27 +137,16 @@ TEST_F(SpritesWindow, ZoneOneOpensWithTheShipSpriteAndTheRollAndBankChangeItsFra
 
 // A scene of its own: a camera, the test sprites and shapes.
 void spriteScene(World& w) {
-    Entity& camera = w.createEntity("camera");
-    camera.setTag("MainCamera");
-    camera.transform.setPosition({0, 0, -10});
-    camera.add<Camera>();
+    mainCamera(w);
     // Upside down: its red top half shows below the centre.
     Entity& marker = w.createEntity("marker");
     marker.transform.setPosition({0, 2.5f, 0});
     marker.transform.setRotation(euler(0, 0, 180));
-    Visual& m = marker.add<Visual>();
-    m.shape = Visual::Shape::Box;
-    m.color = {0, 1, 0, 1};
-    m.sprite = "marker";
-    m.size = glm::vec2(1.5f);
+    kit::look(marker, Visual::Shape::Box, {0, 1, 0, 1}, glm::vec2(1.5f), 0).sprite = "marker";
     // No such file: its white disc is drawn instead.
     Entity& missing = w.createEntity("missing");
     missing.transform.setPosition({0, -2.0f, 0});
-    Visual& v = missing.add<Visual>();
-    v.shape = Visual::Shape::Circle;
-    v.color = {1, 1, 1, 1};
-    v.sprite = "no_such_sprite";
-    v.size = glm::vec2(1.5f);
+    kit::look(missing, Visual::Shape::Circle, {1, 1, 1, 1}, glm::vec2(1.5f), 0).sprite = "no_such_sprite";
     // A UI image as a sprite, tinted as a UI image is.
     Entity& icon = w.createEntity("icon");
     Image& image = icon.add<Image>();
@@ -194,10 +178,7 @@ TEST_F(SpritesWindow, ASpriteTurnsWithItsEntityAndAMissingOneDrawsItsFallbackWit
 
 TEST_F(SpritesWindow, AScreenOfSpritesAndShapesGoesOutInOneBatch) {
     world->registerScene("Crowd", [](World& w) {
-        Entity& camera = w.createEntity("camera");
-        camera.setTag("MainCamera");
-        camera.transform.setPosition({0, 0, -10});
-        camera.add<Camera>();
+        mainCamera(w);
         for (int i = 0; i < 600; ++i) {
             Entity& e = w.createEntity("thing");
             e.transform.setPosition({float(i % 20) * 0.25f - 2.5f, float(i / 20) * 0.3f - 4.5f, 0});
