@@ -178,6 +178,10 @@ glm::vec2 SpriteAtlas::whiteUv(SDL_Texture* page) const {
     return glm::vec2(0.0f);
 }
 
+bool SpriteAtlas::ownsPage(SDL_Texture* texture) const {
+    return std::any_of(pages.begin(), pages.end(), [&](const Page& p) { return p.texture == texture; });
+}
+
 SDL_Texture* SpriteAtlas::firstPage() {
     if (!built) refresh();
     if (pages.empty()) newPage(glm::ivec2(std::min(kPageSize, maxTexture) / 8), true);

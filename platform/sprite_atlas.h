@@ -70,6 +70,7 @@ public:
     // Each page has a white texel for flat shapes: its texture coordinate on `page`.
     glm::vec2 whiteUv(SDL_Texture* page) const;
     SDL_Texture* firstPage();
+    bool ownsPage(SDL_Texture* texture) const;
     int pageCount() const { return int(pages.size()); }
     // Times the whole atlas has been rasterised and packed (start-up, scale changes, repacks).
     int rebuilds() const { return rebuildCount; }

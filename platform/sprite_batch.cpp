@@ -18,7 +18,8 @@ CanvasMapping CanvasMapping::of(const Camera& camera, glm::vec2 canvasSize) {
 }
 
 SpriteBatch::Flat SpriteBatch::flat() {
-    SDL_Texture* page = open && openTexture ? openTexture : atlas.firstPage();
+    // A batch on a texture of a painter's own has no white texel: flat triangles start another.
+    SDL_Texture* page = open && openTexture && atlas.ownsPage(openTexture) ? openTexture : atlas.firstPage();
     std::vector<SDL_Vertex>& v = verticesFor(page);
     const glm::vec2 uv = atlas.whiteUv(page);
     return {v, SDL_FPoint{uv.x, uv.y}};

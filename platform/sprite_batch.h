@@ -55,7 +55,8 @@ public:
     // The batch drawn with `texture`: the open one if it uses the same texture, else a new one.
     std::vector<SDL_Vertex>& verticesFor(SDL_Texture* texture);
     // Where flat triangles go: the open batch (every atlas page has a white texel), or a new one on
-    // the first page when none is open. Valid until the next call that may open a batch.
+    // the first page when none is open or the open one is not on an atlas page. Valid until the next
+    // call that may open a batch.
     Flat flat();
 
     // Draws every batch in order and empties the list.
