@@ -25,6 +25,7 @@
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/mission/scene_one_manager.h"
+#include "game/services/saved_keys.h"
 #include "platform/sdl_audio.h"
 #include "platform/sprite_animations.h"
 #include "platform/sprite_atlas.h"
@@ -93,12 +94,12 @@ int roundSegments(float radius) {
 }
 
 Key mapKey(SDL_Keycode k) {
+    // Letters and digits by their names, so every one of them can be bound to an action.
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) {
+        const char c = char(k >= SDLK_a ? k - SDLK_a + 'A' : k);
+        if (auto key = keyFromName(std::string(1, c))) return *key;
+    }
     switch (k) {
-        case SDLK_a: return Key::A;
-        case SDLK_b: return Key::B;
-        case SDLK_d: return Key::D;
-        case SDLK_s: return Key::S;
-        case SDLK_w: return Key::W;
         case SDLK_SPACE: return Key::Space;
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_RETURN: return Key::Return;
@@ -107,6 +108,13 @@ Key mapKey(SDL_Keycode k) {
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
         case SDLK_F11: return Key::F11;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
         default: return Key::Count;
     }
 }
@@ -376,8 +384,10 @@ std::unique_ptr<DesktopApp> DesktopApp::open(World& world, const DesktopOptions&
     std::unique_ptr<DesktopApp> app(new DesktopApp(world));
     Impl& im = *app->impl;
     im.fontPath = options.fontPath;
+    app->pauseWhenInactive = options.pauseWhenInactive;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    app->savedFullscreen = world.store().getInt(keys::Fullscreen);
+    if (options.fullscreen || app->savedFullscreen == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     im.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                  options.height, flags);
     if (!im.window) {
@@ -437,21 +447,32 @@ DesktopApp::~DesktopApp() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-void DesktopApp::togglePause() {
-    auto* manager = world.findObject<SceneOneManager>();
-    if (!manager) return;
-    Entity* pausePanel = manager->pauseIMG.get();
-    if (pausePanel && pausePanel->activeInHierarchy()) {
-        manager->IsUnPaused();
-        return;
-    }
-    // Only a running mission pauses: not behind the start panel or over an end panel.
-    if (MissionRunning(world, *manager)) manager->IsPaused();
+void DesktopApp::focusLost() {
+    // Nothing stays held while the player is away: the press lets go (a held arrow stops) and the
+    // keys are released, since their releases will reach another window.
+    UiPointer& pointer = UiPointer::of(world);
+    if (pointer.down() || pointer.held()) pointer.release(pointer.position());
+    Input& input = world.input();
+    for (int k = 0; k < int(Key::Count); ++k)
+        if (input.key(Key(k))) input.releaseKey(Key(k));
+    // Paused as by its own pause button; only RESUME goes on.
+    PauseIfRunning(world);
 }
 
-void DesktopApp::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(impl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool DesktopApp::fullscreen() const {
+    return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopApp::setFullscreen(bool on) {
+    if (on != fullscreen()) SDL_SetWindowFullscreen(impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void DesktopApp::followSavedFullscreen() {
+    // Only a change of the setting moves the window, so --fullscreen holds for its run.
+    const int saved = world.store().getInt(keys::Fullscreen);
+    if (saved == savedFullscreen) return;
+    savedFullscreen = saved;
+    setFullscreen(saved == 1);
 }
 
 void DesktopApp::pollEvents() {
@@ -462,6 +483,12 @@ void DesktopApp::pollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (pauseWhenInactive && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                          e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                          e.window.event == SDL_WINDOWEVENT_HIDDEN))
+                    focusLost();
+                break;
             case SDL_TEXTINPUT:
                 // Typing goes to the name field on screen, if there is one.
                 if (auto* field = world.findObject<InputField>()) field->type(e.text.text);
@@ -473,13 +500,16 @@ void DesktopApp::pollEvents() {
                 }
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) {
-                    toggleFullscreen();
+                    // Saved as the Options screen saves it, so the two never disagree.
+                    const bool full = !fullscreen();
+                    world.store().setInt(keys::Fullscreen, full ? 1 : 0);
+                    savedFullscreen = full ? 1 : 0;
+                    setFullscreen(full);
                     break;
                 }
+                // Esc reaches the game as a key like any other: the scenes' BackKey goes back or pauses.
                 const Key k = mapKey(e.key.keysym.sym);
-                if (k == Key::Count) break;
-                input.pressKey(k);
-                if (k == Key::Escape) togglePause();
+                if (k != Key::Count) input.pressKey(k);
                 break;
             }
             case SDL_KEYUP: {
@@ -503,8 +533,11 @@ void DesktopApp::pollEvents() {
 bool DesktopApp::frame(float elapsed) {
     pollEvents();
     if (quit) return false;
+    followSavedFullscreen();
     if (Camera* camera = Camera::main(world)) camera->setScreenSize(kReferenceCanvas);
     world.step(elapsed);
+    // The menu's QUIT: the frame that asked is finished (and its saves written) first.
+    if (AppSettings::of(world).quitRequested) quit = true;
     return !quit;
 }
 

@@ -4,6 +4,7 @@
 // to the window), turns mouse and keys into the engine's input, and plays sound through SDL2_mixer.
 // Sprites come from the SVG files of the sprite folders, rasterised for the window into an atlas;
 // the frame goes out in batches of textured triangles (platform/sprite_batch.h).
+// Losing the focus or being minimised pauses a running mission; the menu's QUIT closes it.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,9 @@ struct DesktopOptions {
     int height = 960;
     bool fullscreen = false;
     bool audio = true;        // false: play silently without trying the audio device
+    // Losing the focus or being minimised pauses a running mission. Tests of other things that share
+    // one display with windows of other tests turn it off: those windows take the focus.
+    bool pauseWhenInactive = true;
     std::string title = "ironwing";
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // Where `<id>.svg` sprites are read from, first folder first (an id found twice keeps the first).
@@ -85,6 +89,9 @@ public:
 
     bool audioOpen() const { return hasAudio; }
     bool closed() const { return quit; }
+    // Whether the window fills the screen. It follows the saved setting ("Fullscreen") whenever that
+    // changes (the Options screen, F11); --fullscreen makes it full for the run.
+    bool fullscreen() const;
 
 private:
     struct Impl;
@@ -93,13 +100,17 @@ private:
     void pollEvents();
     void draw();
     void updateSpriteScale();
-    void togglePause();
-    void toggleFullscreen();
+    // The window lost the focus or was minimised: a running mission pauses, nothing stays held.
+    void focusLost();
+    void setFullscreen(bool on);
+    void followSavedFullscreen();
 
     World& world;
     std::unique_ptr<Impl> impl;
     bool hasAudio = false;
     bool quit = false;
+    bool pauseWhenInactive = true;
+    int savedFullscreen = 0;   // the saved setting as last applied
 };
 
 }  // namespace iw

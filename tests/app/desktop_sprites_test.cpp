@@ -47,6 +47,7 @@ protected:
     void SetUp() override {
         DesktopOptions options;
         options.audio = false;
+        options.pauseWhenInactive = false;   // other tests' windows on the display take the focus
         options.spriteFolders = {std::string(IRONWING_TEST_DATA) + "/sprites"};
         window = std::make_unique<test::WindowedWorld>("sprites", 21, options);
         if (!window->app) GTEST_SKIP() << "no display to open a window on: " << window->why;
