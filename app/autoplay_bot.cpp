@@ -179,19 +179,34 @@ void AutoplayBot::observe(long long frame) {
     }
 }
 
-float AutoplayBot::reach(const Track& t, glm::vec2 at, glm::vec2 p) {
-    return glm::length(glm::max(glm::abs(p - (at + t.offset)) - t.half, glm::vec2(0.0f)));
+float AutoplayBot::reach(const Track& t, glm::vec2 at, glm::vec2 p) { return reachFromCentre(t, at + t.offset, p); }
+
+float AutoplayBot::reachFromCentre(const Track& t, glm::vec2 centre, glm::vec2 p) {
+    return glm::length(glm::max(glm::abs(p - centre) - t.half, glm::vec2(0.0f)));
 }
 
-float AutoplayBot::danger(glm::vec2 from, glm::vec2 to, bool sideways) const {
+namespace {
+// The ship's approach is flown this many frames ahead, looked at every second frame.
+constexpr int kHorizon = 24;
+constexpr int kLooks = kHorizon / 2 + 1;
+}  // namespace
+
+AutoplayBot::Nearby AutoplayBot::nearby(glm::vec2 from) const {
+    Nearby near;
+    for (const auto& [serial, t] : tracks)
+        if (reach(t, t.position, from) < 7.5f) near.tracks.push_back(&t);
+    near.centres.reserve(near.tracks.size() * kLooks);
+    for (int k = 0; k <= kHorizon; k += 2)
+        for (const Track* t : near.tracks) near.centres.push_back(t->position + t->velocity * float(k) + t->offset);
+    return near;
+}
+
+float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways) const {
     // Flies the ship's own approach to `to` a few frames ahead and charges every predicted
     // overlap with what it has seen moving, sooner ones dearer.
-    constexpr int kHorizon = 24;
-    std::vector<const Track*> near;
-    for (const auto& [serial, t] : tracks)
-        if (reach(t, t.position, from) < 7.5f) near.push_back(&t);
     float cost = 0.0f;
     glm::vec2 p = from;
+    const glm::vec2* centre = near.centres.data();
     for (int k = 0; k <= kHorizon; k += 2) {
         const glm::vec2 before = p;
         if (k > 0) {
@@ -205,20 +220,20 @@ float AutoplayBot::danger(glm::vec2 from, glm::vec2 to, bool sideways) const {
             }
         }
         const float weight = 1.0f - 0.6f * float(k) / float(kHorizon);
-        for (const Track* t : near) {
+        for (const Track* t : near.tracks) {
+            const glm::vec2 c = *centre++;
             if (t->dash) {
                 // Anywhere on the dash line is a hit.
                 const glm::vec2 a = t->position, b = kFighterDashEnd;
                 const float u = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
                 if (glm::length(a + (b - a) * u - p) < t->radius + 0.2f) cost += 4.0f * weight;
             }
-            const glm::vec2 at = t->position + t->velocity * float(k);
-            float d = reach(*t, at, p);
+            float d = reachFromCentre(*t, c, p);
             // A thin box (a beam) can lie between two looks: try the way between them too.
             if (t->half != glm::vec2(0.0f)) {
                 const int steps = int(glm::length(p - before) / 0.1f);
                 for (int i = 1; i < steps; ++i)
-                    d = std::min(d, reach(*t, at, before + (p - before) * (float(i) / float(steps))));
+                    d = std::min(d, reachFromCentre(*t, c, before + (p - before) * (float(i) / float(steps))));
             }
             if (d < t->radius)
                 cost += 4.0f * weight;
@@ -332,11 +347,12 @@ void AutoplayBot::fly(long long frame) {
     glm::vec2 best = shipPos;
     float bestCost = std::numeric_limits<float>::max();
     const std::array<float, 3> lanes{{kLaneY, kLaneY - 0.8f, kLaneY + 0.7f}};
+    const Nearby near = nearby(shipPos);
     for (float y : lanes) {
         if (sideways && y != kLaneY) continue;   // that scheme only steers sideways
         for (float x = -kMaxX; x <= kMaxX + 1e-3f; x += 0.15f) {
             const glm::vec2 at(x, sideways ? shipPos.y : y);
-            const float cost = 5.0f * danger(shipPos, at, sideways) + 0.7f * std::abs(x - targetX) +
+            const float cost = 5.0f * danger(near, shipPos, at, sideways) + 0.7f * std::abs(x - targetX) +
                                0.15f * glm::length(at - shipPos) + (y != kLaneY ? 0.4f : 0.0f);
             if (cost < bestCost) {
                 bestCost = cost;

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -65,10 +66,19 @@ private:
     void trainingStations(long long frame);
     void observe(long long frame);
     void fly(long long frame);
-    float danger(glm::vec2 from, glm::vec2 to, bool sideways) const;
+    // What is close to the ship this frame, with the centre of each one's hit area at every look
+    // ahead: the same for every place the bot weighs, so worked out once per frame.
+    struct Nearby {
+        std::vector<const Track*> tracks;
+        std::vector<glm::vec2> centres;   // per look ahead (every second frame), per track
+    };
+    Nearby nearby(glm::vec2 from) const;
+    float danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways) const;
     // How far `p` is from the hit area of `t` placed at `at`: from a circle's centre, from a box's
     // nearest side.
     static float reach(const Track& t, glm::vec2 at, glm::vec2 p);
+    // The same, given the hit area's centre (`at` + the track's offset).
+    static float reachFromCentre(const Track& t, glm::vec2 centre, glm::vec2 p);
     void steerFreeRoam(glm::vec2 shipPos, glm::vec2 target);
     void steerLeftRight(float shipX, float targetX);
 
