@@ -179,11 +179,7 @@ void AutoplayBot::observe(long long frame) {
     }
 }
 
-float AutoplayBot::reach(const Track& t, glm::vec2 at, glm::vec2 p) { return reachFromCentre(t, at + t.offset, p); }
-
-float AutoplayBot::reachFromCentre(const Track& t, glm::vec2 centre, glm::vec2 p) {
-    return glm::length(glm::max(glm::abs(p - centre) - t.half, glm::vec2(0.0f)));
-}
+float AutoplayBot::reach(const Track& t, glm::vec2 at, glm::vec2 p) { return reachFromCentre(t.half, at + t.offset, p); }
 
 namespace {
 // The ship's approach is flown this many frames ahead, looked at every second frame.
@@ -193,11 +189,18 @@ constexpr int kLooks = kHorizon / 2 + 1;
 
 AutoplayBot::Nearby AutoplayBot::nearby(glm::vec2 from) const {
     Nearby near;
+    std::vector<const Track*> close;
     for (const auto& [serial, t] : tracks)
-        if (reach(t, t.position, from) < 7.5f) near.tracks.push_back(&t);
-    near.centres.reserve(near.tracks.size() * kLooks);
+        if (reach(t, t.position, from) < 7.5f) close.push_back(&t);
+    near.tracks.reserve(close.size());
+    for (const Track* t : close) {
+        const float margin = t->radius + 0.35f;
+        near.tracks.push_back({t->position, t->half, t->radius, margin * margin * 1.0001f, t->dash,
+                               t->half != glm::vec2(0.0f)});
+    }
+    near.centres.reserve(close.size() * kLooks);
     for (int k = 0; k <= kHorizon; k += 2)
-        for (const Track* t : near.tracks) near.centres.push_back(t->position + t->velocity * float(k) + t->offset);
+        for (const Track* t : close) near.centres.push_back(t->position + t->velocity * float(k) + t->offset);
     return near;
 }
 
@@ -220,7 +223,8 @@ float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool
             }
         }
         const float weight = 1.0f - 0.6f * float(k) / float(kHorizon);
-        for (const Track* t : near.tracks) {
+        for (const Nearby::Near& n : near.tracks) {
+            const Nearby::Near* t = &n;
             const glm::vec2 c = *centre++;
             if (t->dash) {
                 // Anywhere on the dash line is a hit.
@@ -228,12 +232,27 @@ float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool
                 const float u = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
                 if (glm::length(a + (b - a) * u - p) < t->radius + 0.2f) cost += 4.0f * weight;
             }
-            float d = reachFromCentre(*t, c, p);
+            const glm::vec2 off = glm::max(glm::abs(p - c) - t->half, glm::vec2(0.0f));
+            const float squared = glm::dot(off, off);
+            // Well outside the charged margin, and no beam to sweep: nothing to charge, no root needed.
+            if (!t->box && squared > t->reachable) continue;
+            float d = std::sqrt(squared);
             // A thin box (a beam) can lie between two looks: try the way between them too.
-            if (t->half != glm::vec2(0.0f)) {
-                const int steps = int(glm::length(p - before) / 0.1f);
-                for (int i = 1; i < steps; ++i)
-                    d = std::min(d, reachFromCentre(*t, c, before + (p - before) * (float(i) / float(steps))));
+            if (t->box) {
+                const float span = glm::length(p - before);
+                const int steps = int(span / 0.1f);
+                // The reach changes no faster than the point moves, so from this far away no point of
+                // the way can come within the charged margin (the slack covers rounding).
+                if (d - span <= t->radius + 0.35f + 1e-3f) {
+                    // The nearest point by squared reach; the root of the least is the least root.
+                    float nearest = std::numeric_limits<float>::max();
+                    for (int i = 1; i < steps; ++i) {
+                        const glm::vec2 q = before + (p - before) * (float(i) / float(steps));
+                        const glm::vec2 o = glm::max(glm::abs(q - c) - t->half, glm::vec2(0.0f));
+                        nearest = std::min(nearest, glm::dot(o, o));
+                    }
+                    if (steps > 1) d = std::min(d, std::sqrt(nearest));
+                }
             }
             if (d < t->radius)
                 cost += 4.0f * weight;

@@ -69,7 +69,12 @@ private:
     // What is close to the ship this frame, with the centre of each one's hit area at every look
     // ahead: the same for every place the bot weighs, so worked out once per frame.
     struct Nearby {
-        std::vector<const Track*> tracks;
+        struct Near {
+            glm::vec2 position, half;
+            float radius, reachable;   // `reachable`: the radius plus the charged margin, squared, a little over
+            bool dash, box;
+        };
+        std::vector<Near> tracks;
         std::vector<glm::vec2> centres;   // per look ahead (every second frame), per track
     };
     Nearby nearby(glm::vec2 from) const;
@@ -77,8 +82,10 @@ private:
     // How far `p` is from the hit area of `t` placed at `at`: from a circle's centre, from a box's
     // nearest side.
     static float reach(const Track& t, glm::vec2 at, glm::vec2 p);
-    // The same, given the hit area's centre (`at` + the track's offset).
-    static float reachFromCentre(const Track& t, glm::vec2 centre, glm::vec2 p);
+    // The same, given the hit area's centre (`at` + the track's offset) and its half size.
+    static float reachFromCentre(glm::vec2 half, glm::vec2 centre, glm::vec2 p) {
+        return glm::length(glm::max(glm::abs(p - centre) - half, glm::vec2(0.0f)));
+    }
     void steerFreeRoam(glm::vec2 shipPos, glm::vec2 target);
     void steerLeftRight(float shipX, float targetX);
 
