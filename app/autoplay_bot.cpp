@@ -196,11 +196,22 @@ AutoplayBot::Nearby AutoplayBot::nearby(glm::vec2 from) const {
     for (const Track* t : close) {
         const float margin = t->radius + 0.35f;
         near.tracks.push_back({t->position, t->half, t->radius, margin * margin * 1.0001f, t->dash,
-                               t->half != glm::vec2(0.0f)});
+                               t->half != glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)});
     }
     near.centres.reserve(close.size() * kLooks);
     for (int k = 0; k <= kHorizon; k += 2)
         for (const Track* t : close) near.centres.push_back(t->position + t->velocity * float(k) + t->offset);
+    for (std::size_t i = 0; i < near.tracks.size(); ++i) {
+        Nearby::Near& n = near.tracks[i];
+        const glm::vec2 grow = n.half + glm::vec2(n.radius + 0.35f + 0.01f);
+        n.low = glm::vec2(std::numeric_limits<float>::max());
+        n.high = -n.low;
+        for (int look = 0; look < kLooks; ++look) {
+            const glm::vec2 c = near.centres[std::size_t(look) * near.tracks.size() + i];
+            n.low = glm::min(n.low, c - grow);
+            n.high = glm::max(n.high, c + grow);
+        }
+    }
     return near;
 }
 
@@ -209,7 +220,17 @@ float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool
     // overlap with what it has seen moving, sooner ones dearer.
     float cost = 0.0f;
     glm::vec2 p = from;
-    const glm::vec2* centre = near.centres.data();
+    // The approach stays inside the box of its two ends; a track whose every look is farther from
+    // that box than its charged margin adds nothing, so only the others are looked at (dashes aside).
+    const glm::vec2 low = glm::min(from, to), high = glm::max(from, to);
+    std::vector<std::uint32_t>& inReach = near.inReach;
+    inReach.clear();
+    for (std::uint32_t i = 0; i < near.tracks.size(); ++i) {
+        const Nearby::Near& n = near.tracks[i];
+        if (n.dash || (n.low.x <= high.x && n.high.x >= low.x && n.low.y <= high.y && n.high.y >= low.y))
+            inReach.push_back(i);
+    }
+    const std::size_t count = near.tracks.size();
     for (int k = 0; k <= kHorizon; k += 2) {
         const glm::vec2 before = p;
         if (k > 0) {
@@ -223,9 +244,10 @@ float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool
             }
         }
         const float weight = 1.0f - 0.6f * float(k) / float(kHorizon);
-        for (const Nearby::Near& n : near.tracks) {
-            const Nearby::Near* t = &n;
-            const glm::vec2 c = *centre++;
+        const glm::vec2* centres = near.centres.data() + std::size_t(k / 2) * count;
+        for (const std::uint32_t i : inReach) {
+            const Nearby::Near* t = &near.tracks[i];
+            const glm::vec2 c = centres[i];
             if (t->dash) {
                 // Anywhere on the dash line is a hit.
                 const glm::vec2 a = t->position, b = kFighterDashEnd;

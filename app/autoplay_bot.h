@@ -5,6 +5,7 @@
 // enemies while lining up under its target, and drops bombs when the screen gets crowded. In
 // training it answers the station panels and bombs the balloons in its lane.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,9 +74,11 @@ private:
             glm::vec2 position, half;
             float radius, reachable;   // `reachable`: the radius plus the charged margin, squared, a little over
             bool dash, box;
+            glm::vec2 low, high;   // every look's hit area grown by the charged margin (and a little)
         };
         std::vector<Near> tracks;
         std::vector<glm::vec2> centres;   // per look ahead (every second frame), per track
+        mutable std::vector<std::uint32_t> inReach;   // scratch: the tracks one approach can meet
     };
     Nearby nearby(glm::vec2 from) const;
     float danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways) const;
