@@ -64,6 +64,8 @@ public:
 private:
     friend class World;
     Component& attach(std::unique_ptr<Component> part);
+    template <class T>
+    static T* asPart(Component* part);
     void refreshActiveInTree();
 
     World* owner;

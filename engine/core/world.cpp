@@ -334,7 +334,7 @@ void World::compact(bool everything) {
     // Removed entities stay in the lists, dead (no hooks, no lookups), until enough have gathered to pay
     // for a pass over every list; only then are they freed, so no list ever points at freed memory.
     const std::size_t removedCount = removedSince.size();
-    if (!everything && removedCount * 8 < entities.size() && removedCount < 4096) return;
+    if (!everything && removedCount * 2 < entities.size() && removedCount < 4096) return;
     // Everything removed since the last pass is in `removedSince`, so no list entry needs a visit.
     const PointerSet& removed = removedSince;
     for (auto& list : tickers) std::erase_if(list, [&](const Component* c) { return !c || removed.contains(c); });
