@@ -125,10 +125,11 @@ TEST_F(SpritesWindow, ZoneOneOpensWithTheShipSpriteAndTheRollAndBankChangeItsFra
     key(SDLK_a, false);
     frames(2);
     EXPECT_GE(onShip(app->screenshot(), kOrange), 150) << "level again";
-    // Each frame without a file is named once, however often it was drawn.
+    // Each frame without a file is named once, however often it was drawn. (The zone's other ids
+    // have no file in the test folder; only the frames matter here.)
     std::vector<std::string> warnings;
     for (const LogLine& line : world->log().lines())
-        if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+        if (line.level == LogLevel::Warning && line.text.starts_with("animation frame")) warnings.push_back(line.text);
     std::vector<std::string> want;
     for (int i = 4; i <= 6; ++i)
         want.push_back("animation frame \"ship-roll_" + std::to_string(i) +

@@ -38,8 +38,11 @@ struct Canvas {
     }
     // Draws a region over the whole surface and counts the pixels it covered.
     int drawnPixels(const AtlasRegion& region) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        // A mid-grey ground, so dark translucent art (shadows, haze) still shows as drawn.
+        SDL_SetRenderDrawColor(renderer, 128, 128, 128, 255);
         SDL_RenderClear(renderer);
+        SDL_RenderFlush(renderer);
+        const Uint32 ground = static_cast<const Uint32*>(surface->pixels)[0] & 0x00ffffffu;
         const SDL_FRect uv{region.uvMin.x, region.uvMin.y, region.uvMax.x - region.uvMin.x,
                            region.uvMax.y - region.uvMin.y};
         int tw = 0, th = 0;
@@ -49,7 +52,7 @@ struct Canvas {
         SDL_RenderFlush(renderer);
         int n = 0;
         const auto* px = static_cast<const Uint32*>(surface->pixels);
-        for (int i = 0; i < surface->w * surface->h; ++i) n += (px[i] & 0x00ffffffu) != 0 ? 1 : 0;
+        for (int i = 0; i < surface->w * surface->h; ++i) n += (px[i] & 0x00ffffffu) != ground ? 1 : 0;
         return n;
     }
 };
@@ -91,7 +94,8 @@ TEST_P(EverySpriteFile, HasASpriteIdAndRasterisesIntoTheAtlas) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EverySpriteFile, ::testing::ValuesIn(shippedSprites()),
                          [](const auto& info) {
-                             std::string name = info.param.parent_path().filename().string() + "_" +
+                             // assets/sprites and tests/data/sprites share a folder name and some ids.
+                             std::string name = info.param.parent_path().parent_path().filename().string() + "_" +
                                                 info.param.stem().string();
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
