@@ -23,6 +23,7 @@
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/mission/scene_one_manager.h"
+#include "platform/particle_painter.h"
 #include "platform/sdl_audio.h"
 
 namespace iw {
@@ -31,6 +32,9 @@ namespace {
 constexpr float kCanvasW = kReferenceCanvas.x;
 constexpr float kCanvasH = kReferenceCanvas.y;
 constexpr float kPi = 3.14159265358979f;
+// Particles draw as one batch over the actors and the player's shots, beneath the enemy bullets
+// (layer 16 and up), which must stay the clearest thing on screen.
+constexpr int kParticleLayer = 16;
 
 SDL_Color toColor(glm::vec4 c) {
     auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -113,6 +117,7 @@ struct DesktopApp::Impl {
     std::map<std::tuple<std::string, int, uint32_t>, CachedText> texts;
     bool fontFailed = false;
     std::vector<SDL_Vertex> verts;
+    std::vector<SDL_Vertex> particleVerts;   // kept between frames so a frame allocates nothing new
 
     ~Impl() {
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
@@ -139,6 +144,21 @@ struct DesktopApp::Impl {
     void flush() {
         if (!verts.empty()) SDL_RenderGeometry(renderer, nullptr, verts.data(), int(verts.size()), nullptr, 0);
         verts.clear();
+    }
+    // Every live particle of the world, through the camera, in one call.
+    void particles(const World& world, const Camera& camera) {
+        auto onCanvas = [&](glm::vec2 p) {
+            const SDL_FPoint f = flip(glm::vec2(camera.worldToScreen(glm::vec3(p, 0.0f))));
+            return glm::vec2(f.x, f.y);
+        };
+        ParticleView view;
+        view.origin = onCanvas({0, 0});
+        view.perX = onCanvas({1, 0}) - view.origin;
+        view.perY = onCanvas({0, 1}) - view.origin;
+        particleVerts.clear();
+        paintParticles(world, view, particleVerts);
+        if (!particleVerts.empty())
+            SDL_RenderGeometry(renderer, nullptr, particleVerts.data(), int(particleVerts.size()), nullptr, 0);
     }
     // A convex polygon as a fan.
     void polygon(const std::vector<SDL_FPoint>& pts, SDL_Color col) {
@@ -433,7 +453,13 @@ void DesktopApp::draw() {
         camera->setScreenSize(kReferenceCanvas);
         std::vector<Visual*> visuals = world.findObjects<Visual>();
         std::stable_sort(visuals.begin(), visuals.end(), [](Visual* a, Visual* b) { return a->layer < b->layer; });
+        bool particlesDrawn = false;
         for (Visual* v : visuals) {
+            if (!particlesDrawn && v->layer >= kParticleLayer) {
+                im.flush();
+                im.particles(world, *camera);
+                particlesDrawn = true;
+            }
             if (v->color.w <= 0.0f) continue;
             std::string shapeName;
             glm::vec4 color = v->color;
@@ -448,6 +474,7 @@ void DesktopApp::draw() {
                     break;
                 }
             }
+            if (v->flashing(world.time())) color = glm::vec4(1.0f, 1.0f, 1.0f, color.w);   // just hit
             const Transform& t = v->entity().transform;
             im.shape(shapeName, toColor(color), [&](glm::vec2 unit) {
                 const glm::vec3 p = t.transformPoint(glm::vec3(unit * v->size, 0.0f));
@@ -455,6 +482,7 @@ void DesktopApp::draw() {
             });
         }
         im.flush();
+        if (!particlesDrawn) im.particles(world, *camera);
     }
 
     // The UI in stacking order; a panel's backdrop hides the UI beneath it.

@@ -38,7 +38,8 @@ void enemyBody(Entity& root, int health, float radius, const Effects& fx, const 
     root.add<CircleCollider2D>(radius, true);
     EnemyHealth& h = root.add<EnemyHealth>();
     h.health = health;
-    h.impactParticle = fx.explosion;
+    // A gunship, battleship or harbour gun goes up in a larger blast than a fighter.
+    h.impactParticle = radius >= 0.5f ? fx.largeExplosion : fx.explosion;
     h.healthUp = drops.heart;
     h.shotUp = drops.shot;
     h.bombUp = drops.bomb;
@@ -187,7 +188,7 @@ Enemies enemies(const Effects& fx, const PickUps& drops, const Shots& shots) {
         root.add<CircleCollider2D>(0.75f, true);
         BigAsteroidHealth& h = root.add<BigAsteroidHealth>();
         h.health = 10;
-        h.impactParticle = fx.explosion;
+        h.impactParticle = fx.largeExplosion;
         h.healthUp = drops.heart;
         h.shotUp = drops.shot;
         h.bombUp = drops.bomb;
