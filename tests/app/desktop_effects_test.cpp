@@ -40,16 +40,11 @@ int countAround(const Screenshot& shot, glm::vec2 centre, int half, Pred pred) {
 class DesktopEffects : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::useSoftwareSdl();
         world = std::make_unique<World>(WorldOptions{5, false});
         world->setStore(SavedStore::inMemory());
         registerScenes(*world);
-        DesktopOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.audio = false;
         std::string why;
-        app = DesktopApp::open(*world, options, why);
+        app = test::openTestWindow(*world, why);
         if (!app) GTEST_SKIP() << "no display to open a window on: " << why;
         bot = std::make_unique<AutoplayBot>(*world);
         world->loadScene("SceneOne");

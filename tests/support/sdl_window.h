@@ -8,6 +8,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "platform/desktop_app.h"
 
@@ -16,6 +18,17 @@ namespace iw::test {
 inline void useSoftwareSdl() {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("SDL_RENDER_DRIVER", "software", 0);
+}
+
+// The tests' window: 540 x 960 on the software renderer, silent; none (with the reason in `why`)
+// without a display.
+inline std::unique_ptr<DesktopApp> openTestWindow(World& world, std::string& why) {
+    useSoftwareSdl();
+    DesktopOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.audio = false;
+    return DesktopApp::open(world, options, why);
 }
 
 // A left click at a reference-canvas point.
