@@ -1,7 +1,8 @@
 #pragma once
 // A particle emitter as render data: it births, moves and ages its particles each frame (in the late
 // tick, in scaled time) and the front end draws them. Its draws come from a generator of its own,
-// never the world's, so a run plays the same with or without particles.
+// never the world's, so a run plays the same with or without particles. The burst is born when the
+// emitter comes on, so give its settings inside a build (templates and scene builders do).
 
 #include <cstdint>
 #include <vector>
