@@ -132,7 +132,7 @@ Enemies enemies(const Effects& fx, const PickUps& drops, const Shots& shots) {
     e.ringShip = makeTemplate("ringShip", [&fx, &drops](Entity& root) {
         enemyBody(root, 20, 0.75f, fx, drops);
         Entity& shadow = child(root, "ringShadow", {0.3f, -0.35f, 0});
-        look(shadow, Visual::Shape::Circle, {0, 0, 0, 0.3f}, vec2(1.5f), 5);
+        look(shadow, Visual::Shape::Circle, {0, 0, 0, 0.3f}, vec2(1.5f), 5).flashes = false;
         Entity& ring = child(root, "outerRing");
         sprite(ring, "ring:#c070ff", vec2(1.5f), 9);
         Entity& core = child(root, "core");
