@@ -1,7 +1,8 @@
-// The particles of a busy fight on zone One under way: every frame an enemy's explosion and three
-// hit sparks, a large enemy's blast every half second and a boss-sized one every second, with the
-// sandstorm blowing. The mission's frame with them against the same frame without, and what the
-// window's painter takes to turn them all into triangles.
+// The particles of a busy fight laid over zone One: every frame an enemy's explosion and three hit
+// sparks, a large enemy's blast every half second and a boss-sized one every second, with the
+// sandstorm blowing. The zone's frame with them against the same frame without (no bot flies, so
+// over a long run the zone itself goes quiet: the difference is the effects' own cost), and what
+// the window's painter takes to turn them all into triangles.
 
 #include <benchmark/benchmark.h>
 
