@@ -21,9 +21,11 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/mission/scene_one_manager.h"
 #include "platform/sdl_audio.h"
+#include "platform/sdl_gamepads.h"
 
 namespace iw {
 namespace {
@@ -113,8 +115,10 @@ struct DesktopApp::Impl {
     std::map<std::tuple<std::string, int, uint32_t>, CachedText> texts;
     bool fontFailed = false;
     std::vector<SDL_Vertex> verts;
+    std::unique_ptr<SdlGamepads> pads;
 
     ~Impl() {
+        pads.reset();
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& [size, font] : fonts) TTF_CloseFont(font);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -294,6 +298,8 @@ std::unique_ptr<DesktopApp> DesktopApp::open(World& world, const DesktopOptions&
     // The reference canvas, letterboxed into whatever shape the window has.
     SDL_RenderSetLogicalSize(im.renderer, int(kCanvasW), int(kCanvasH));
     SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
+    im.pads = std::make_unique<SdlGamepads>();
+    if (!im.pads->available()) world.log().warning(std::string("no gamepads: ") + SDL_GetError());
 
     if (options.audio) {
         std::string audioWhy;
@@ -347,7 +353,6 @@ void DesktopApp::toggleFullscreen() {
 
 void DesktopApp::pollEvents() {
     SDL_Event e;
-    Input& input = world.input();
     // Logical (canvas) coordinates, origin top left, to engine screen pixels, origin bottom left.
     auto screen = [](int x, int y) { return glm::vec2(float(x), kCanvasH - float(y)); };
     while (SDL_PollEvent(&e)) {
@@ -369,13 +374,12 @@ void DesktopApp::pollEvents() {
                 }
                 const Key k = mapKey(e.key.keysym.sym);
                 if (k == Key::Count) break;
-                input.pressKey(k);
-                if (k == Key::Escape) togglePause();
+                keyPressed(k);
                 break;
             }
             case SDL_KEYUP: {
                 const Key k = mapKey(e.key.keysym.sym);
-                if (k != Key::Count) input.releaseKey(k);
+                if (k != Key::Count) keyReleased(k);
                 break;
             }
             // As on a touch screen: the UI and the components that read the pointer both get it.
@@ -386,9 +390,24 @@ void DesktopApp::pollEvents() {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) UiPointer::of(world).release(screen(e.button.x, e.button.y));
                 break;
-            default: break;
+            default: padEvent(e); break;
         }
     }
+}
+
+void DesktopApp::keyPressed(Key k) {
+    world.input().pressKey(k);
+    if (k == Key::Escape) togglePause();
+}
+
+void DesktopApp::keyReleased(Key k) { world.input().releaseKey(k); }
+
+void DesktopApp::padEvent(const SDL_Event& e) {
+    const SdlGamepads::Effect effect = impl->pads->handle(e, world.input());
+    // Pad B is the Esc key and Start the pause key (Esc too): whatever those keys do, the pad does.
+    auto asKey = [](PadButton b) { return b == PadButton::B || b == PadButton::Start ? Key::Escape : Key::Count; };
+    if (effect.pressed && asKey(*effect.pressed) != Key::Count) keyPressed(asKey(*effect.pressed));
+    if (effect.released && asKey(*effect.released) != Key::Count) keyReleased(asKey(*effect.released));
 }
 
 bool DesktopApp::frame(float elapsed) {
@@ -512,6 +531,20 @@ void DesktopApp::draw() {
                 im.shape("", SDL_Color{255, 255, 255, a}, [&](glm::vec2 unit) { return c + unit * half * 2.0f; });
             }
         }
+    }
+    // The keyboard and pad focus: a bright frame just outside the focused button.
+    if (const std::optional<RectPlacement> box = UiFocus::of(world).outline()) {
+        const glm::vec2 lo = box->centre() - glm::vec2(box->width, box->height) * 0.5f - 6.0f;
+        const glm::vec2 hi = box->centre() + glm::vec2(box->width, box->height) * 0.5f + 6.0f;
+        constexpr float kEdge = 8.0f;
+        const SDL_Color gold{255, 210, 60, 255};
+        auto bar = [&](glm::vec2 a, glm::vec2 b) {
+            im.shape("", gold, [&](glm::vec2 unit) { return (a + b) * 0.5f + unit * (b - a); });
+        };
+        bar(lo, {hi.x, lo.y + kEdge});
+        bar({lo.x, hi.y - kEdge}, hi);
+        bar(lo, {lo.x + kEdge, hi.y});
+        bar({hi.x - kEdge, lo.y}, hi);
     }
     im.flush();
     im.dropUnusedTexts();

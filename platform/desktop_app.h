@@ -1,7 +1,8 @@
 #pragma once
 // The desktop front end: a portrait SDL2 window that draws the running world (entities with a
 // Visual through the main camera, then the UI widgets on the 1080x1920 reference canvas, letterboxed
-// to the window), turns mouse and keys into the engine's input, and plays sound through SDL2_mixer.
+// to the window), turns mouse, keys and game controllers into the engine's input, and plays sound
+// through SDL2_mixer.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/world.h"
+
+union SDL_Event;
 
 namespace iw {
 
@@ -69,6 +72,9 @@ private:
     explicit DesktopApp(World& world);
 
     void pollEvents();
+    void keyPressed(Key k);
+    void keyReleased(Key k);
+    void padEvent(const SDL_Event& event);
     void draw();
     void togglePause();
     void toggleFullscreen();

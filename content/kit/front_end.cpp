@@ -6,6 +6,7 @@
 #include "content/kit/widgets.h"
 #include "engine/render/camera.h"
 #include "engine/render/visual.h"
+#include "game/frontend/focus_navigation.h"
 #include "game/presentation/scroll_background.h"
 
 namespace iw::kit {
@@ -41,12 +42,15 @@ void menuSky(World& world) {
     }
 }
 
-// What every front-end screen starts from: its sounds, the camera, the menu sky and the canvas.
+// What every front-end screen starts from: its sounds, the camera, the menu sky and the canvas,
+// whose buttons the keys and pads can walk.
 Entity& frontEndCanvas(World& world, const std::vector<std::string>& sounds) {
     soundRegistry(world, sounds);
     camera(world);
     menuSky(world);
-    return world.createEntity("canvas");
+    Entity& canvas = world.createEntity("canvas");
+    canvas.add<FocusNavigation>();
+    return canvas;
 }
 
 }  // namespace iw::kit

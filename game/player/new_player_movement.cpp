@@ -62,6 +62,11 @@ void NewPlayerMovement::physicsTick() {
 
     const Input& input = world().input();
     const float step = speed * fixedDeltaTime();
+    // A pad steers while neither the keys nor the arrows do: the stick's x is the share of the speed
+    // (the d-pad a full one).
+    const bool keyed = rightHeld(input) || leftHeld(input) || moveRightTrue || moveLeftTrue;
+    const float padX = keyed ? 0.0f : input.padDirection().x;
+    if (padX != 0.0f) transform().translate({padX * step, 0.0f, 0.0f}, Space::World);
     // Both arrows held: the first tick moves neither way and clears the right flag, so left wins after.
     if (rightHeld(input) || moveRightTrue) {
         transform().translate({step, 0.0f, 0.0f}, Space::World);
@@ -72,8 +77,8 @@ void NewPlayerMovement::physicsTick() {
         if (moveRightTrue) moveLeftTrue = false;
     }
 
-    const bool right = rightHeld(input) || moveRightTrue;
-    const bool left = leftHeld(input) || moveLeftTrue;
+    const bool right = rightHeld(input) || moveRightTrue || padX > 0.0f;
+    const bool left = leftHeld(input) || moveLeftTrue || padX < 0.0f;
     if (right || left) {
         if (right) rb->transform.setRotation(euler(0.0f, -tiltAngle, 0.0f));
         if (left) rb->transform.setRotation(euler(0.0f, tiltAngle, 0.0f));

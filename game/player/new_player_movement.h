@@ -1,6 +1,6 @@
 #pragma once
 // Left-right steering: the ship slides sideways while an on-screen arrow (or key A / D) is held,
-// banking its model by tiltAngle.
+// banking its model by tiltAngle; a gamepad's left stick (its x) or d-pad slides it as well.
 
 #include "engine/core/component.h"
 
