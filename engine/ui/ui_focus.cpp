@@ -68,7 +68,7 @@ std::vector<Button*> UiFocus::targets() {
     return targetsIn(order, back ? &back->entity() : nullptr);
 }
 
-void UiFocus::focusOn(Button& button, Entity* top) {
+void UiFocus::hold(Button& button, Entity* top) {
     current = button;
     panel = top;
     hasLast = true;
@@ -111,7 +111,7 @@ Button* UiFocus::focused() {
                 break;
             }
     if (!pick) pick = t.front();
-    focusOn(*pick, top);
+    hold(*pick, top);
     return pick;
 }
 
@@ -125,15 +125,25 @@ bool UiFocus::move(Direction direction) {
     for (Button* b : targets()) {
         const glm::vec2 delta = b->rect.centre() - c;
         const float along = glm::dot(delta, d);
-        if (along <= 1.0f) continue;   // not that way (or level with the focus)
         const float sideways = std::abs(d.x * delta.y - d.y * delta.x);
+        if (along <= 1.0f || sideways > 2.0f * along) continue;   // not that way
         if (const float score = along + 2.0f * sideways; score < bestScore) {
             bestScore = score;
             best = b;
         }
     }
     if (!best) return false;
-    focusOn(*best, panel.get());
+    hold(*best, panel.get());
+    return true;
+}
+
+bool UiFocus::focusOn(Button& button) {
+    const std::vector<Widget*> order = widgetsInDrawOrder(world);
+    Image* back = topBackdrop(order);
+    Entity* top = back ? &back->entity() : nullptr;
+    const std::vector<Button*> t = targetsIn(order, top);
+    if (std::find(t.begin(), t.end(), &button) == t.end()) return false;
+    hold(button, top);
     return true;
 }
 

@@ -39,9 +39,11 @@ public:
     // panel that has just come on top, to the button it had there last, else the panel's
     // DefaultFocus button, else its first target.
     Button* focused();
-    // To the nearest target in that direction (along it, with sideways distance weighing double);
-    // false when there is none and the focus stays.
+    // To the nearest target that way: within a cone about the direction (sideways at most twice as
+    // far as along it), sideways distance weighing double. False when there is none: the focus stays.
     bool move(Direction direction);
+    // Puts the focus on `button` if it is a target; whether it now has it.
+    bool focusOn(Button& button);
     // The focused button as a tap on it: its press listeners, its click, its release listeners.
     // The button when it acted, else nullptr.
     Button* activate();
@@ -52,7 +54,7 @@ private:
     void sceneUnloaded() override;
     // The targets among widgets in drawing order beneath the panel on top (`top`, or none).
     std::vector<Button*> targetsIn(const std::vector<Widget*>& drawOrder, Entity* top) const;
-    void focusOn(Button& button, Entity* top);
+    void hold(Button& button, Entity* top);
 
     World& world;
     Handle<Button> current;
