@@ -1,6 +1,7 @@
 #include "game/player/new_player_movement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/math/math.h"
@@ -63,9 +64,10 @@ void NewPlayerMovement::physicsTick() {
     const Input& input = world().input();
     const float step = speed * fixedDeltaTime();
     // A pad steers while neither the keys nor the arrows do: the stick's x is the share of the speed
-    // (the d-pad a full one).
+    // (the d-pad a full one), with a dead zone of its own so that a push straight up moves nothing.
     const bool keyed = rightHeld(input) || leftHeld(input) || moveRightTrue || moveLeftTrue;
-    const float padX = keyed ? 0.0f : input.padDirection().x;
+    float padX = keyed ? 0.0f : input.padDirection().x;
+    if (std::abs(padX) < Input::kStickDeadZone) padX = 0.0f;
     if (padX != 0.0f) transform().translate({padX * step, 0.0f, 0.0f}, Space::World);
     // Both arrows held: the first tick moves neither way and clears the right flag, so left wins after.
     if (rightHeld(input) || moveRightTrue) {
