@@ -50,8 +50,15 @@ UiFocus& UiFocus::of(World& world) {
 std::vector<Button*> UiFocus::targetsIn(const std::vector<Widget*>& order, Entity* top) const {
     std::vector<Button*> out;
     if (needsPanel && !top) return out;
-    for (Button* b : world.findObjects<Button>()) {
-        if (!b->interactable || !b->isLive()) continue;
+    // Nothing beneath the top panel's backdrop can be tapped: only the buttons from it on are tried.
+    auto from = order.begin();
+    if (top)
+        from = std::find_if(order.begin(), order.end(), [&](Widget* w) {
+            return &w->entity() == top && dynamic_cast<Image*>(w) && isBackdrop(*static_cast<Image*>(w));
+        });
+    for (auto it = from; it != order.end(); ++it) {
+        auto* b = dynamic_cast<Button*>(*it);
+        if (!b || !b->interactable || !b->isLive()) continue;
         for (glm::vec2 p : tapPoints(b->rect))
             if (buttonOf(pressTarget(order, p)) == b) {
                 out.push_back(b);
