@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,23 +40,18 @@ protected:
         world.input().padRelease(1, b);
         frames(1);
     }
-    // Each key in turn, and where the focus is after it.
-    std::vector<std::string> walk(const std::vector<Key>& keys) {
+    // Each key (or pad button) in turn, and where the focus is after it.
+    template <class Control>
+    std::vector<std::string> walk(std::initializer_list<Control> controls) {
         std::vector<std::string> out;
-        for (Key k : keys) {
-            key(k);
+        for (Control c : controls) {
+            hit(c);
             out.push_back(focused());
         }
         return out;
     }
-    std::vector<std::string> walk(const std::vector<PadButton>& buttons) {
-        std::vector<std::string> out;
-        for (PadButton b : buttons) {
-            pad(b);
-            out.push_back(focused());
-        }
-        return out;
-    }
+    void hit(Key k) { key(k); }
+    void hit(PadButton b) { pad(b); }
     void load(const std::string& scene) {
         world.loadScene(scene);
         frames(2);
