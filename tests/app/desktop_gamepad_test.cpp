@@ -7,7 +7,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "content/scenes.h"
@@ -31,6 +33,9 @@ class DesktopGamepad : public ::testing::Test {
 protected:
     void SetUp() override {
         test::useSoftwareSdl();
+        // The window tests share one display: this window may not have the focus, and SDL drops
+        // pad events for a window without it unless told otherwise.
+        ::setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
         world = std::make_unique<World>(WorldOptions{5, false});
         world->setStore(SavedStore::inMemory());
         world->store().setInt(keys::ControlNumber, ChooseControl::kLeftRight);
