@@ -1,6 +1,6 @@
 #pragma once
-// The ship's bombs: up to 3 in stock, dropped by the key B or the on-screen button once the
-// cool-down has run out. Each launches a blast upwards, shakes the camera and shows the blast
+// The ship's bombs: up to 3 in stock, dropped by the key B, pad A (while no panel is up) or the
+// on-screen button once the cool-down has run out. Each launches a blast upwards, shakes the camera and shows the blast
 // effects on the ship for 2.5 s.
 
 #include "engine/core/component.h"

@@ -138,6 +138,27 @@ TEST_F(Navigation, InARunningMissionTheArrowsSteerAndNothingIsFocused) {
     EXPECT_FLOAT_EQ(ship.transform.position().x, pausedAt) << "the arrows on the pause panel did not steer";
 }
 
+TEST_F(Navigation, AFlickOfTheStickMovesTheFocusOneStepPerPush) {
+    world.store().setInt(keys::ControlNumber, 1);
+    load("Menu");
+    ASSERT_EQ(focused(), names::menuPlayButton);
+    auto stickFor = [&](glm::vec2 at, int n) {
+        world.input().padStick(1, at);
+        frames(n);
+    };
+    stickFor({0.1f, -1.0f}, 6);
+    EXPECT_EQ(focused(), "controlsBTN") << "held down: one step, not one a frame";
+    stickFor({0.0f, -0.55f}, 2);   // eased off, not yet back near the centre
+    stickFor({0.0f, -1.0f}, 2);
+    EXPECT_EQ(focused(), "controlsBTN");
+    stickFor({0.0f, 0.0f}, 2);
+    stickFor({0.0f, -0.9f}, 2);
+    EXPECT_EQ(focused(), names::leaderboardButton);
+    stickFor({0.0f, 0.0f}, 2);
+    stickFor({0.2f, 0.8f}, 2);
+    EXPECT_EQ(focused(), "controlsBTN");
+}
+
 TEST_F(Navigation, APointerPressHidesTheFocusAndTheNextKeyShowsItBeforeMoving) {
     load("Menu");
     ASSERT_TRUE(focus().outline());
