@@ -22,6 +22,7 @@
 #include "game/player/health_manager.h"
 #include "game/player/new_player_movement.h"
 #include "game/player/player_movement.h"
+#include "game/services/key_bindings.h"
 
 namespace iw {
 namespace {
@@ -259,8 +260,10 @@ void AutoplayBot::steerLeftRight(float shipX, float wantX) {
     Input& input = world.input();
     const float dx = wantX - shipX;
     const bool right = dx > 0.08f, left = dx < -0.08f;
-    if (right != holdingRight) right ? input.pressKey(Key::D) : input.releaseKey(Key::D);
-    if (left != holdingLeft) left ? input.pressKey(Key::A) : input.releaseKey(Key::A);
+    // The player's own keys: a window run plays on the player's save.
+    const KeyBindings keys = KeyBindings::load(world.store());
+    if (right != holdingRight) right ? input.pressKey(keys.steerRight) : input.releaseKey(keys.steerRight);
+    if (left != holdingLeft) left ? input.pressKey(keys.steerLeft) : input.releaseKey(keys.steerLeft);
     holdingRight = right;
     holdingLeft = left;
 }
@@ -352,8 +355,9 @@ void AutoplayBot::fly(long long frame) {
 
     // Bombs when crowded: many enemies on screen, bullets closing in, or the boss with bombs to spare.
     Input& input = world.input();
+    const Key bombKey = KeyBindings::load(world.store()).bomb;
     if (bombKeyDown) {
-        input.releaseKey(Key::B);
+        input.releaseKey(bombKey);
         bombKeyDown = false;
     }
     auto* bomb = ship->get<Bomb>();
@@ -369,7 +373,7 @@ void AutoplayBot::fly(long long frame) {
     }
     const bool bossUp = world.findTagged("BossOne") != nullptr;
     if (onScreen >= 5 || close >= 3 || balloonInLane || (bossUp && frame - lastBombFrame > 240)) {
-        input.pressKey(Key::B);
+        input.pressKey(bombKey);
         bombKeyDown = true;
         lastBombFrame = frame;
         ++bombsDropped;

@@ -24,6 +24,7 @@
 #include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/mission/scene_one_manager.h"
+#include "game/services/saved_keys.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_gamepads.h"
 
@@ -75,12 +76,12 @@ SpriteLook parseSprite(const std::string& sprite) {
 }
 
 Key mapKey(SDL_Keycode k) {
+    // Letters and digits by their names, so every one of them can be bound to an action.
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) {
+        const char c = char(k >= SDLK_a ? k - SDLK_a + 'A' : k);
+        if (auto key = keyFromName(std::string(1, c))) return *key;
+    }
     switch (k) {
-        case SDLK_a: return Key::A;
-        case SDLK_b: return Key::B;
-        case SDLK_d: return Key::D;
-        case SDLK_s: return Key::S;
-        case SDLK_w: return Key::W;
         case SDLK_SPACE: return Key::Space;
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_RETURN: return Key::Return;
@@ -89,6 +90,13 @@ Key mapKey(SDL_Keycode k) {
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
         case SDLK_F11: return Key::F11;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
         default: return Key::Count;
     }
 }
@@ -280,8 +288,10 @@ std::unique_ptr<DesktopApp> DesktopApp::open(World& world, const DesktopOptions&
     std::unique_ptr<DesktopApp> app(new DesktopApp(world));
     Impl& im = *app->impl;
     im.fontPath = options.fontPath;
+    app->pauseWhenInactive = options.pauseWhenInactive;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    app->savedFullscreen = world.store().getInt(keys::Fullscreen);
+    if (options.fullscreen || app->savedFullscreen == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     im.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                  options.height, flags);
     if (!im.window) {
@@ -334,30 +344,48 @@ DesktopApp::~DesktopApp() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-void DesktopApp::togglePause() {
-    auto* manager = world.findObject<SceneOneManager>();
-    if (!manager) return;
-    Entity* pausePanel = manager->pauseIMG.get();
-    if (pausePanel && pausePanel->activeInHierarchy()) {
-        manager->IsUnPaused();
-        return;
-    }
-    // Only a running mission pauses: not behind the start panel or over an end panel.
-    if (MissionRunning(world, *manager)) manager->IsPaused();
+void DesktopApp::focusLost() {
+    // Nothing stays held while the player is away: the press lets go (a held arrow stops) and the
+    // keys are released, since their releases will reach another window.
+    UiPointer& pointer = UiPointer::of(world);
+    if (pointer.down() || pointer.held()) pointer.release(pointer.position());
+    Input& input = world.input();
+    for (int k = 0; k < int(Key::Count); ++k)
+        if (input.key(Key(k))) input.releaseKey(Key(k));
+    // Paused as by its own pause button; only RESUME goes on.
+    PauseIfRunning(world);
 }
 
-void DesktopApp::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(impl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool DesktopApp::fullscreen() const {
+    return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopApp::setFullscreen(bool on) {
+    if (on != fullscreen()) SDL_SetWindowFullscreen(impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void DesktopApp::followSavedFullscreen() {
+    // Only a change of the setting moves the window, so --fullscreen holds for its run.
+    const int saved = world.store().getInt(keys::Fullscreen);
+    if (saved == savedFullscreen) return;
+    savedFullscreen = saved;
+    setFullscreen(saved == 1);
 }
 
 void DesktopApp::pollEvents() {
     SDL_Event e;
+    Input& input = world.input();
     // Logical (canvas) coordinates, origin top left, to engine screen pixels, origin bottom left.
     auto screen = [](int x, int y) { return glm::vec2(float(x), kCanvasH - float(y)); };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (pauseWhenInactive && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                          e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                          e.window.event == SDL_WINDOWEVENT_HIDDEN))
+                    focusLost();
+                break;
             case SDL_TEXTINPUT:
                 // Typing goes to the name field on screen, if there is one.
                 if (auto* field = world.findObject<InputField>()) field->type(e.text.text);
@@ -369,17 +397,21 @@ void DesktopApp::pollEvents() {
                 }
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) {
-                    toggleFullscreen();
+                    // Saved as the Options screen saves it, so the two never disagree.
+                    const bool full = !fullscreen();
+                    world.store().setInt(keys::Fullscreen, full ? 1 : 0);
+                    savedFullscreen = full ? 1 : 0;
+                    setFullscreen(full);
                     break;
                 }
+                // Esc reaches the game as a key like any other: the scenes' BackKey goes back or pauses.
                 const Key k = mapKey(e.key.keysym.sym);
-                if (k == Key::Count) break;
-                keyPressed(k);
+                if (k != Key::Count) input.pressKey(k);
                 break;
             }
             case SDL_KEYUP: {
                 const Key k = mapKey(e.key.keysym.sym);
-                if (k != Key::Count) keyReleased(k);
+                if (k != Key::Count) input.releaseKey(k);
                 break;
             }
             // As on a touch screen: the UI and the components that read the pointer both get it.
@@ -395,26 +427,18 @@ void DesktopApp::pollEvents() {
     }
 }
 
-void DesktopApp::keyPressed(Key k) {
-    world.input().pressKey(k);
-    if (k == Key::Escape) togglePause();
-}
-
-void DesktopApp::keyReleased(Key k) { world.input().releaseKey(k); }
-
-void DesktopApp::padEvent(const SDL_Event& e) {
-    const SdlGamepads::Effect effect = impl->pads->handle(e, world.input());
-    // Pad B is the Esc key and Start the pause key (Esc too): whatever those keys do, the pad does.
-    auto asKey = [](PadButton b) { return b == PadButton::B || b == PadButton::Start ? Key::Escape : Key::Count; };
-    if (effect.pressed && asKey(*effect.pressed) != Key::Count) keyPressed(asKey(*effect.pressed));
-    if (effect.released && asKey(*effect.released) != Key::Count) keyReleased(asKey(*effect.released));
-}
+// The pads' buttons and sticks reach the game as pad input: the scenes' BackKey reads B as the way
+// back and Start as the pause button, so a scripted run sees them as a player's pad would.
+void DesktopApp::padEvent(const SDL_Event& e) { impl->pads->handle(e, world.input()); }
 
 bool DesktopApp::frame(float elapsed) {
     pollEvents();
     if (quit) return false;
+    followSavedFullscreen();
     if (Camera* camera = Camera::main(world)) camera->setScreenSize(kReferenceCanvas);
     world.step(elapsed);
+    // The menu's QUIT: the frame that asked is finished (and its saves written) first.
+    if (AppSettings::of(world).quitRequested) quit = true;
     return !quit;
 }
 

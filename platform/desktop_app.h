@@ -2,7 +2,8 @@
 // The desktop front end: a portrait SDL2 window that draws the running world (entities with a
 // Visual through the main camera, then the UI widgets on the 1080x1920 reference canvas, letterboxed
 // to the window), turns mouse, keys and game controllers into the engine's input, and plays sound
-// through SDL2_mixer.
+// through SDL2_mixer. Losing the focus or being minimised pauses a running mission; the menu's QUIT
+// closes it.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,9 @@ struct DesktopOptions {
     int height = 960;
     bool fullscreen = false;
     bool audio = true;        // false: play silently without trying the audio device
+    // Losing the focus or being minimised pauses a running mission. Tests of other things that share
+    // one display with windows of other tests turn it off: those windows take the focus.
+    bool pauseWhenInactive = true;
     std::string title = "ironwing";
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
@@ -66,23 +70,28 @@ public:
 
     bool audioOpen() const { return hasAudio; }
     bool closed() const { return quit; }
+    // Whether the window fills the screen. It follows the saved setting ("Fullscreen") whenever that
+    // changes (the Options screen, F11); --fullscreen makes it full for the run.
+    bool fullscreen() const;
 
 private:
     struct Impl;
     explicit DesktopApp(World& world);
 
     void pollEvents();
-    void keyPressed(Key k);
-    void keyReleased(Key k);
     void padEvent(const SDL_Event& event);
     void draw();
-    void togglePause();
-    void toggleFullscreen();
+    // The window lost the focus or was minimised: a running mission pauses, nothing stays held.
+    void focusLost();
+    void setFullscreen(bool on);
+    void followSavedFullscreen();
 
     World& world;
     std::unique_ptr<Impl> impl;
     bool hasAudio = false;
     bool quit = false;
+    bool pauseWhenInactive = true;
+    int savedFullscreen = 0;   // the saved setting as last applied
 };
 
 }  // namespace iw

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/visual.h"
 #include "game/frontend/focus_navigation.h"
+#include "game/frontend/back_key.h"
 #include "game/presentation/scroll_background.h"
 
 namespace iw::kit {
@@ -42,13 +43,14 @@ void menuSky(World& world) {
     }
 }
 
-// What every front-end screen starts from: its sounds, the camera, the menu sky and the canvas,
-// whose buttons the keys and pads can walk.
+// What every front-end screen starts from: its sounds, the camera, the menu sky and the canvas with
+// the back key, whose buttons the keys and pads can walk.
 Entity& frontEndCanvas(World& world, const std::vector<std::string>& sounds) {
     soundRegistry(world, sounds);
     camera(world);
     menuSky(world);
     Entity& canvas = world.createEntity("canvas");
+    canvas.add<BackKey>();
     canvas.add<FocusNavigation>();
     return canvas;
 }

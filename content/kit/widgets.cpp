@@ -9,7 +9,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/frontend/back_button.h"
 #include "game/services/audio_manager.h"
+#include "game/services/audio_settings.h"
 
 namespace iw::kit {
 
@@ -84,6 +86,11 @@ Entity& button(Entity& parent, const std::string& name, RectPlacement r, const s
     return e;
 }
 
+Entity& asBack(Entity& button) {
+    button.add<BackButton>();
+    return button;
+}
+
 // ---- what a scene keeps
 
 namespace {
@@ -102,6 +109,8 @@ void keepAlive(World& world, std::vector<std::shared_ptr<const void>> data) {
 AudioManager& soundRegistry(World& world, const std::vector<std::string>& names) {
     Entity& e = world.createEntity("SceneManager");
     e.setTag("SceneManager");
+    // The player's volumes and mute hold from the scene's first sound on.
+    e.add<AudioSettings>();
     std::vector<Sounds> entries;
     for (const std::string& n : names) {
         Sounds s;
@@ -110,6 +119,7 @@ AudioManager& soundRegistry(World& world, const std::vector<std::string>& names)
         const bool music = n == "Theme" || n == "ThemeTwo" || n == "MenuTheme";
         s.loop = music;
         s.volume = music ? 0.55f : 0.8f;
+        s.group = music ? AudioGroup::Music : AudioGroup::Effects;
         entries.push_back(std::move(s));
     }
     return e.add<AudioManager>(std::move(entries));

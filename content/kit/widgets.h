@@ -53,8 +53,11 @@ Entity& panel(Entity& parent, const std::string& name, const std::string& title,
 Entity& banner(Entity& canvas, const std::string& name, const std::string& title, glm::vec4 color);
 Entity& button(Entity& parent, const std::string& name, RectPlacement r, const std::string& caption,
                std::function<void()> action, glm::vec4 color = kButtonColor);
+// Makes a button the one the back key presses while it shows (BackButton); returns it.
+Entity& asBack(Entity& button);
 
-// The scene's "SceneManager" entity with an `AudioManager` holding `names` (music loops).
+// The scene's "SceneManager" entity with an `AudioManager` holding `names` (music loops, in the
+// music group) and the `AudioSettings` that applies the player's saved volumes and mute.
 AudioManager& soundRegistry(World& world, const std::vector<std::string>& names);
 
 // Holds template data (effects, pick-ups, shots, enemy kinds) for as long as the scene lives:

@@ -250,7 +250,7 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
 
     // ---- the HUD and the panels
     Entity& canvas = world.createEntity("canvas");
-    MissionLook mission{"ZONE FIVE", "Watch the beams - B or the orange button bombs", links.sceneToGoNext,
+    MissionLook mission{"ZONE FIVE", "Watch the beams - keep out of their line", links.sceneToGoNext,
                         links.next};
     mission.earlierAdPair = true;
     missionFrame(world, canvas, s, *bossFive.health, mission);

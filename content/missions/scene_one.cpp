@@ -195,7 +195,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     Entity& canvas = world.createEntity("canvas");
     bossHealthBar(boss, camera);
     missionFrame(world, canvas, s, bossHealth,
-                 {"ZONE ONE", "Drag to fly - B or the orange button bombs", links.sceneToGoNext, links.next});
+                 {"ZONE ONE", "Farmland, then the coast - something big waits at sea", links.sceneToGoNext, links.next});
 
     // The approach's panels; the scene calls the transition two seconds after the first shows.
     Entity& bossTransition = approachPanels(canvas, trigger, {0.3f, 0.0f, 0.05f, 0.6f});

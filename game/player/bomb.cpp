@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/services/audio_manager.h"
+#include "game/services/key_bindings.h"
 
 namespace iw {
 
@@ -19,13 +20,14 @@ void Bomb::onCreate() {
     imageCooldown->setFillAmount(1.0f);
     bombCountTxt->text = std::to_string(bombCount);
     audioManager = sceneAudioManager(world());
+    bombKey = KeyBindings::load(world().store()).bomb;
 }
 
 void Bomb::frameTick() {
     const Input& in = world().input();
     // Pad A is the bomb key while the fight is on screen; over a panel it presses the focused button.
     const bool padBomb = in.padButtonDown(PadButton::A) && !topBackdrop(world());
-    tick(in.keyDown(Key::B) || padBomb, false);
+    tick(in.keyDown(bombKey) || padBomb, false);
 }
 
 // The button runs a whole pass of its own, so each press also counts one more frame of cool-down.

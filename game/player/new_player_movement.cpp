@@ -6,16 +6,9 @@
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "game/player/health_manager.h"
+#include "game/services/key_bindings.h"
 
 namespace iw {
-
-namespace {
-
-// On the desktop the arrow keys steer like D and A.
-bool rightHeld(const Input& input) { return input.key(Key::D) || input.key(Key::Right); }
-bool leftHeld(const Input& input) { return input.key(Key::A) || input.key(Key::Left); }
-
-}  // namespace
 
 NewPlayerMovement::NewPlayerMovement() {
     defineOperation("MoveLeft", [this] { MoveLeft(); });
@@ -46,6 +39,7 @@ void NewPlayerMovement::MoveRightStop() {
 
 void NewPlayerMovement::onCreate() {
     healthManager = get<HealthManager>();
+    bindings = KeyBindings::load(world().store());
     moveRightTrue = false;
     moveLeftTrue = false;
     arrowRight->setActive(true);
@@ -65,22 +59,23 @@ void NewPlayerMovement::physicsTick() {
     const float step = speed * fixedDeltaTime();
     // A pad steers while neither the keys nor the arrows do: the stick's x is the share of the speed
     // (the d-pad a full one), with a dead zone of its own so that a push straight up moves nothing.
-    const bool keyed = rightHeld(input) || leftHeld(input) || moveRightTrue || moveLeftTrue;
+    const bool keyed = bindings.steerRightHeld(input) || bindings.steerLeftHeld(input) ||
+                       moveRightTrue || moveLeftTrue;
     float padX = keyed ? 0.0f : input.padDirection().x;
     if (std::abs(padX) < Input::kStickDeadZone) padX = 0.0f;
     if (padX != 0.0f) transform().translate({padX * step, 0.0f, 0.0f}, Space::World);
     // Both arrows held: the first tick moves neither way and clears the right flag, so left wins after.
-    if (rightHeld(input) || moveRightTrue) {
+    if (bindings.steerRightHeld(input) || moveRightTrue) {
         transform().translate({step, 0.0f, 0.0f}, Space::World);
         if (moveLeftTrue) moveRightTrue = false;
     }
-    if (leftHeld(input) || moveLeftTrue) {
+    if (bindings.steerLeftHeld(input) || moveLeftTrue) {
         transform().translate({-step, 0.0f, 0.0f}, Space::World);
         if (moveRightTrue) moveLeftTrue = false;
     }
 
-    const bool right = rightHeld(input) || moveRightTrue || padX > 0.0f;
-    const bool left = leftHeld(input) || moveLeftTrue || padX < 0.0f;
+    const bool right = bindings.steerRightHeld(input) || moveRightTrue || padX > 0.0f;
+    const bool left = bindings.steerLeftHeld(input) || moveLeftTrue || padX < 0.0f;
     if (right || left) {
         if (right) rb->transform.setRotation(euler(0.0f, -tiltAngle, 0.0f));
         if (left) rb->transform.setRotation(euler(0.0f, tiltAngle, 0.0f));

@@ -1,5 +1,5 @@
 // A game controller in the real window: a virtual pad plugged into SDL while the game runs starts a
-// mission with A, steers with its stick, pauses with Start, resumes with B (the Esc key's way), drops
+// mission with A, steers with its stick, pauses and resumes with Start, resumes with B (the Esc key's way), drops
 // a bomb with A and, pulled out with the stick pushed, leaves the ship still. On the menu the focus
 // is drawn around the focused button and follows the d-pad.
 
@@ -41,7 +41,9 @@ protected:
         world->store().setInt(keys::ControlNumber, ChooseControl::kLeftRight);
         registerScenes(*world);
         std::string why;
-        app = DesktopApp::open(*world, DesktopOptions{}, why);
+        DesktopOptions options;
+        options.pauseWhenInactive = false;   // other tests' windows on the display take the focus
+        app = DesktopApp::open(*world, options, why);
         if (!app) GTEST_SKIP() << "no display to open a window on: " << why;
         if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) GTEST_SKIP() << "no game-controller support";
     }
@@ -120,8 +122,13 @@ TEST_F(DesktopGamepad, APadPluggedInMidRunPlaysAndPullingItOutLetsGo) {
     frames(2);
 
     press(SDL_CONTROLLER_BUTTON_START);
-    EXPECT_TRUE(manager().pauseIMG->activeInHierarchy()) << "Start pauses as Esc does";
+    EXPECT_TRUE(manager().pauseIMG->activeInHierarchy()) << "Start pauses as the pause key does";
     EXPECT_EQ(world->timeScale(), 0.0f);
+    press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(manager().pauseIMG->activeInHierarchy()) << "and Start again resumes";
+    EXPECT_EQ(world->timeScale(), 1.0f);
+    press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(manager().pauseIMG->activeInHierarchy());
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(manager().pauseIMG->activeInHierarchy()) << "B is the Esc key: out of the pause";
     EXPECT_EQ(world->timeScale(), 1.0f);

@@ -62,10 +62,10 @@ TEST_F(Navigation, TheArrowsWalkTheMenuPastALockedButtonAndEnterPressesWhatIsFoc
     load("Menu");
     EXPECT_EQ(focused(), names::menuPlayButton);
     ASSERT_FALSE(named("controlsBTN").interactable);
-    EXPECT_EQ(walk({Key::Down, Key::Down, Key::Left, Key::Up}),
-              (std::vector<std::string>{names::leaderboardButton, names::leaderboardButton,
-                                        names::leaderboardButton, names::menuPlayButton}));
-    key(Key::Down);
+    EXPECT_EQ(walk({Key::Down, Key::Down, Key::Down, Key::Down, Key::Left, Key::Up, Key::Up}),
+              (std::vector<std::string>{names::leaderboardButton, names::menuOptionsButton, names::menuQuitButton,
+                                        names::menuQuitButton, names::menuQuitButton, names::menuOptionsButton,
+                                        names::leaderboardButton}));
     key(Key::Return);
     MenuBTNManager& menu = *world.findObject<MenuBTNManager>();
     ASSERT_TRUE(menu.showLeaderboardsIMG->activeInHierarchy());
@@ -131,7 +131,7 @@ TEST_F(Navigation, InARunningMissionTheArrowsSteerAndNothingIsFocused) {
     EXPECT_EQ(focused(), "resumeBTN");
     const float pausedAt = ship.transform.position().x;
     EXPECT_EQ(walk({Key::Left, Key::Right, Key::Down, Key::Up}),
-              (std::vector<std::string>{"resumeBTN", "resumeBTN", "muteBTN", "resumeBTN"}));
+              (std::vector<std::string>{"resumeBTN", "resumeBTN", "restartBTN", "resumeBTN"}));
     key(Key::Return);
     EXPECT_FALSE(m.pauseIMG->activeInHierarchy());
     EXPECT_EQ(world.timeScale(), 1.0f);

@@ -1,6 +1,7 @@
 // A gamepad through the scripted input feed, headless, in the real scenes: the left stick and the
 // d-pad steer under either control scheme, A drops a bomb over the running fight and presses the
-// focused button over a panel, pads come and go mid-run, and a pad alone walks the menus into a
+// focused button over a panel, Start pauses and resumes as the pause key does and B goes back as
+// Esc does, pads come and go mid-run, and a pad alone walks the menus into a
 // mission and flies zone One for a while.
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "game/player/bomb.h"
 #include "game/player/health_manager.h"
 #include "game/player/choose_control.h"
+#include "game/services/key_bindings.h"
 #include "game/services/saved_keys.h"
 #include "tests/support/screen_fixture.h"
 
@@ -117,6 +119,48 @@ TEST_F(Gamepad, ABombsOverTheFightAndPressesTheFocusedButtonOverAPanel) {
     EXPECT_EQ(bomb.bombCount, stock - 1) << "and dropped no bomb";
     press(PadButton::A);
     EXPECT_EQ(bomb.bombCount, stock - 2);
+}
+
+TEST_F(Gamepad, StartPausesAndResumesAsThePauseKeyAndBGoesBackAsEsc) {
+    // The pause key bound elsewhere: Start still pauses, as it is the pad's own pause button.
+    KeyBindings bindings;
+    bindings.rebind(BoundAction::Pause, Key::P);
+    bindings.save(world.store());
+    world.loadScene("SceneOne");
+    play(2, {{1, padEvent(Type::PadAdded, 1)}});
+    press(PadButton::Start);
+    EXPECT_TRUE(manager().playStartIMG->activeInHierarchy()) << "no pause before the mission runs";
+    EXPECT_FALSE(manager().pauseIMG->activeInHierarchy());
+    press(PadButton::A);
+    ASSERT_TRUE(MissionRunning(world, manager()));
+
+    Bomb& bomb = *ship().get<Bomb>();
+    const int stock = bomb.bombCount;
+    play(60);   // past the first cool-down
+    press(PadButton::Start);
+    ASSERT_TRUE(manager().pauseIMG->activeInHierarchy());
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    press(PadButton::Start);
+    EXPECT_FALSE(manager().pauseIMG->activeInHierarchy()) << "Start again is RESUME";
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    press(PadButton::Start);
+    ASSERT_TRUE(manager().pauseIMG->activeInHierarchy());
+    press(PadButton::B);
+    EXPECT_FALSE(manager().pauseIMG->activeInHierarchy()) << "B is the way back: RESUME";
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_EQ(bomb.bombCount, stock) << "none of it dropped a bomb";
+    press(PadButton::B);
+    EXPECT_TRUE(manager().pauseIMG->activeInHierarchy()) << "in flight B pauses, as Esc does";
+    press(PadButton::B);
+    ASSERT_EQ(world.timeScale(), 1.0f);
+
+    // On the front end B goes back and Start does nothing.
+    world.loadScene(names::zoneSelectScene);
+    play(2);
+    press(PadButton::Start);
+    EXPECT_EQ(world.activeSceneName(), names::zoneSelectScene);
+    press(PadButton::B);
+    EXPECT_TRUE(arrivesAt("Menu"));
 }
 
 TEST_F(Gamepad, PadsPluggedInAndPulledOutMidRun) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/headless/headless_runner.h"
 #include "tests/support/probe.h"
 
@@ -72,7 +75,6 @@ TEST_F(InputTest, ABotPressesKeysForTheFrameAboutToRun) {
     EXPECT_EQ(runner.framesRun(), 3);
 }
 
-
 // What a component saw of pad A and the steering each frame.
 class PadWatcher : public Component {
 public:
@@ -143,6 +145,20 @@ TEST(PadInput, TheStickHasADeadZoneTheFurthestPushWinsAndTheDpadOverridesIt) {
         EXPECT_NEAR(in.padDirection().x, c.want.x, 1e-5f);
         EXPECT_NEAR(in.padDirection().y, c.want.y, 1e-5f);
     }
+}
+
+// Settings store keys by name: every key needs its own name, and the name must lead back to it.
+TEST(KeyNames, EveryKeyHasItsOwnNameAndTheNameGivesTheKeyBack) {
+    std::set<std::string> seen;
+    for (int k = 0; k < int(Key::Count); ++k) {
+        const std::string name = keyName(Key(k));
+        EXPECT_FALSE(name.empty()) << "key " << k;
+        EXPECT_TRUE(seen.insert(name).second) << name << " twice";
+        EXPECT_EQ(keyFromName(name), Key(k)) << name;
+    }
+    EXPECT_EQ(keyFromName(""), std::nullopt);
+    EXPECT_EQ(keyFromName("a"), std::nullopt) << "names are exact";
+    EXPECT_EQ(keyName(Key::Count), "");
 }
 
 }  // namespace
