@@ -19,19 +19,19 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-Visual& look(Entity& e, Visual::Shape shape, vec4 color, vec2 size, int layer) {
+Visual& look(Entity& e, Visual::Shape shape, vec4 color, vec2 size, int layer, const std::string& spriteId) {
     Visual& v = e.add<Visual>();
     v.shape = shape;
+    v.sprite = spriteId;
     v.color = color;
     v.size = size;
     v.layer = layer;
     return v;
 }
 
-Visual& sprite(Entity& e, const std::string& id, vec2 size, int layer) {
-    Visual& v = look(e, Visual::Shape::Sprite, kWhite, size, layer);
-    v.sprite = id;
-    return v;
+Visual& ring(Entity& e, const std::string& spriteId, vec4 color, vec2 size, int layer) {
+    // A filled disc at full strength would hide what the ring surrounds.
+    return look(e, Visual::Shape::Circle, vec4(color.x, color.y, color.z, 0.35f), size, layer, spriteId);
 }
 
 Entity& child(Entity& parent, const std::string& name, vec3 localPosition) {

@@ -8,7 +8,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
 
+#include "content/scenes.h"
+#include "engine/core/world.h"
+#include "engine/store/saved_store.h"
 #include "platform/desktop_app.h"
 
 namespace iw::test {
@@ -16,6 +23,43 @@ namespace iw::test {
 inline void useSoftwareSdl() {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("SDL_RENDER_DRIVER", "software", 0);
+}
+
+// A world with every scene registered and a save file of its own, in a window on SDL's software
+// renderer. Without a display `app` stays null and `why` says why (the caller skips).
+struct WindowedWorld {
+    std::filesystem::path save;
+    std::unique_ptr<World> world;
+    std::unique_ptr<DesktopApp> app;
+    std::string why;
+
+    WindowedWorld(const std::string& name, std::uint64_t seed, const DesktopOptions& options) {
+        useSoftwareSdl();
+        save = std::filesystem::temp_directory_path() / ("ironwing-" + name + "-" + std::to_string(::getpid()) + ".db");
+        world = std::make_unique<World>(WorldOptions{seed, false});
+        world->log().setEcho(false);
+        world->setStore(SavedStore::open(save, world->log()));
+        registerScenes(*world);
+        app = DesktopApp::open(*world, options, why);
+    }
+    ~WindowedWorld() {
+        app.reset();
+        world.reset();
+        std::error_code ec;
+        std::filesystem::remove(save, ec);
+    }
+};
+
+// The tests' window: 540 x 960 on the software renderer, silent; none (with the reason in `why`)
+// without a display.
+inline std::unique_ptr<DesktopApp> openTestWindow(World& world, std::string& why) {
+    useSoftwareSdl();
+    DesktopOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.audio = false;
+    options.pauseWhenInactive = false;   // test windows share one display and take focus from each other
+    return DesktopApp::open(world, options, why);
 }
 
 // A left click at a reference-canvas point.
