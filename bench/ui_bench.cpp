@@ -1,5 +1,6 @@
 // The UI's stacking on the busiest real screen, zone One under way: what the front end draws each
-// frame (widgetsToDraw) and what a press hits (buttonAt), against the mission's whole frame.
+// frame (widgetsToDraw), what a press hits (buttonAt) and where the keyboard and pad focus is drawn
+// (UiFocus::outline), against the mission's whole frame.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include "engine/store/saved_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_focus.h"
 
 namespace iw {
 namespace {
@@ -41,6 +43,15 @@ void ButtonAtAPress(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(buttonAt(z.world, {960, 130}));
 }
 BENCHMARK(ButtonAtAPress)->Arg(0)->Arg(1);
+
+// Asked by the front end every frame it draws: over the start panel it hit-tests the panel's
+// buttons; in flight a mission focuses nothing, and only finds that no panel is up.
+void FocusOutline(benchmark::State& state) {
+    ZoneOne z(state.range(0) != 0);
+    for (auto _ : state) benchmark::DoNotOptimize(UiFocus::of(z.world).outline());
+    state.counters["targets"] = double(UiFocus::of(z.world).targets().size());
+}
+BENCHMARK(FocusOutline)->Arg(0)->Arg(1);
 
 // The reference: one whole headless frame of the same mission.
 void MissionFrame(benchmark::State& state) {

@@ -23,11 +23,13 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/services/saved_keys.h"
 #include "platform/particle_painter.h"
 #include "platform/sdl_audio.h"
+#include "platform/sdl_gamepads.h"
 #include "platform/sprite_animations.h"
 #include "platform/sprite_atlas.h"
 #include "platform/sprite_batch.h"
@@ -151,8 +153,10 @@ struct DesktopApp::Impl {
     float devicePerCanvas = 1.0f;                // the letterbox scale of this frame
     std::vector<std::pair<int, Painter>> painters;
     Log* log = nullptr;
+    std::unique_ptr<SdlGamepads> pads;
 
     ~Impl() {
+        pads.reset();
         batch.reset();
         atlas.reset();
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
@@ -408,6 +412,8 @@ std::unique_ptr<DesktopApp> DesktopApp::open(World& world, const DesktopOptions&
     // The reference canvas, letterboxed into whatever shape the window has.
     SDL_RenderSetLogicalSize(im.renderer, int(kCanvasW), int(kCanvasH));
     SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
+    im.pads = std::make_unique<SdlGamepads>();
+    if (!im.pads->available()) world.log().warning(std::string("no gamepads: ") + SDL_GetError());
 
     im.log = &world.log();
     im.atlas = std::make_unique<SpriteAtlas>(im.renderer, world.log());
@@ -544,10 +550,14 @@ void DesktopApp::pollEvents() {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) UiPointer::of(world).release(screen(e.button.x, e.button.y));
                 break;
-            default: break;
+            default: padEvent(e); break;
         }
     }
 }
+
+// The pads' buttons and sticks reach the game as pad input: the scenes' BackKey reads B as the way
+// back and Start as the pause button, so a scripted run sees them as a player's pad would.
+void DesktopApp::padEvent(const SDL_Event& e) { impl->pads->handle(e, world.input()); }
 
 bool DesktopApp::frame(float elapsed) {
     pollEvents();
@@ -738,6 +748,20 @@ void DesktopApp::draw() {
                 im.shape("", SDL_Color{255, 255, 255, a}, [&](glm::vec2 unit) { return c + unit * half * 2.0f; });
             }
         }
+    }
+    // The keyboard and pad focus: a bright frame just outside the focused button.
+    if (const std::optional<RectPlacement> box = UiFocus::of(world).outline()) {
+        const glm::vec2 lo = box->centre() - glm::vec2(box->width, box->height) * 0.5f - 6.0f;
+        const glm::vec2 hi = box->centre() + glm::vec2(box->width, box->height) * 0.5f + 6.0f;
+        constexpr float kEdge = 8.0f;
+        const SDL_Color gold{255, 210, 60, 255};
+        auto bar = [&](glm::vec2 a, glm::vec2 b) {
+            im.shape("", gold, [&](glm::vec2 unit) { return (a + b) * 0.5f + unit * (b - a); });
+        };
+        bar(lo, {hi.x, lo.y + kEdge});
+        bar({lo.x, hi.y - kEdge}, hi);
+        bar(lo, {lo.x + kEdge, hi.y});
+        bar({hi.x - kEdge, lo.y}, hi);
     }
     im.flush();
     im.dropUnusedTexts();

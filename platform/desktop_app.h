@@ -1,9 +1,9 @@
 #pragma once
 // The desktop front end: a portrait SDL2 window that draws the running world (entities with a
 // Visual through the main camera, then the UI widgets on the 1080x1920 reference canvas, letterboxed
-// to the window), turns mouse and keys into the engine's input, and plays sound through SDL2_mixer.
-// Sprites come from the SVG files of the sprite folders, rasterised for the window into an atlas;
-// the frame goes out in batches of textured triangles (platform/sprite_batch.h).
+// to the window), turns mouse, keys and game controllers into the engine's input, and plays sound
+// through SDL2_mixer. Sprites come from the SVG files of the sprite folders, rasterised for the
+// window into an atlas; the frame goes out in batches of textured triangles (platform/sprite_batch.h).
 // Losing the focus or being minimised pauses a running mission; the menu's QUIT closes it.
 
 #include <cstdint>
@@ -16,6 +16,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/world.h"
+
+union SDL_Event;
 
 namespace iw {
 
@@ -98,6 +100,7 @@ private:
     explicit DesktopApp(World& world);
 
     void pollEvents();
+    void padEvent(const SDL_Event& event);
     void draw();
     void updateSpriteScale();
     // The window lost the focus or was minimised: a running mission pauses, nothing stays held.

@@ -6,6 +6,7 @@
 #include "content/kit/widgets.h"
 #include "engine/render/camera.h"
 #include "engine/render/visual.h"
+#include "game/frontend/focus_navigation.h"
 #include "game/frontend/back_key.h"
 #include "game/presentation/scroll_background.h"
 
@@ -44,13 +45,14 @@ void menuSky(World& world) {
 }
 
 // What every front-end screen starts from: its sounds, the camera, the menu sky and the canvas with
-// the back key.
+// the back key, whose buttons the keys and pads can walk.
 Entity& frontEndCanvas(World& world, const std::vector<std::string>& sounds) {
     soundRegistry(world, sounds);
     camera(world);
     menuSky(world);
     Entity& canvas = world.createEntity("canvas");
     canvas.add<BackKey>();
+    canvas.add<FocusNavigation>();
     return canvas;
 }
 

@@ -14,7 +14,7 @@ Entity& camera(World& world);
 // The menu's sky: a night field with a few stars drifting down.
 void menuSky(World& world);
 // What every front-end screen starts from: its sounds, the camera, the menu sky and the canvas,
-// which carries the back key (BackKey).
+// which carries the back key (BackKey) and whose buttons the keys and pads can walk.
 Entity& frontEndCanvas(World& world, const std::vector<std::string>& sounds);
 
 }  // namespace iw::kit

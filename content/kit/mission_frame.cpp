@@ -8,6 +8,7 @@
 #include "content/kit/widgets.h"
 #include "content/scenes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/default_focus.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -15,6 +16,7 @@
 #include "game/frontend/ads_initializer.h"
 #include "game/frontend/ads_initializer_two.h"
 #include "game/frontend/back_key.h"
+#include "game/frontend/focus_navigation.h"
 #include "game/frontend/leader_board.h"
 #include "game/frontend/rewarded_ads_button.h"
 #include "game/frontend/rewarded_ads_button_two.h"
@@ -151,8 +153,10 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
                                   {0.7f, 0.9f, 1.0f, 1});
     Entity& startAd = button(playStartIMG, names::startAdButton, at(540, 1040, 620, 110),
                              "WATCH AD: +2 HEARTS, SHOT UP", nullptr, {0.85f, 0.55f, 0.1f, 1});
-    button(playStartIMG, names::startButton, at(540, 860, 520, 150), "START", [m] { m->StartLevel(); },
-           {0.15f, 0.65f, 0.3f, 1});
+    Entity& start = button(playStartIMG, names::startButton, at(540, 860, 520, 150), "START",
+                           [m] { m->StartLevel(); }, {0.15f, 0.65f, 0.3f, 1});
+    // The keys and pads begin on START, not on the ad offer above it.
+    start.add<DefaultFocus>();
     button(playStartIMG, "controlsBTN", at(540, 680, 520, 120), "CONTROLS", [m] { m->ControllButton(); });
     score.bestScoreText = label<RichText>(playStartIMG, "bestScoreText", at(540, 480, 900, 80), "", 44);
 
@@ -264,6 +268,8 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     image(curtain, at(540, 960, 1080, 1920), {0, 0, 0, 0.94f});
     label(curtain, "adCurtainText", at(540, 960, 900, 120), "AD PLAYING...", 64);
     canvas.add<AdCurtain>().curtain = curtain;
+    // The keys and pads walk the panels' buttons; with no panel up they steer.
+    canvas.add<FocusNavigation>().onlyOverPanels = true;
 
 
     manager.bossDefeatIMG = bossDefeatIMG;

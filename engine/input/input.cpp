@@ -1,5 +1,8 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace iw {
 
 namespace {
@@ -29,6 +32,8 @@ void Input::sample() {
     down.fill(false);
     up.fill(false);
     pointerDownNow = pointerUpNow = false;
+    padDown.fill(false);
+    padUp.fill(false);
     for (const InputEvent& e : queued) {
         switch (e.type) {
             case InputEvent::Type::KeyDown:
@@ -50,6 +55,15 @@ void Input::sample() {
                 pointerAt = e.screen;
                 break;
             case InputEvent::Type::PointerMove: pointerAt = e.screen; break;
+            case InputEvent::Type::PadAdded: pad(e.pad); break;
+            case InputEvent::Type::PadRemoved: removePad(e.pad); break;
+            case InputEvent::Type::PadButtonDown:
+                if (e.button != PadButton::Count) setPadButton(pad(e.pad), e.button, true);
+                break;
+            case InputEvent::Type::PadButtonUp:
+                if (e.button != PadButton::Count) setPadButton(pad(e.pad), e.button, false);
+                break;
+            case InputEvent::Type::PadStick: pad(e.pad).stick = glm::clamp(e.stick, -1.0f, 1.0f); break;
         }
     }
     queued.clear();
@@ -61,6 +75,55 @@ void Input::clear() {
     down.fill(false);
     up.fill(false);
     pointerIsHeld = pointerDownNow = pointerUpNow = false;
+    // The pads stay plugged in; what they held is forgotten like the keys.
+    for (Pad& p : pads) {
+        p.held.fill(false);
+        p.stick = glm::vec2(0.0f);
+    }
+    padHeld.fill(false);
+    padDown.fill(false);
+    padUp.fill(false);
+}
+
+Input::Pad& Input::pad(int id) {
+    for (Pad& p : pads)
+        if (p.id == id) return p;
+    // A pad first heard of by its buttons counts as plugged in.
+    pads.push_back(Pad{id, {}, glm::vec2(0.0f)});
+    return pads.back();
+}
+
+void Input::setPadButton(Pad& p, PadButton b, bool on) {
+    p.held[index(b)] = on;
+    const bool any = std::any_of(pads.begin(), pads.end(), [&](const Pad& q) { return q.held[index(b)]; });
+    if (any && !padHeld[index(b)]) padDown[index(b)] = true;
+    if (!any && padHeld[index(b)]) padUp[index(b)] = true;
+    padHeld[index(b)] = any;
+}
+
+void Input::removePad(int id) {
+    const auto it = std::find_if(pads.begin(), pads.end(), [id](const Pad& p) { return p.id == id; });
+    if (it == pads.end()) return;
+    for (std::size_t b = 0; b < kPadButtons; ++b) setPadButton(*it, PadButton(b), false);
+    pads.erase(it);
+}
+
+glm::vec2 Input::stick() const {
+    glm::vec2 best(0.0f);
+    for (const Pad& p : pads) {
+        const float length = glm::length(p.stick);
+        if (!(length > kStickDeadZone)) continue;
+        const float scaled = std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
+        if (scaled > glm::length(best)) best = p.stick / length * scaled;
+    }
+    return best;
+}
+
+glm::vec2 Input::padDirection() const {
+    const glm::vec2 dpad(float(padButton(PadButton::DpadRight)) - float(padButton(PadButton::DpadLeft)),
+                         float(padButton(PadButton::DpadUp)) - float(padButton(PadButton::DpadDown)));
+    if (dpad != glm::vec2(0.0f)) return glm::normalize(dpad);
+    return stick();
 }
 
 }  // namespace iw

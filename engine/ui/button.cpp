@@ -38,8 +38,9 @@ bool clickButton(Entity& entity) {
     return button && button->click();
 }
 
-Button* buttonAt(World& world, glm::vec2 canvasPoint) {
-    Widget* target = pressTarget(world, canvasPoint);
+Button* buttonAt(World& world, glm::vec2 canvasPoint) { return buttonOf(pressTarget(world, canvasPoint)); }
+
+Button* buttonOf(Widget* target) {
     for (Entity* e = target ? &target->entity() : nullptr; e; e = e->parent())
         for (const auto& part : e->components())
             if (auto* button = dynamic_cast<Button*>(part.get()); button && button->enabled()) return button;

@@ -48,6 +48,8 @@ bool clickButton(Entity& entity);
 // there takes presses, or when what does belongs to no button (a panel's backdrop keeps the press
 // from whatever lies beneath). The button may be one that is not interactable: it still keeps the press.
 Button* buttonAt(World& world, glm::vec2 canvasPoint);
+// The button a press on `target` reaches, as buttonAt resolves it (nullptr for nullptr).
+Button* buttonOf(Widget* target);
 
 // Runs a listener list of a button under the hook guard (a copy: a listener may change the list).
 void runActions(Button& button, const std::vector<Button::Action>& actions, const char* hook);

@@ -52,7 +52,10 @@ bool takesPresses(const Widget& widget) {
 }
 
 Widget* pressTarget(World& world, glm::vec2 canvasPoint) {
-    const std::vector<Widget*> order = widgetsInDrawOrder(world);
+    return pressTarget(widgetsInDrawOrder(world), canvasPoint);
+}
+
+Widget* pressTarget(const std::vector<Widget*>& order, glm::vec2 canvasPoint) {
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if (takesPresses(**it) && (*it)->rect.contains(canvasPoint)) return *it;
     return nullptr;
@@ -66,6 +69,14 @@ bool isBackdrop(const Image& image) {
     constexpr float kSlack = 1.0f;  // reference pixels
     return lo.x <= kSlack && lo.y <= kSlack && hi.x >= kReferenceCanvas.x - kSlack &&
            hi.y >= kReferenceCanvas.y - kSlack;
+}
+
+Image* topBackdrop(World& world) { return topBackdrop(widgetsInDrawOrder(world)); }
+
+Image* topBackdrop(const std::vector<Widget*>& order) {
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (auto* image = dynamic_cast<Image*>(*it); image && isBackdrop(*image)) return image;
+    return nullptr;
 }
 
 std::vector<Widget*> widgetsToDraw(World& world) {

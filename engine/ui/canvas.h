@@ -24,9 +24,15 @@ bool takesPresses(const Widget& widget);
 
 // The topmost live widget under a reference-canvas point that takes presses, or nullptr.
 Widget* pressTarget(World& world, glm::vec2 canvasPoint);
+// The same over widgets already in drawing order (widgetsInDrawOrder), for many points at once.
+Widget* pressTarget(const std::vector<Widget*>& drawOrder, glm::vec2 canvasPoint);
 
 // Whether an image is a panel's backdrop: it takes presses and covers the whole canvas.
 bool isBackdrop(const Image& image);
+
+// The topmost panel's backdrop (what widgetsToDraw starts from), or nullptr when no panel is up.
+Image* topBackdrop(World& world);
+Image* topBackdrop(const std::vector<Widget*>& drawOrder);
 
 // What the front end draws: the widgets in drawing order from the topmost backdrop on. A panel's
 // backdrop hides all of the UI beneath it (other panels included), so stacked panels never show

@@ -34,11 +34,14 @@ void BackKey::onCreate() { pauseKey = KeyBindings::load(world().store()).pause; 
 
 void BackKey::frameTick() {
     const Input& input = world().input();
-    if (input.keyDown(kBackKey)) {
+    // Pad B is the back key and Start the pause key, whatever the pause key is bound to.
+    if (input.keyDown(kBackKey) || input.padButtonDown(PadButton::B)) {
         pressBack(world());
         return;
     }
-    if (pauseKey == kBackKey || !input.keyDown(pauseKey)) return;
+    const bool pause =
+        (pauseKey != kBackKey && input.keyDown(pauseKey)) || input.padButtonDown(PadButton::Start);
+    if (!pause) return;
     // The pause key only pauses and resumes: on the pause panel it is RESUME, elsewhere it pauses.
     auto* manager = world().findObject<SceneOneManager>();
     if (!manager) return;

@@ -1,15 +1,16 @@
 #pragma once
 // The way back, in one place for every screen: the back key presses the topmost back button that
 // shows (BackButton); with none showing, in a running mission it pauses. The player's pause key, if
-// it is another key, pauses and resumes a mission the same way. Every scene's canvas carries one.
+// it is another key, pauses and resumes a mission the same way. A pad's B is the back key and its
+// Start the pause key. Every scene's canvas carries one.
 
 #include "engine/core/component.h"
 #include "engine/input/input.h"
 
 namespace iw {
 
-// The key that goes back (and pauses a running mission). A front end that has another way back,
-// such as a pad's button, presses this key, or calls pressBack.
+// The key that goes back (and pauses a running mission). A front end that has another way back
+// presses this key, or calls pressBack; a pad's B is read here as this key.
 inline constexpr Key kBackKey = Key::Escape;
 
 class BackKey final : public Component {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/services/audio_manager.h"
@@ -22,7 +23,12 @@ void Bomb::onCreate() {
     bombKey = KeyBindings::load(world().store()).bomb;
 }
 
-void Bomb::frameTick() { tick(world().input().keyDown(bombKey), false); }
+void Bomb::frameTick() {
+    const Input& in = world().input();
+    // Pad A is the bomb key while the fight is on screen; over a panel it presses the focused button.
+    const bool padBomb = in.padButtonDown(PadButton::A) && !topBackdrop(world());
+    tick(in.keyDown(bombKey) || padBomb, false);
+}
 
 // The button runs a whole pass of its own, so each press also counts one more frame of cool-down.
 void Bomb::ShootBomb() { tick(true, true); }

@@ -1,6 +1,6 @@
 #pragma once
-// The ship's bombs: up to 3 in stock, dropped by the bomb key (B unless the player rebinds it)
-// or the on-screen button once the
+// The ship's bombs: up to 3 in stock, dropped by the bomb key (B unless the player rebinds it),
+// pad A (while no panel is up) or the on-screen button once the
 // cool-down has run out. Each launches a blast upwards, shakes the camera and shows the blast
 // effects on the ship for 2.5 s.
 

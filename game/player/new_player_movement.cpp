@@ -1,6 +1,7 @@
 #include "game/player/new_player_movement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/math/math.h"
@@ -56,6 +57,13 @@ void NewPlayerMovement::physicsTick() {
 
     const Input& input = world().input();
     const float step = speed * fixedDeltaTime();
+    // A pad steers while neither the keys nor the arrows do: the stick's x is the share of the speed
+    // (the d-pad a full one), with a dead zone of its own so that a push straight up moves nothing.
+    const bool keyed = bindings.steerRightHeld(input) || bindings.steerLeftHeld(input) ||
+                       moveRightTrue || moveLeftTrue;
+    float padX = keyed ? 0.0f : input.padDirection().x;
+    if (std::abs(padX) < Input::kStickDeadZone) padX = 0.0f;
+    if (padX != 0.0f) transform().translate({padX * step, 0.0f, 0.0f}, Space::World);
     // Both arrows held: the first tick moves neither way and clears the right flag, so left wins after.
     if (bindings.steerRightHeld(input) || moveRightTrue) {
         transform().translate({step, 0.0f, 0.0f}, Space::World);
@@ -66,8 +74,8 @@ void NewPlayerMovement::physicsTick() {
         if (moveRightTrue) moveLeftTrue = false;
     }
 
-    const bool right = bindings.steerRightHeld(input) || moveRightTrue;
-    const bool left = bindings.steerLeftHeld(input) || moveLeftTrue;
+    const bool right = bindings.steerRightHeld(input) || moveRightTrue || padX > 0.0f;
+    const bool left = bindings.steerLeftHeld(input) || moveLeftTrue || padX < 0.0f;
     if (right || left) {
         if (right) rb->transform.setRotation(euler(0.0f, -tiltAngle, 0.0f));
         if (left) rb->transform.setRotation(euler(0.0f, tiltAngle, 0.0f));

@@ -1,7 +1,7 @@
 #pragma once
 // Left-right steering: the ship slides sideways while an on-screen arrow (or key A / D) is held,
-// banking its model by tiltAngle. The keys are
-// the player's bindings (KeyBindings); the arrows steer as well.
+// banking its model by tiltAngle. The keys are the player's bindings (KeyBindings); the arrows
+// steer as well, and so does a gamepad's left stick (its x) or d-pad.
 
 #include "engine/core/component.h"
 #include "game/services/key_bindings.h"

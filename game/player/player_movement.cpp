@@ -59,11 +59,31 @@ void PlayerMovement::frameTick() {
                 targetRotation = euler(0.0f, -kBankAngle, 0.0f);
             Transform& model = cubeTransform->transform;
             model.setRotation(slerp(model.rotation(), targetRotation, rotationSpeed * deltaTime()));
+        } else {
+            steerByPad(input.padDirection());
         }
     }
 
     const glm::vec3 p = transform().position();
     transform().setPosition({std::clamp(p.x, -kMaxX, kMaxX), std::clamp(p.y, -kMaxY, kMaxY), 0.0f});
+}
+
+// A pad steers while no drag does: the ship moves at up to padSpeed in the stick's direction (scaled
+// seconds, so a frozen mission holds it), banking as a drag does, and stands upright when let go.
+void PlayerMovement::steerByPad(glm::vec2 direction) {
+    Transform& model = cubeTransform->transform;
+    if (direction == glm::vec2(0.0f)) {
+        if (padSteering) model.setRotation(glm::quat(1, 0, 0, 0));
+        padSteering = false;
+        return;
+    }
+    padSteering = true;
+    transform().translate(glm::vec3(direction * padSpeed * deltaTime(), 0.0f), Space::World);
+    if (direction.x > 0.0f)
+        targetRotation = euler(0.0f, -kBankAngle, 0.0f);
+    else if (direction.x < 0.0f)
+        targetRotation = euler(0.0f, kBankAngle, 0.0f);
+    model.setRotation(slerp(model.rotation(), targetRotation, rotationSpeed * deltaTime()));
 }
 
 }  // namespace iw

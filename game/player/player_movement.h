@@ -1,6 +1,7 @@
 #pragma once
 // Free-roam steering: the ship follows a finger (or the mouse) dragged anywhere on the screen, by the
-// drag's offset, and banks its model toward the side it moves to.
+// drag's offset, and banks its model toward the side it moves to. A gamepad's left stick or d-pad
+// flies it in both axes while no drag is in progress.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,6 +22,7 @@ public:
     Handle<HealthManager> healthManager; // found on the same entity at creation; its respawning flag freezes the ship
     float rotationSpeed = 10.0f;         // bank turning rate (interpolation fraction per second)
     Handle<Entity> cubeTransform;        // the visible ship model that banks
+    float padSpeed = 5.0f;               // world units per second at full stick (or d-pad)
 
     // The rectangle the ship stays in, world units.
     static constexpr float kMaxX = 2.15f;
@@ -31,6 +33,7 @@ public:
 private:
     void onCreate() override;
     void frameTick() override;
+    void steerByPad(glm::vec2 direction);
 
     glm::vec2 mouseFirstPosition{0.0f};    // world point of the pointer when the drag began
     glm::vec2 mouseEndPosition{0.0f};      // world point of the pointer this frame
@@ -40,6 +43,7 @@ private:
     float yDiff = 0.0f;
     glm::vec3 m_EulerAngleVelocity{0.0f};  // kept as the model had it; not used
     glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};  // bank the model turns toward
+    bool padSteering = false;              // a pad moved the ship last frame
 };
 
 }  // namespace iw

@@ -1,5 +1,6 @@
 // Every front-end screen and mission panel state, tapped all over through the front end's pointer:
 // only the buttons of the panel on top react, and that panel is what is drawn over everything else.
+// The keyboard and pad focus lands on those same buttons, and can walk to each of them.
 // Also what the player reported: PLAY behind the leaderboard, the continue ad behind the score panel,
 // the pause button behind the start panel, and the left-right arrows that never let go.
 
@@ -22,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/bosses/boss_one_health.h"
 #include "game/frontend/ad_service.h"
@@ -337,6 +339,30 @@ TEST(PanelTaps, OnEveryScreenAndPanelStateOnlyTheTopPanelsButtonsReact) {
         // Only the covers shown while something else happens (loading, an ad) have no buttons.
         const bool cover = top && (top->name() == "transitionIMG" || top->name() == "adCurtain");
         EXPECT_EQ(want.empty(), cover) << "buttons on the top panel";
+
+        // The focus goes where a finger may tap, and the arrows reach every such button from where it
+        // starts. A running mission focuses nothing: there the arrows steer.
+        UiFocus& focus = UiFocus::of(w);
+        const std::vector<Button*> targets = focus.targets();
+        const std::set<Button*> focusable(targets.begin(), targets.end());
+        if (top || !focus.needsPanel)
+            EXPECT_EQ(focusable, want) << "focus targets";
+        else
+            EXPECT_TRUE(targets.empty()) << targets.front()->entity().name() << " takes the focus in a running mission";
+        if (Button* start = focus.focused()) {
+            std::set<Button*> walked{start};
+            std::vector<Button*> todo{start};
+            while (!todo.empty()) {
+                Button* from = todo.back();
+                todo.pop_back();
+                for (auto d : {UiFocus::Direction::Up, UiFocus::Direction::Down, UiFocus::Direction::Left,
+                               UiFocus::Direction::Right}) {
+                    ASSERT_TRUE(focus.focusOn(*from));
+                    if (focus.move(d) && walked.insert(focus.focused()).second) todo.push_back(focus.focused());
+                }
+            }
+            EXPECT_EQ(walked, focusable) << "buttons the arrows cannot reach from " << start->entity().name();
+        }
 
         // From here on a tap only says which button took it: nothing acts, so the state holds.
         std::map<Button*, glm::vec2> reacted;

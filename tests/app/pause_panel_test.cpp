@@ -50,9 +50,10 @@ TEST_F(PausePanel, EscPausesOnlyARunningMissionAndOnlyResumeGoesOn) {
     frames(3);
     key(Key::Escape);
     ASSERT_TRUE(paused());
-    // Time stands still on the panel; the other keys of play change nothing.
+    // Time stands still on the panel; the other keys of play change nothing (Enter is the focus's
+    // press: it would press RESUME).
     const glm::vec3 ship = world.findTagged("Player")->transform.position();
-    for (Key k : {Key::A, Key::D, Key::B, Key::Return}) key(k);
+    for (Key k : {Key::A, Key::D, Key::B}) key(k);
     frames(30);
     EXPECT_TRUE(paused());
     EXPECT_EQ(world.findTagged("Player")->transform.position(), ship);

@@ -75,6 +75,78 @@ TEST_F(InputTest, ABotPressesKeysForTheFrameAboutToRun) {
     EXPECT_EQ(runner.framesRun(), 3);
 }
 
+// What a component saw of pad A and the steering each frame.
+class PadWatcher : public Component {
+public:
+    std::vector<std::string> a;
+    std::vector<glm::vec2> steer;
+
+private:
+    void frameTick() override {
+        const Input& in = world().input();
+        a.push_back(std::string(in.padButtonDown(PadButton::A) ? "d" : "-") + (in.padButton(PadButton::A) ? "h" : "-") +
+                    (in.padButtonUp(PadButton::A) ? "u" : "-"));
+        steer.push_back(in.padDirection());
+    }
+};
+
+TEST(PadInput, AnyPadHoldsAButtonAndAPadPulledOutLetsGoOfWhatItHeld) {
+    QuietWorld world;
+    PadWatcher* watcher = nullptr;
+    world.registerScene("S", [&](World& w) { watcher = &w.createEntity("watcher").add<PadWatcher>(); });
+    HeadlessRunner runner{world};
+    runner.load("S");
+    auto ev = [](Type type, int pad, PadButton b = PadButton::A, glm::vec2 stick = {}) {
+        InputEvent e{type};
+        e.pad = pad;
+        e.button = b;
+        e.stick = stick;
+        return e;
+    };
+    runner.run(7, {{1, ev(Type::PadAdded, 3)},
+                   {1, ev(Type::PadAdded, 8)},
+                   {2, ev(Type::PadButtonDown, 3)},
+                   {3, ev(Type::PadButtonDown, 8)},   // the second pad joins: no new edge
+                   {4, ev(Type::PadButtonUp, 3)},     // still held by the other
+                   {2, ev(Type::PadStick, 8, PadButton::A, {0.9f, 0.0f})},
+                   {5, ev(Type::PadRemoved, 8)},      // pulled out mid-press
+                   {6, ev(Type::PadButtonDown, 3)},
+                   {6, ev(Type::PadRemoved, 3)}});
+    EXPECT_THAT(watcher->a, ElementsAre("---", "dh-", "-h-", "-h-", "--u", "d-u", "---"));
+    EXPECT_EQ(world.input().padCount(), 0);
+    // Pad 8's stick drove until it was pulled out; nothing is left steering.
+    EXPECT_GT(watcher->steer[3].x, 0.8f);
+    EXPECT_EQ(watcher->steer[4], glm::vec2(0.0f));
+}
+
+TEST(PadInput, TheStickHasADeadZoneTheFurthestPushWinsAndTheDpadOverridesIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, glm::vec2>> sticks;
+        std::vector<PadButton> dpad;
+        glm::vec2 want;
+    };
+    const float half = (0.625f - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone);
+    const std::vector<Case> cases{
+        {"resting drift reads nothing", {{1, {0.2f, -0.1f}}}, {}, {0, 0}},
+        {"past the dead zone, rescaled", {{1, {0.0f, 0.625f}}}, {}, {0, half}},
+        {"full push reaches 1", {{1, {-1.0f, 0.0f}}}, {}, {-1, 0}},
+        {"the pad pushed furthest steers", {{1, {0.5f, 0.0f}}, {2, {0.0f, -1.0f}}}, {}, {0, -1}},
+        {"the d-pad wins over the stick", {{1, {1.0f, 0.0f}}}, {PadButton::DpadLeft}, {-1, 0}},
+        {"a d-pad diagonal is one long", {}, {PadButton::DpadUp, PadButton::DpadRight}, glm::normalize(glm::vec2(1, 1))},
+        {"a reading past the rim is kept to it", {{1, {3.0f, 0.0f}}}, {}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input in;
+        for (auto [pad, at] : c.sticks) in.padStick(pad, at);
+        for (PadButton b : c.dpad) in.padPress(1, b);
+        in.sample();
+        EXPECT_NEAR(in.padDirection().x, c.want.x, 1e-5f);
+        EXPECT_NEAR(in.padDirection().y, c.want.y, 1e-5f);
+    }
+}
+
 // Settings store keys by name: every key needs its own name, and the name must lead back to it.
 TEST(KeyNames, EveryKeyHasItsOwnNameAndTheNameGivesTheKeyBack) {
     std::set<std::string> seen;
