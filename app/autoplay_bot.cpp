@@ -22,6 +22,7 @@
 #include "game/player/health_manager.h"
 #include "game/player/new_player_movement.h"
 #include "game/player/player_movement.h"
+#include "game/replay/input_feed.h"
 
 namespace iw {
 namespace {
@@ -61,16 +62,22 @@ AutoplayBot::Summary AutoplayBot::summary() const {
 bool AutoplayBot::pressButtonNamed(const std::string& name) {
     for (Button* b : world.findObjects<Button>()) {
         if (b->entity().name() != name) continue;
-        // Through the UI's own hit test, as a finger on the button's centre would.
-        if (Button* hit = buttonAt(world, b->rect.centre())) return hit->click();
+        // A tap on the button's centre, through the input feed: whatever is on top there takes it.
+        Button* hit = buttonAt(world, b->rect.centre());
+        if (!hit) continue;
+        const bool acts = hit->interactable && hit->isLive();
+        InputFeed::of(world).tap(b->rect.centre());
+        return acts;
     }
     return false;
 }
 
 bool AutoplayBot::pressIfOnTop(const std::string& name) {
     for (Button* b : world.findObjects<Button>()) {
-        if (b->entity().name() != name || !b->interactable) continue;
-        if (buttonAt(world, b->rect.centre()) == b) return b->click();
+        if (b->entity().name() != name || !b->interactable || !b->isLive()) continue;
+        if (buttonAt(world, b->rect.centre()) != b) continue;
+        InputFeed::of(world).tap(b->rect.centre());
+        return true;
     }
     return false;
 }
@@ -235,16 +242,16 @@ void AutoplayBot::steerFreeRoam(glm::vec2 shipPos, glm::vec2 target) {
     Entity* ship = world.findTagged("Player");
     auto* movement = ship ? ship->get<PlayerMovement>() : nullptr;
     auto* health = ship ? ship->get<HealthManager>() : nullptr;
-    Input& input = world.input();
+    InputFeed& input = InputFeed::of(world);
     if (health && health->respawning) {
         // The ship ignores the drag while it respawns; lift the finger and press again after.
-        if (dragging) input.pointerUp(kDragAnchor);
+        if (dragging) input.release(kDragAnchor);
         dragging = false;
         return;
     }
     if (!dragging || (movement && !movement->isControlling)) {
-        if (dragging) input.pointerUp(kDragAnchor);
-        input.pointerDown(kDragAnchor);
+        if (dragging) input.release(kDragAnchor);
+        input.press(kDragAnchor);
         dragAnchorScreen = kDragAnchor;
         dragAnchorWorld = glm::vec2(camera->screenToWorld(kDragAnchor));
         shipAtPress = shipPos;
@@ -252,15 +259,15 @@ void AutoplayBot::steerFreeRoam(glm::vec2 shipPos, glm::vec2 target) {
         return;
     }
     const glm::vec2 fingerWorld = dragAnchorWorld + (target - shipAtPress);
-    input.pointerMove(glm::vec2(camera->worldToScreen(glm::vec3(fingerWorld, 0.0f))));
+    input.move(glm::vec2(camera->worldToScreen(glm::vec3(fingerWorld, 0.0f))));
 }
 
 void AutoplayBot::steerLeftRight(float shipX, float wantX) {
-    Input& input = world.input();
+    InputFeed& input = InputFeed::of(world);
     const float dx = wantX - shipX;
     const bool right = dx > 0.08f, left = dx < -0.08f;
-    if (right != holdingRight) right ? input.pressKey(Key::D) : input.releaseKey(Key::D);
-    if (left != holdingLeft) left ? input.pressKey(Key::A) : input.releaseKey(Key::A);
+    if (right != holdingRight) right ? input.keyDown(Key::D) : input.keyUp(Key::D);
+    if (left != holdingLeft) left ? input.keyDown(Key::A) : input.keyUp(Key::A);
     holdingRight = right;
     holdingLeft = left;
 }
@@ -351,9 +358,9 @@ void AutoplayBot::fly(long long frame) {
         steerFreeRoam(shipPos, best);
 
     // Bombs when crowded: many enemies on screen, bullets closing in, or the boss with bombs to spare.
-    Input& input = world.input();
+    InputFeed& input = InputFeed::of(world);
     if (bombKeyDown) {
-        input.releaseKey(Key::B);
+        input.keyUp(Key::B);
         bombKeyDown = false;
     }
     auto* bomb = ship->get<Bomb>();
@@ -369,7 +376,7 @@ void AutoplayBot::fly(long long frame) {
     }
     const bool bossUp = world.findTagged("BossOne") != nullptr;
     if (onScreen >= 5 || close >= 3 || balloonInLane || (bossUp && frame - lastBombFrame > 240)) {
-        input.pressKey(Key::B);
+        input.keyDown(Key::B);
         bombKeyDown = true;
         lastBombFrame = frame;
         ++bombsDropped;

@@ -21,8 +21,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
-#include "engine/ui/ui_pointer.h"
-#include "game/mission/scene_one_manager.h"
+#include "game/replay/input_feed.h"
 #include "platform/sdl_audio.h"
 
 namespace iw {
@@ -328,18 +327,6 @@ DesktopApp::~DesktopApp() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-void DesktopApp::togglePause() {
-    auto* manager = world.findObject<SceneOneManager>();
-    if (!manager) return;
-    Entity* pausePanel = manager->pauseIMG.get();
-    if (pausePanel && pausePanel->activeInHierarchy()) {
-        manager->IsUnPaused();
-        return;
-    }
-    // Only a running mission pauses: not behind the start panel or over an end panel.
-    if (MissionRunning(world, *manager)) manager->IsPaused();
-}
-
 void DesktopApp::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(impl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -347,7 +334,8 @@ void DesktopApp::toggleFullscreen() {
 
 void DesktopApp::pollEvents() {
     SDL_Event e;
-    Input& input = world.input();
+    // Everything that moves the game goes through the feed, so a recording holds all of it.
+    InputFeed& feed = InputFeed::of(world);
     // Logical (canvas) coordinates, origin top left, to engine screen pixels, origin bottom left.
     auto screen = [](int x, int y) { return glm::vec2(float(x), kCanvasH - float(y)); };
     while (SDL_PollEvent(&e)) {
@@ -355,11 +343,12 @@ void DesktopApp::pollEvents() {
             case SDL_QUIT: quit = true; break;
             case SDL_TEXTINPUT:
                 // Typing goes to the name field on screen, if there is one.
-                if (auto* field = world.findObject<InputField>()) field->type(e.text.text);
+                feed.type(e.text.text);
                 break;
             case SDL_KEYDOWN: {
+                if (keyFilter && !e.key.repeat && keyFilter(int(e.key.keysym.sym))) break;
                 if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                    if (auto* field = world.findObject<InputField>()) field->backspace();
+                    feed.backspace();
                     break;
                 }
                 if (e.key.repeat) break;
@@ -369,26 +358,35 @@ void DesktopApp::pollEvents() {
                 }
                 const Key k = mapKey(e.key.keysym.sym);
                 if (k == Key::Count) break;
-                input.pressKey(k);
-                if (k == Key::Escape) togglePause();
+                feed.keyDown(k);
+                if (k == Key::Escape) feed.togglePause();
                 break;
             }
             case SDL_KEYUP: {
                 const Key k = mapKey(e.key.keysym.sym);
-                if (k != Key::Count) input.releaseKey(k);
+                if (k != Key::Count) feed.keyUp(k);
                 break;
             }
             // As on a touch screen: the UI and the components that read the pointer both get it.
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) UiPointer::of(world).press(screen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT) feed.press(screen(e.button.x, e.button.y));
                 break;
-            case SDL_MOUSEMOTION: UiPointer::of(world).move(screen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION: feed.move(screen(e.motion.x, e.motion.y)); break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) UiPointer::of(world).release(screen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT) feed.release(screen(e.button.x, e.button.y));
                 break;
             default: break;
         }
     }
+}
+
+bool DesktopApp::idle() {
+    pollEvents();
+    if (quit) return false;
+    if (Camera* camera = Camera::main(world)) camera->setScreenSize(kReferenceCanvas);
+    draw();
+    SDL_RenderPresent(impl->renderer);
+    return !quit;
 }
 
 bool DesktopApp::frame(float elapsed) {
@@ -407,7 +405,7 @@ void DesktopApp::run() {
         const auto now = clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (!frame(elapsed)) break;
+        if (!frame(fixedFrameTime > 0.0f ? fixedFrameTime : elapsed)) break;
         const int fps = AppSettings::of(world).targetFrameRate;
         if (fps > 0) {
             next += std::chrono::nanoseconds(1'000'000'000LL / fps);
