@@ -1,5 +1,6 @@
 #include "app/replay_check.h"
 
+#include <algorithm>
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
@@ -139,6 +140,61 @@ ReplayCheck checkReplay(const Replay& replay, const ReplayLimits& limits,
     check.message = "verified: " + replay.scene + ", " + std::to_string(replay.frames) + " frames, " +
                     replayOutcomeName(replay.outcome) + ", score " + std::to_string(player.finalScore());
     return check;
+}
+
+namespace {
+
+ReplayCheck chain(std::size_t count, const std::function<std::string(std::size_t)>& name,
+                  const std::function<ReplayRead(std::size_t)>& load, const ReplayLimits& limits,
+                  const std::function<void(const std::string&)>& report) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(std::min(limits.maxSeconds, 1e9)));
+    ReplayCheck last;
+    last.result = ReplayCheck::Result::Verified;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ReplayRead read = load(i);
+        if (!read.replay) {
+            last.result = ReplayCheck::Result::Damaged;
+            last.message = read.error;
+            return last;
+        }
+        const std::int32_t start = read.replay->savedAt("TrueScore");
+        if (i > 0 && start != last.finalScore) {
+            last.result = ReplayCheck::Result::Diverged;
+            last.message = name(i) + ": starts from a TrueScore of " + std::to_string(start) + ", but " + name(i - 1) +
+                           " ended on " + std::to_string(last.finalScore);
+            return last;
+        }
+        ReplayCheck check = checkReplay(*read.replay, limits, deadline);
+        if (check.result != ReplayCheck::Result::Verified) {
+            check.message = name(i) + ": " + check.message;
+            return check;
+        }
+        if (report) report(name(i) + ": " + check.message);
+        last = check;
+    }
+    return last;
+}
+
+}  // namespace
+
+ReplayCheck checkReplayChain(const std::vector<std::filesystem::path>& files, const ReplayLimits& limits,
+                             const std::function<void(const std::string&)>& report) {
+    return chain(
+        files.size(), [&](std::size_t i) { return files[i].string(); },
+        [&](std::size_t i) { return readReplay(files[i]); }, limits, report);
+}
+
+ReplayCheck checkReplayChain(const std::vector<std::string>& files, const ReplayLimits& limits) {
+    return chain(
+        files.size(), [](std::size_t i) { return "zone " + std::to_string(i + 1); },
+        [&](std::size_t i) {
+            ReplayRead read = decodeReplay(files[i], std::size_t(Key::Count));
+            if (!read.replay) read.error = "zone " + std::to_string(i + 1) + ": " + read.error;
+            return read;
+        },
+        limits, {});
 }
 
 }  // namespace iw

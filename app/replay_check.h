@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/replay/replay_file.h"
 
@@ -42,6 +44,14 @@ int exitCode(ReplayCheck::Result result);
 // Plays `replay` headless and checks every hash and the end. `deadline` bounds the wall time.
 ReplayCheck checkReplay(const Replay& replay, const ReplayLimits& limits,
                         std::chrono::steady_clock::time_point deadline, bool logWarnings = false);
+
+// A run's replays in order (one per zone): each must verify, and each one's saved "TrueScore" at
+// its start must be the previous one's final score (Diverged when not). `report` hears one line per
+// verified file. On success finalScore is the last file's final score.
+ReplayCheck checkReplayChain(const std::vector<std::filesystem::path>& files, const ReplayLimits& limits,
+                             const std::function<void(const std::string&)>& report = {});
+// The same for replays held as bytes (RunReplays), named "zone 1", "zone 2", ... in messages.
+ReplayCheck checkReplayChain(const std::vector<std::string>& files, const ReplayLimits& limits);
 
 // A fresh world for `replay` with its scenes registered, or none with the reason in `why` (an
 // unknown scene, another build). The ReplayPlayer is installed on it and the scene loaded.

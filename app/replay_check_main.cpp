@@ -5,7 +5,7 @@
 //   3  a replay diverges, or a replay's starting "TrueScore" is not the previous one's final score
 //   4  a limit (--max-frames, --max-seconds) stopped the check
 
-#include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -30,30 +30,13 @@ int main(int argc, char** argv) {
     cli.add_option("FILE", files, "Replay files, in the order played")->required();
     CLI11_PARSE(cli, argc, argv);
 
-    const auto deadline =
-        std::chrono::steady_clock::now() +
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(limits.maxSeconds));
-    std::int32_t score = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const iw::ReplayRead read = iw::readReplay(files[i]);
-        if (!read.replay) {
-            std::cerr << "ironwing-replay-check: " << read.error << "\n";
-            return 2;
-        }
-        const iw::Replay& replay = *read.replay;
-        if (i > 0 && replay.savedAt("TrueScore") != score) {
-            std::cerr << "ironwing-replay-check: " << files[i] << ": starts from a TrueScore of "
-                      << replay.savedAt("TrueScore") << ", but " << files[i - 1] << " ended on " << score << "\n";
-            return 3;
-        }
-        const iw::ReplayCheck check = iw::checkReplay(replay, limits, deadline);
-        if (check.result != iw::ReplayCheck::Result::Verified) {
-            std::cerr << "ironwing-replay-check: " << files[i] << ": " << check.message << "\n";
-            return iw::exitCode(check.result);
-        }
-        std::cout << files[i] << ": " << check.message << "\n";
-        score = check.finalScore;
+    const std::vector<std::filesystem::path> paths(files.begin(), files.end());
+    const iw::ReplayCheck check =
+        iw::checkReplayChain(paths, limits, [](const std::string& line) { std::cout << line << "\n"; });
+    if (check.result != iw::ReplayCheck::Result::Verified) {
+        std::cerr << "ironwing-replay-check: " << check.message << "\n";
+        return iw::exitCode(check.result);
     }
-    std::cout << "score " << score << "\n";
+    std::cout << "score " << check.finalScore << "\n";
     return 0;
 }
