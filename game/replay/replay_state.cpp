@@ -30,8 +30,9 @@ bool shown(const Handle<Entity>& h) { return h.get() && h->activeInHierarchy(); 
 
 std::uint64_t replayStateHash(World& world) {
     Fnv f;
+    // Every entity in creation order.
     world.forEachEntity([&f](const Entity& e) {
-        f.u64(e.serial());
+        // Not the serial: it counts on from earlier scenes, which a zone's replay never saw.
         f.u64(e.activeInHierarchy());
         const glm::vec3 p = e.transform.position();
         const glm::quat q = e.transform.rotation();
