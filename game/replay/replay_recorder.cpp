@@ -16,10 +16,6 @@ ReplayRecorder::ReplayRecorder(World& world, Settings settings) : world(world), 
     InputFeed::of(world).listener = [this](const ReplayEvent& e) { heard(e); };
 }
 
-ReplayRecorder::~ReplayRecorder() {
-    if (auto* feed = world.service<InputFeed>()) feed->listener = nullptr;
-}
-
 void ReplayRecorder::sceneLoading(const std::string& name) {
     close();
     if (settings.records && !settings.records(name)) return;

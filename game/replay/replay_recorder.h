@@ -31,8 +31,9 @@ public:
 
     // Installs the world's recorder; it starts with the next scene built.
     static ReplayRecorder& install(World& world, Settings settings);
+    // Listens to the world's InputFeed from here on; it goes with the world (a later install
+    // takes the feed over).
     ReplayRecorder(World& world, Settings settings);
-    ~ReplayRecorder() override;
 
     // Closes the replay being made, at the frames played so far (the window closed, the run ended).
     void finish();
