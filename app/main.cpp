@@ -276,6 +276,17 @@ int runCampaign(const Options& o) {
     }
 }
 
+#ifdef IRONWING_HAS_DESKTOP
+iw::DesktopOptions desktopOptions(const Options& o) {
+    iw::DesktopOptions desktop;
+    desktop.width = o.width;
+    desktop.height = o.height;
+    desktop.fullscreen = o.fullscreen;
+    desktop.audio = !o.noAudio;
+    return desktop;
+}
+#endif
+
 int runWindow(const Options& o) {
 #ifdef IRONWING_HAS_DESKTOP
     iw::World world(iw::WorldOptions{o.seed, false});
@@ -287,11 +298,7 @@ int runWindow(const Options& o) {
     iw::registerScenes(world);
     const std::string scene = o.scene.empty() ? "Menu" : o.scene;
     if (!world.hasScene(scene)) return unknownScene(world, scene);
-    iw::DesktopOptions desktop;
-    desktop.width = o.width;
-    desktop.height = o.height;
-    desktop.fullscreen = o.fullscreen;
-    desktop.audio = !o.noAudio;
+    const iw::DesktopOptions desktop = desktopOptions(o);
     std::string why;
     auto app = iw::DesktopApp::open(world, desktop, why);
     if (!app) {
@@ -361,11 +368,7 @@ int runWatch(const Options& o) {
         return 2;
     }
 #ifdef IRONWING_HAS_DESKTOP
-    iw::DesktopOptions desktop;
-    desktop.width = o.width;
-    desktop.height = o.height;
-    desktop.fullscreen = o.fullscreen;
-    desktop.audio = !o.noAudio;
+    const iw::DesktopOptions desktop = desktopOptions(o);
     auto app = iw::DesktopApp::open(*world, desktop, why);
     if (!app) {
         std::cerr << "ironwing: cannot open the game window (" << why << "); checking the replay headless instead\n";

@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,6 +20,7 @@
 #include "game/replay/replay_recorder.h"
 #include "game/services/saved_keys.h"
 #include "platform/desktop_app.h"
+#include "tests/support/sdl_window.h"
 
 namespace iw {
 namespace {
@@ -29,32 +29,14 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 class ReplayWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ::setenv("SDL_RENDER_DRIVER", "software", 0);
-    }
+    void SetUp() override { test::useSoftwareSdl(); }
     bool open(World& world) {
         DesktopOptions options;
         std::string why;
         app = DesktopApp::open(world, options, why);
         return app != nullptr;
     }
-    void push(Uint32 type, glm::vec2 canvasPoint) {
-        const glm::vec2 at = app->canvasToWindow(canvasPoint);
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = int(at.x);
-        e.button.y = int(at.y);
-        e.button.windowID = app->windowId();
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void click(glm::vec2 canvasPoint) {
-        push(SDL_MOUSEBUTTONDOWN, canvasPoint);
-        push(SDL_MOUSEBUTTONUP, canvasPoint);
-    }
+    void click(glm::vec2 canvasPoint) { test::clickThroughSdl(*app, canvasPoint); }
     void key(Uint32 type, SDL_Keycode k) {
         SDL_Event e{};
         e.type = type;
