@@ -22,6 +22,8 @@ namespace {
 // Raised when a change makes old replays play differently while the scenes stay as they were (the
 // frame's order, the input's path, what the hash covers).
 constexpr int kPlaybackRevision = 1;
+// Far above any score a run makes, far below where adding to it would overflow.
+constexpr std::int32_t kMostScore = 1000000000;
 
 std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -91,6 +93,13 @@ std::unique_ptr<World> replayWorld(const Replay& replay, std::string& why, bool 
         why = "the replay is of scene \"" + replay.scene + "\", which this game does not have";
         return nullptr;
     }
+    // The scores are added to as the game goes: one near the integer's end would overflow there.
+    for (const char* key : {"TrueScore", "BestScore"})
+        if (const std::int32_t v = replay.savedAt(key); v < 0 || v > kMostScore) {
+            why = std::string("the replay starts from a saved ") + key + " of " + std::to_string(v) +
+                  ", outside 0 to " + std::to_string(kMostScore);
+            return nullptr;
+        }
     const std::string identity = replayBuildIdentity(replay.scene);
     if (replay.build != identity) {
         why = "the replay was made by another build of the game (it says \"" + replay.build + "\"; this is \"" +

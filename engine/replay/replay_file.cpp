@@ -206,7 +206,7 @@ Replay decodeBody(std::string_view body, std::size_t keyCount) {
         } else if (pointerEvent(e.type)) {
             e.x = in.f32("a pointer position");
             e.y = in.f32("a pointer position");
-            const float limit = e.type == ReplayEventType::Stick ? 1.0f : 100000.0f;
+            const float limit = e.type == ReplayEventType::Stick ? 1.0f : caps::kPointerReach;
             if (std::abs(e.x) > limit || std::abs(e.y) > limit) throw Bad("a pointer or stick position out of range");
         } else if (e.type == ReplayEventType::Text) {
             e.text = in.text(caps::kTextBytes, "typed text");

@@ -18,6 +18,7 @@
 //   text typed in one event 64 bytes
 //   scene, build, key names 128 bytes
 //   saved values            256
+//   pointer coordinates     100000 either way (a stick's: 1)
 
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +39,7 @@ inline constexpr std::size_t kEventsPerFrame = 256;
 inline constexpr std::size_t kTextBytes = 64;
 inline constexpr std::size_t kNameBytes = 128;
 inline constexpr std::size_t kSavedValues = 256;
+inline constexpr float kPointerReach = 100000.0f;   // a pointer's coordinates, either way
 }  // namespace replay_caps
 
 inline constexpr std::uint16_t kReplayFormatVersion = 1;

@@ -17,6 +17,8 @@ InputFeed& InputFeed::of(World& world) {
 namespace {
 
 ReplayEvent change(ReplayEventType type, std::uint8_t key = 0, glm::vec2 at = glm::vec2(0.0f)) {
+    // Within what a replay holds, so that what was played is what plays again.
+    at = glm::clamp(at, glm::vec2(-replay_caps::kPointerReach), glm::vec2(replay_caps::kPointerReach));
     ReplayEvent e;
     e.type = type;
     e.key = key;
