@@ -119,6 +119,8 @@ public:
     void loadScene(std::string_view name);
     void loadSceneAsync(std::string_view name);
     const std::string& activeSceneName() const { return sceneName; }
+    // A load asked for that switches at the end of this frame or the start of the next.
+    bool switchPending() const { return sceneSwitchPending; }
 
     // --- services that outlive scenes
     template <class T>

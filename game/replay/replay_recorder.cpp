@@ -37,12 +37,15 @@ void ReplayRecorder::sceneLoading(const std::string& name) {
     eventsThisFrame = 0;
     eventsFrame = 0;
     lastHash = 0;   // what a replay of no frames ends on
+    hashedFrame = 0;
     lastOutcome = ReplayOutcome::Unfinished;
     current = std::move(r);
 }
 
 void ReplayRecorder::heard(const ReplayEvent& event) {
     if (!current) return;
+    // The state the last frame left, before this input changes it.
+    hashNow();
     ReplayEvent e = event;
     e.frame = std::uint32_t(world.frameCount() + 1 - startFrame);
     if (e.frame != eventsFrame) {
@@ -73,12 +76,23 @@ void ReplayRecorder::endFrame() {
         return;
     }
     current->frames = std::uint32_t(frames);
-    lastHash = replayStateHash(world);
     lastOutcome = replayOutcome(world);
+    // The hash of a frame is taken when it is needed: at a checkpoint, before a switch that takes
+    // the scene away, or when input or the end comes (see hashNow).
+    if (frames % kReplayHashEvery == 0 || world.switchPending()) hashNow();
     if (frames % kReplayHashEvery == 0) current->hashes.push_back(lastHash);
 }
 
-void ReplayRecorder::finish() { close(); }
+void ReplayRecorder::hashNow() {
+    if (!current || hashedFrame == current->frames) return;
+    lastHash = replayStateHash(world);
+    hashedFrame = current->frames;
+}
+
+void ReplayRecorder::finish() {
+    hashNow();
+    close();
+}
 
 Replay ReplayRecorder::closed(Replay r) const {
     // Input that came after the last frame stays only when it is the last frame's own tail.
@@ -89,8 +103,9 @@ Replay ReplayRecorder::closed(Replay r) const {
     return r;
 }
 
-std::optional<Replay> ReplayRecorder::sofar() const {
+std::optional<Replay> ReplayRecorder::sofar() {
     if (!current) return std::nullopt;
+    hashNow();
     return closed(*current);
 }
 

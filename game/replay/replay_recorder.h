@@ -40,7 +40,7 @@ public:
     bool recording() const { return current.has_value(); }
     // The replay being made as it would close now, between frames (a score sent in the middle of a
     // scene); none when nothing is being recorded.
-    std::optional<Replay> sofar() const;
+    std::optional<Replay> sofar();
     // Every closed replay, in the order played.
     const std::vector<Replay>& replays() const { return done; }
     // Called with each replay as it closes.
@@ -51,6 +51,7 @@ private:
     void endFrame() override;
     void heard(const ReplayEvent& event);
     void close();
+    void hashNow();
     Replay closed(Replay r) const;
 
     World& world;
@@ -60,6 +61,7 @@ private:
     std::size_t eventsThisFrame = 0;
     std::uint32_t eventsFrame = 0;
     std::uint64_t lastHash = 0;
+    std::uint32_t hashedFrame = 0;   // the frame lastHash is of
     ReplayOutcome lastOutcome = ReplayOutcome::Unfinished;
     std::vector<Replay> done;
 };
