@@ -23,6 +23,7 @@
 #include "game/player/new_player_movement.h"
 #include "game/player/player_movement.h"
 #include "game/replay/input_feed.h"
+#include "game/services/key_bindings.h"
 
 namespace iw {
 namespace {
@@ -186,19 +187,58 @@ void AutoplayBot::observe(long long frame) {
     }
 }
 
-float AutoplayBot::reach(const Track& t, glm::vec2 at, glm::vec2 p) {
-    return glm::length(glm::max(glm::abs(p - (at + t.offset)) - t.half, glm::vec2(0.0f)));
+float AutoplayBot::reach(const Track& t, glm::vec2 at, glm::vec2 p) { return reachFromCentre(t.half, at + t.offset, p); }
+
+namespace {
+// The ship's approach is flown this many frames ahead, looked at every second frame.
+constexpr int kHorizon = 24;
+constexpr int kLooks = kHorizon / 2 + 1;
+}  // namespace
+
+AutoplayBot::Nearby AutoplayBot::nearby(glm::vec2 from) const {
+    Nearby near;
+    std::vector<const Track*> close;
+    for (const auto& [serial, t] : tracks)
+        if (reach(t, t.position, from) < 7.5f) close.push_back(&t);
+    near.tracks.reserve(close.size());
+    for (const Track* t : close) {
+        const float margin = t->radius + 0.35f;
+        near.tracks.push_back({t->position, t->half, t->radius, margin * margin * 1.0001f, t->dash,
+                               t->half != glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)});
+    }
+    near.centres.reserve(close.size() * kLooks);
+    for (int k = 0; k <= kHorizon; k += 2)
+        for (const Track* t : close) near.centres.push_back(t->position + t->velocity * float(k) + t->offset);
+    for (std::size_t i = 0; i < near.tracks.size(); ++i) {
+        Nearby::Near& n = near.tracks[i];
+        const glm::vec2 grow = n.half + glm::vec2(n.radius + 0.35f + 0.01f);
+        n.low = glm::vec2(std::numeric_limits<float>::max());
+        n.high = -n.low;
+        for (int look = 0; look < kLooks; ++look) {
+            const glm::vec2 c = near.centres[std::size_t(look) * near.tracks.size() + i];
+            n.low = glm::min(n.low, c - grow);
+            n.high = glm::max(n.high, c + grow);
+        }
+    }
+    return near;
 }
 
-float AutoplayBot::danger(glm::vec2 from, glm::vec2 to, bool sideways) const {
+float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways) const {
     // Flies the ship's own approach to `to` a few frames ahead and charges every predicted
     // overlap with what it has seen moving, sooner ones dearer.
-    constexpr int kHorizon = 24;
-    std::vector<const Track*> near;
-    for (const auto& [serial, t] : tracks)
-        if (reach(t, t.position, from) < 7.5f) near.push_back(&t);
     float cost = 0.0f;
     glm::vec2 p = from;
+    // The approach stays inside the box of its two ends; a track whose every look is farther from
+    // that box than its charged margin adds nothing, so only the others are looked at (dashes aside).
+    const glm::vec2 low = glm::min(from, to), high = glm::max(from, to);
+    std::vector<std::uint32_t>& inReach = near.inReach;
+    inReach.clear();
+    for (std::uint32_t i = 0; i < near.tracks.size(); ++i) {
+        const Nearby::Near& n = near.tracks[i];
+        if (n.dash || (n.low.x <= high.x && n.high.x >= low.x && n.low.y <= high.y && n.high.y >= low.y))
+            inReach.push_back(i);
+    }
+    const std::size_t count = near.tracks.size();
     for (int k = 0; k <= kHorizon; k += 2) {
         const glm::vec2 before = p;
         if (k > 0) {
@@ -212,20 +252,37 @@ float AutoplayBot::danger(glm::vec2 from, glm::vec2 to, bool sideways) const {
             }
         }
         const float weight = 1.0f - 0.6f * float(k) / float(kHorizon);
-        for (const Track* t : near) {
+        const glm::vec2* centres = near.centres.data() + std::size_t(k / 2) * count;
+        for (const std::uint32_t i : inReach) {
+            const Nearby::Near* t = &near.tracks[i];
+            const glm::vec2 c = centres[i];
             if (t->dash) {
                 // Anywhere on the dash line is a hit.
                 const glm::vec2 a = t->position, b = kFighterDashEnd;
                 const float u = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
                 if (glm::length(a + (b - a) * u - p) < t->radius + 0.2f) cost += 4.0f * weight;
             }
-            const glm::vec2 at = t->position + t->velocity * float(k);
-            float d = reach(*t, at, p);
+            const glm::vec2 off = glm::max(glm::abs(p - c) - t->half, glm::vec2(0.0f));
+            const float squared = glm::dot(off, off);
+            // Well outside the charged margin, and no beam to sweep: nothing to charge, no root needed.
+            if (!t->box && squared > t->reachable) continue;
+            float d = std::sqrt(squared);
             // A thin box (a beam) can lie between two looks: try the way between them too.
-            if (t->half != glm::vec2(0.0f)) {
-                const int steps = int(glm::length(p - before) / 0.1f);
-                for (int i = 1; i < steps; ++i)
-                    d = std::min(d, reach(*t, at, before + (p - before) * (float(i) / float(steps))));
+            if (t->box) {
+                const float span = glm::length(p - before);
+                const int steps = int(span / 0.1f);
+                // The reach changes no faster than the point moves, so from this far away no point of
+                // the way can come within the charged margin (the slack covers rounding).
+                if (d - span <= t->radius + 0.35f + 1e-3f) {
+                    // The nearest point by squared reach; the root of the least is the least root.
+                    float nearest = std::numeric_limits<float>::max();
+                    for (int i = 1; i < steps; ++i) {
+                        const glm::vec2 q = before + (p - before) * (float(i) / float(steps));
+                        const glm::vec2 o = glm::max(glm::abs(q - c) - t->half, glm::vec2(0.0f));
+                        nearest = std::min(nearest, glm::dot(o, o));
+                    }
+                    if (steps > 1) d = std::min(d, std::sqrt(nearest));
+                }
             }
             if (d < t->radius)
                 cost += 4.0f * weight;
@@ -266,8 +323,10 @@ void AutoplayBot::steerLeftRight(float shipX, float wantX) {
     InputFeed& input = InputFeed::of(world);
     const float dx = wantX - shipX;
     const bool right = dx > 0.08f, left = dx < -0.08f;
-    if (right != holdingRight) right ? input.keyDown(Key::D) : input.keyUp(Key::D);
-    if (left != holdingLeft) left ? input.keyDown(Key::A) : input.keyUp(Key::A);
+    // The player's own keys: a window run plays on the player's save.
+    const KeyBindings keys = KeyBindings::load(world.store());
+    if (right != holdingRight) right ? input.keyDown(keys.steerRight) : input.keyUp(keys.steerRight);
+    if (left != holdingLeft) left ? input.keyDown(keys.steerLeft) : input.keyUp(keys.steerLeft);
     holdingRight = right;
     holdingLeft = left;
 }
@@ -339,11 +398,12 @@ void AutoplayBot::fly(long long frame) {
     glm::vec2 best = shipPos;
     float bestCost = std::numeric_limits<float>::max();
     const std::array<float, 3> lanes{{kLaneY, kLaneY - 0.8f, kLaneY + 0.7f}};
+    const Nearby near = nearby(shipPos);
     for (float y : lanes) {
         if (sideways && y != kLaneY) continue;   // that scheme only steers sideways
         for (float x = -kMaxX; x <= kMaxX + 1e-3f; x += 0.15f) {
             const glm::vec2 at(x, sideways ? shipPos.y : y);
-            const float cost = 5.0f * danger(shipPos, at, sideways) + 0.7f * std::abs(x - targetX) +
+            const float cost = 5.0f * danger(near, shipPos, at, sideways) + 0.7f * std::abs(x - targetX) +
                                0.15f * glm::length(at - shipPos) + (y != kLaneY ? 0.4f : 0.0f);
             if (cost < bestCost) {
                 bestCost = cost;
@@ -359,8 +419,9 @@ void AutoplayBot::fly(long long frame) {
 
     // Bombs when crowded: many enemies on screen, bullets closing in, or the boss with bombs to spare.
     InputFeed& input = InputFeed::of(world);
+    const Key bombKey = KeyBindings::load(world.store()).bomb;
     if (bombKeyDown) {
-        input.keyUp(Key::B);
+        input.keyUp(bombKey);
         bombKeyDown = false;
     }
     auto* bomb = ship->get<Bomb>();
@@ -376,7 +437,7 @@ void AutoplayBot::fly(long long frame) {
     }
     const bool bossUp = world.findTagged("BossOne") != nullptr;
     if (onScreen >= 5 || close >= 3 || balloonInLane || (bossUp && frame - lastBombFrame > 240)) {
-        input.keyDown(Key::B);
+        input.keyDown(bombKey);
         bombKeyDown = true;
         lastBombFrame = frame;
         ++bombsDropped;

@@ -6,8 +6,10 @@
 // its target, and drops bombs when the screen gets crowded. In training it answers the station
 // panels and bombs the balloons in its lane.
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -66,10 +68,28 @@ private:
     void trainingStations(long long frame);
     void observe(long long frame);
     void fly(long long frame);
-    float danger(glm::vec2 from, glm::vec2 to, bool sideways) const;
+    // What is close to the ship this frame, with the centre of each one's hit area at every look
+    // ahead: the same for every place the bot weighs, so worked out once per frame.
+    struct Nearby {
+        struct Near {
+            glm::vec2 position, half;
+            float radius, reachable;   // `reachable`: the radius plus the charged margin, squared, a little over
+            bool dash, box;
+            glm::vec2 low, high;   // every look's hit area grown by the charged margin (and a little)
+        };
+        std::vector<Near> tracks;
+        std::vector<glm::vec2> centres;   // per look ahead (every second frame), per track
+        mutable std::vector<std::uint32_t> inReach;   // scratch: the tracks one approach can meet
+    };
+    Nearby nearby(glm::vec2 from) const;
+    float danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways) const;
     // How far `p` is from the hit area of `t` placed at `at`: from a circle's centre, from a box's
     // nearest side.
     static float reach(const Track& t, glm::vec2 at, glm::vec2 p);
+    // The same, given the hit area's centre (`at` + the track's offset) and its half size.
+    static float reachFromCentre(glm::vec2 half, glm::vec2 centre, glm::vec2 p) {
+        return glm::length(glm::max(glm::abs(p - centre) - half, glm::vec2(0.0f)));
+    }
     void steerFreeRoam(glm::vec2 shipPos, glm::vec2 target);
     void steerLeftRight(float shipX, float targetX);
 

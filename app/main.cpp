@@ -454,7 +454,8 @@ int main(int argc, char** argv) {
                    "run starts from a fresh in-memory save so runs repeat");
     cli.add_flag("--autoplay", o.autoplay, "In the window, let the autoplay bot play");
     cli.add_flag("--no-audio", o.noAudio, "Do not open the audio device: play silently");
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles it while playing)");
+    cli.add_flag("--fullscreen", o.fullscreen,
+                 "Start in fullscreen for this run (F11 and the Options screen toggle it, and are saved)");
     cli.add_option("--width", o.width, "Window width in pixels, 240 to 7680")->default_val(540)->check(CLI::Range(240, 7680));
     cli.add_option("--height", o.height, "Window height in pixels, 320 to 4320")
         ->default_val(960)
@@ -469,7 +470,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--trace-hits", o.traceHits,
                  "Headless: at every heart the bot loses, print where the ship was and what was near it");
     cli.footer("Keys in the window: A / D (or the arrows) steer under left-right control, drag the mouse under\n"
-               "free roam, B drops a bomb, Esc pauses and resumes, F11 toggles fullscreen.");
+               "free roam, B drops a bomb, Esc pauses and resumes (and goes back on the menus), F11 toggles\n"
+               "fullscreen. The menu's OPTIONS rebinds the steering, bomb and pause keys.");
     cli.add_option("--record", o.record,
                    "Record the run to this replay file (.iwr), in the window or headless, bot or player. Headless "
                    "it records the scene played; in the window and with --campaign each mission, the first to FILE "

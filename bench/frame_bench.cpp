@@ -134,6 +134,13 @@ void BM_PhysicsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsAlone)->Arg(1000)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
+long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
 // Cost per entity at the density of the 3,000-bullet scene (about 46 entities per square unit).
 void BM_FramePerEntity(benchmark::State& state) {
     const int n = int(state.range(0));
@@ -145,15 +152,10 @@ void BM_FramePerEntity(benchmark::State& state) {
     for (auto _ : state) scene.world.step(kFrame);
     state.counters["time_per_entity"] =
         benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // The whole process with this scene live (the 20,000-entity one must stay under 64 MiB).
+    state.counters["resident_MiB"] = double(residentBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_FramePerEntity)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-
-long residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // Resident memory of the process with 20,000 live entities, after 200 frames of churn.
 void BM_Memory20k(benchmark::State& state) {

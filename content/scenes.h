@@ -46,6 +46,13 @@ inline const std::string closingScene = "SceneSeven";   // after zone Six: the r
 inline const std::string submitScoreButton = "submitScoreBTN";
 inline const std::string closingMenuButton = "closingMenuBTN";
 inline const std::string closeBossRushButton = "closeBossRushBTN";
+inline const std::string resumeButton = "resumeBTN";
+inline const std::string restartButton = "restartBTN";
+inline const std::string quitToMenuButton = "quitToMenuBTN";
+inline const std::string menuOptionsButton = "optionsBTN";
+inline const std::string menuQuitButton = "quitGameBTN";
+inline const std::string briefingBackButton = "briefingBackBTN";
+inline const std::string optionsBackButton = "optionsBackBTN";
 }  // namespace names
 
 }  // namespace iw

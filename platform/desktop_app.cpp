@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -21,8 +23,14 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/ui_pointer.h"
+#include "game/mission/scene_one_manager.h"
 #include "game/replay/input_feed.h"
+#include "game/services/saved_keys.h"
 #include "platform/sdl_audio.h"
+#include "platform/sprite_animations.h"
+#include "platform/sprite_atlas.h"
+#include "platform/sprite_batch.h"
 
 namespace iw {
 namespace {
@@ -30,6 +38,7 @@ namespace {
 constexpr float kCanvasW = kReferenceCanvas.x;
 constexpr float kCanvasH = kReferenceCanvas.y;
 constexpr float kPi = 3.14159265358979f;
+constexpr float kUpright = 0.999999f;   // |w| of a rotation too small to see
 
 SDL_Color toColor(glm::vec4 c) {
     auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -71,13 +80,27 @@ SpriteLook parseSprite(const std::string& sprite) {
     return look;
 }
 
+// Whether an id names one of the looks above rather than a sprite file.
+bool builtInLook(const std::string& sprite) {
+    if (sprite.find(':') != std::string::npos) return true;
+    for (const char* shape : {"", "heart", "circle", "triangle", "diamond", "ring", "box"})
+        if (sprite == shape) return true;
+    return false;
+}
+
+// Segments for a round shape of `radius` device pixels: smooth edges without thousands of
+// triangles for a screen of small bullets.
+int roundSegments(float radius) {
+    return std::clamp(int(std::ceil(radius * 1.2f)), 10, 48);
+}
+
 Key mapKey(SDL_Keycode k) {
+    // Letters and digits by their names, so every one of them can be bound to an action.
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) {
+        const char c = char(k >= SDLK_a ? k - SDLK_a + 'A' : k);
+        if (auto key = keyFromName(std::string(1, c))) return *key;
+    }
     switch (k) {
-        case SDLK_a: return Key::A;
-        case SDLK_b: return Key::B;
-        case SDLK_d: return Key::D;
-        case SDLK_s: return Key::S;
-        case SDLK_w: return Key::W;
         case SDLK_SPACE: return Key::Space;
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_RETURN: return Key::Return;
@@ -86,6 +109,13 @@ Key mapKey(SDL_Keycode k) {
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
         case SDLK_F11: return Key::F11;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
         default: return Key::Count;
     }
 }
@@ -111,9 +141,17 @@ struct DesktopApp::Impl {
     // One texture per drawn line, by its characters, size and colour.
     std::map<std::tuple<std::string, int, uint32_t>, CachedText> texts;
     bool fontFailed = false;
-    std::vector<SDL_Vertex> verts;
+    std::unique_ptr<SpriteAtlas> atlas;
+    std::unique_ptr<SpriteBatch> batch;
+    SpriteAnimationPlayer animations;
+    std::set<std::string, std::less<>> warned;   // sprite ids already reported missing
+    float devicePerCanvas = 1.0f;                // the letterbox scale of this frame
+    std::vector<std::pair<int, Painter>> painters;
+    Log* log = nullptr;
 
     ~Impl() {
+        batch.reset();
+        atlas.reset();
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& [size, font] : fonts) TTF_CloseFont(font);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -130,26 +168,24 @@ struct DesktopApp::Impl {
     // Canvas point (origin bottom left) to renderer logical coordinates (origin top left).
     static SDL_FPoint flip(glm::vec2 p) { return SDL_FPoint{p.x, kCanvasH - p.y}; }
 
-    void triangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color col) {
-        verts.push_back({a, col, {0, 0}});
-        verts.push_back({b, col, {0, 0}});
-        verts.push_back({c, col, {0, 0}});
+    void triangle(SpriteBatch::Flat& f, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color col) {
+        f.vertices.push_back({a, col, f.uv});
+        f.vertices.push_back({b, col, f.uv});
+        f.vertices.push_back({c, col, f.uv});
     }
-    void flush() {
-        if (!verts.empty()) SDL_RenderGeometry(renderer, nullptr, verts.data(), int(verts.size()), nullptr, 0);
-        verts.clear();
-    }
+    void flush() { batch->flush(renderer); }
     // A convex polygon as a fan.
     void polygon(const std::vector<SDL_FPoint>& pts, SDL_Color col) {
-        for (std::size_t i = 1; i + 1 < pts.size(); ++i) triangle(pts[0], pts[i], pts[i + 1], col);
+        SpriteBatch::Flat f = batch->flat();
+        for (std::size_t i = 1; i + 1 < pts.size(); ++i) triangle(f, pts[0], pts[i], pts[i + 1], col);
     }
 
-    // Outline points of a shape in its own unit box (-0.5..0.5), y up.
-    static std::vector<glm::vec2> outline(const std::string& shape) {
-        std::vector<glm::vec2> pts;
+    // Outline points of a shape in its own unit box (-0.5..0.5), y up; round ones in `segments`.
+    static void outline(const std::string& shape, int segments, std::vector<glm::vec2>& pts) {
+        pts.clear();
         if (shape == "circle" || shape == "ring") {
-            for (int i = 0; i < 28; ++i) {
-                const float a = 2.0f * kPi * float(i) / 28.0f;
+            for (int i = 0; i < segments; ++i) {
+                const float a = 2.0f * kPi * float(i) / float(segments);
                 pts.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
             }
         } else if (shape == "triangle") {
@@ -159,40 +195,114 @@ struct DesktopApp::Impl {
         } else {
             pts = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
         }
-        return pts;
     }
 
-    // Draws a shape given the map from its unit box to canvas points.
+    // Draws a shape given the map from its unit box to renderer points (origin top left).
     template <class Map>
-    void shape(const std::string& name, SDL_Color col, Map&& map) {
+    void shapeAt(const std::string& name, SDL_Color col, Map&& map) {
         if (name == "heart") {
             // Two lobes and a point.
             std::vector<SDL_FPoint> left, right;
             for (int i = 0; i <= 16; ++i) {
                 const float a = kPi * float(i) / 16.0f;
-                left.push_back(flip(map({-0.25f + 0.25f * std::cos(a), 0.22f + 0.25f * std::sin(a)})));
-                right.push_back(flip(map({0.25f + 0.25f * std::cos(a), 0.22f + 0.25f * std::sin(a)})));
+                left.push_back(map({-0.25f + 0.25f * std::cos(a), 0.22f + 0.25f * std::sin(a)}));
+                right.push_back(map({0.25f + 0.25f * std::cos(a), 0.22f + 0.25f * std::sin(a)}));
             }
             polygon(left, col);
             polygon(right, col);
-            polygon({flip(map({-0.5f, 0.22f})), flip(map({0.0f, -0.5f})), flip(map({0.5f, 0.22f})),
-                     flip(map({0.0f, 0.3f}))},
-                    col);
+            polygon({map({-0.5f, 0.22f}), map({0.0f, -0.5f}), map({0.5f, 0.22f}), map({0.0f, 0.3f})}, col);
             return;
         }
-        std::vector<SDL_FPoint> pts;
-        for (glm::vec2 p : outline(name)) pts.push_back(flip(map(p)));
+        int segments = 0;
+        if (name == "circle" || name == "ring") {
+            const SDL_FPoint o = map({0.0f, 0.0f}), x = map({0.5f, 0.0f}), y = map({0.0f, 0.5f});
+            const float r = std::max(std::hypot(x.x - o.x, x.y - o.y), std::hypot(y.x - o.x, y.y - o.y));
+            segments = roundSegments(r * devicePerCanvas);
+        }
+        outline(name, segments, unitPts);
+        SpriteBatch::Flat f = batch->flat();
+        scratch.clear();
+        for (glm::vec2 p : unitPts) scratch.push_back(map(p));
         if (name == "ring") {
-            for (std::size_t i = 0; i < pts.size(); ++i) {
-                const glm::vec2 p = outline(name)[i], q = outline(name)[(i + 1) % pts.size()];
-                const SDL_FPoint a = pts[i], b = pts[(i + 1) % pts.size()];
-                const SDL_FPoint c = flip(map(q * 0.7f)), d = flip(map(p * 0.7f));
-                triangle(a, b, c, col);
-                triangle(a, c, d, col);
+            for (std::size_t i = 0; i < scratch.size(); ++i) {
+                const std::size_t j = (i + 1) % scratch.size();
+                const SDL_FPoint a = scratch[i], b = scratch[j];
+                const SDL_FPoint c = map(unitPts[j] * 0.7f), d = map(unitPts[i] * 0.7f);
+                triangle(f, a, b, c, col);
+                triangle(f, a, c, d, col);
             }
             return;
         }
-        polygon(pts, col);
+        for (std::size_t i = 1; i + 1 < scratch.size(); ++i) triangle(f, scratch[0], scratch[i], scratch[i + 1], col);
+    }
+    // The same with a map to canvas points (origin bottom left), as the UI places things.
+    template <class Map>
+    void shape(const std::string& name, SDL_Color col, Map&& map) {
+        shapeAt(name, col, [&](glm::vec2 unit) { return flip(map(unit)); });
+    }
+    std::vector<glm::vec2> unitPts;
+    std::vector<SDL_FPoint> scratch;
+
+    // The sprite an id names, or nullptr with one warning per id that no file gave (a file that
+    // did not rasterise was reported as it was read). A missing animation frame draws `base`.
+    const AtlasRegion* sprite(const std::string& id, glm::vec2 canvasSize, const std::string* base = nullptr) {
+        if (id.empty()) return nullptr;
+        if (const AtlasRegion* r = atlas->find(id, canvasSize)) return r;
+        if (!builtInLook(id) && !atlas->known(id) && warned.insert(id).second && log)
+            log->warning(base ? "animation frame \"" + id + "\" has no file in the sprite folders: drawing \"" +
+                                    *base + "\" instead"
+                              : "sprite \"" + id + "\" has no file in the sprite folders: drawing its fallback shape");
+        return base ? sprite(*base, canvasSize) : nullptr;
+    }
+    // A sprite over a unit box mapped to renderer points, with a part of it (unit coordinates,
+    // -0.5..0.5) cut out for fills.
+    template <class Map>
+    void spriteAt(const AtlasRegion& r, SDL_Color col, Map&& map, glm::vec2 lo = glm::vec2(-0.5f),
+                  glm::vec2 hi = glm::vec2(0.5f)) {
+        auto uv = [&](glm::vec2 unit) {
+            const glm::vec2 t = unit + 0.5f;
+            return SDL_FPoint{r.uvMin.x + (r.uvMax.x - r.uvMin.x) * t.x, r.uvMax.y - (r.uvMax.y - r.uvMin.y) * t.y};
+        };
+        const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+        SDL_FPoint at[4], uvs[4];
+        for (int i = 0; i < 4; ++i) {
+            at[i] = map(corners[i]);
+            uvs[i] = uv(corners[i]);
+        }
+        batch->quad(r.texture, at, uvs, col);
+    }
+    // An upright sprite drawn within a pixel of its rasterised size: snapped to whole device pixels
+    // at exactly that size, which SDL's software renderer copies without scaling. False otherwise.
+    bool pixelExact(const AtlasRegion& r, SDL_FPoint centre, glm::vec2 canvasSize, SDL_Color col) {
+        const float s = devicePerCanvas;
+        const glm::vec2 px(r.pixels);
+        const glm::vec2 device = canvasSize * s;
+        if (std::abs(device.x - px.x) > 1.5f || std::abs(device.y - px.y) > 1.5f) return false;
+        const float x0 = std::round(centre.x * s - px.x * 0.5f), y0 = std::round(centre.y * s - px.y * 0.5f);
+        // A quarter pixel in, so truncating to device pixels lands on x0 and x0 + width.
+        const float l = (x0 + 0.25f) / s, rgt = (x0 + px.x + 0.5f) / s;
+        const float t = (y0 + 0.25f) / s, b = (y0 + px.y + 0.5f) / s;
+        const SDL_FPoint corners[4] = {{l, b}, {rgt, b}, {rgt, t}, {l, t}};
+        batch->quad(r, corners, col);
+        return true;
+    }
+    // A clockwise pie of a sprite from twelve o'clock (cool-down dials).
+    void spritePie(const AtlasRegion& r, SDL_Color col, glm::vec2 centre, glm::vec2 half, float fill) {
+        std::vector<SDL_Vertex>& v = batch->verticesFor(r.texture);
+        auto vertex = [&](glm::vec2 unit) {
+            const glm::vec2 t = unit + 0.5f;
+            return SDL_Vertex{flip(centre + unit * half * 2.0f), col,
+                              SDL_FPoint{r.uvMin.x + (r.uvMax.x - r.uvMin.x) * t.x,
+                                         r.uvMax.y - (r.uvMax.y - r.uvMin.y) * t.y}};
+        };
+        const int steps = std::max(2, int(36 * fill));
+        for (int i = 0; i < steps; ++i) {
+            const float a0 = kPi * 0.5f - 2.0f * kPi * fill * float(i) / float(steps);
+            const float a1 = kPi * 0.5f - 2.0f * kPi * fill * float(i + 1) / float(steps);
+            v.push_back(vertex({0.0f, 0.0f}));
+            v.push_back(vertex(0.5f * glm::vec2(std::cos(a0), std::sin(a0))));
+            v.push_back(vertex(0.5f * glm::vec2(std::cos(a1), std::sin(a1))));
+        }
     }
 
     TextMetrics metrics() {
@@ -275,8 +385,10 @@ std::unique_ptr<DesktopApp> DesktopApp::open(World& world, const DesktopOptions&
     std::unique_ptr<DesktopApp> app(new DesktopApp(world));
     Impl& im = *app->impl;
     im.fontPath = options.fontPath;
+    app->pauseWhenInactive = options.pauseWhenInactive;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    app->savedFullscreen = world.store().getInt(keys::Fullscreen);
+    if (options.fullscreen || app->savedFullscreen == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     im.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                  options.height, flags);
     if (!im.window) {
@@ -293,6 +405,15 @@ std::unique_ptr<DesktopApp> DesktopApp::open(World& world, const DesktopOptions&
     // The reference canvas, letterboxed into whatever shape the window has.
     SDL_RenderSetLogicalSize(im.renderer, int(kCanvasW), int(kCanvasH));
     SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
+
+    im.log = &world.log();
+    im.atlas = std::make_unique<SpriteAtlas>(im.renderer, world.log());
+    im.batch = std::make_unique<SpriteBatch>(*im.atlas);
+    im.batch->geometryOnly = options.geometryOnly;
+    for (const std::string& folder : options.spriteFolders) im.atlas->addFolder(folder);
+    // Rasterised now for the window as it opens; a new scale does it again.
+    app->updateSpriteScale();
+    im.atlas->refresh();
 
     if (options.audio) {
         std::string audioWhy;
@@ -327,9 +448,34 @@ DesktopApp::~DesktopApp() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-void DesktopApp::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(impl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void DesktopApp::focusLost() {
+    // Nothing stays held while the player is away: the press lets go (a held arrow stops) and the
+    // keys are released, since their releases will reach another window. All of it goes through the
+    // feed, so a run paused this way plays again the same.
+    InputFeed& feed = InputFeed::of(world);
+    UiPointer& pointer = UiPointer::of(world);
+    if (pointer.down() || pointer.held()) feed.release(pointer.position());
+    const Input& input = world.input();
+    for (int k = 0; k < int(Key::Count); ++k)
+        if (input.key(Key(k))) feed.keyUp(Key(k));
+    // Paused as by its own pause button; only RESUME goes on.
+    feed.pauseIfRunning();
+}
+
+bool DesktopApp::fullscreen() const {
+    return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopApp::setFullscreen(bool on) {
+    if (on != fullscreen()) SDL_SetWindowFullscreen(impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void DesktopApp::followSavedFullscreen() {
+    // Only a change of the setting moves the window, so --fullscreen holds for its run.
+    const int saved = world.store().getInt(keys::Fullscreen);
+    if (saved == savedFullscreen) return;
+    savedFullscreen = saved;
+    setFullscreen(saved == 1);
 }
 
 void DesktopApp::pollEvents() {
@@ -341,6 +487,12 @@ void DesktopApp::pollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (pauseWhenInactive && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                          e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                          e.window.event == SDL_WINDOWEVENT_HIDDEN))
+                    focusLost();
+                break;
             case SDL_TEXTINPUT:
                 // Typing goes to the name field on screen, if there is one.
                 feed.type(e.text.text);
@@ -353,13 +505,16 @@ void DesktopApp::pollEvents() {
                 }
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) {
-                    toggleFullscreen();
+                    // Saved as the Options screen saves it, so the two never disagree.
+                    const bool full = !fullscreen();
+                    world.store().setInt(keys::Fullscreen, full ? 1 : 0);
+                    savedFullscreen = full ? 1 : 0;
+                    setFullscreen(full);
                     break;
                 }
+                // Esc reaches the game as a key like any other: the scenes' BackKey goes back or pauses.
                 const Key k = mapKey(e.key.keysym.sym);
-                if (k == Key::Count) break;
-                feed.keyDown(k);
-                if (k == Key::Escape) feed.togglePause();
+                if (k != Key::Count) feed.keyDown(k);
                 break;
             }
             case SDL_KEYUP: {
@@ -392,8 +547,11 @@ bool DesktopApp::idle() {
 bool DesktopApp::frame(float elapsed) {
     pollEvents();
     if (quit) return false;
+    followSavedFullscreen();
     if (Camera* camera = Camera::main(world)) camera->setScreenSize(kReferenceCanvas);
     world.step(elapsed);
+    // The menu's QUIT: the frame that asked is finished (and its saves written) first.
+    if (AppSettings::of(world).quitRequested) quit = true;
     return !quit;
 }
 
@@ -418,6 +576,24 @@ void DesktopApp::run() {
     }
 }
 
+void DesktopApp::updateSpriteScale() {
+    Impl& im = *impl;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(im.renderer, &sx, &sy);
+    im.devicePerCanvas = std::min(sx, sy);
+    Camera* camera = Camera::main(world);
+    const float orthographic = camera && camera->orthographicSize > 0.0f ? camera->orthographicSize : 5.0f;
+    im.atlas->setScale(im.devicePerCanvas, kCanvasH * 0.5f / orthographic);
+}
+
+void DesktopApp::addPainter(int layer, Painter painter) {
+    impl->painters.emplace_back(layer, std::move(painter));
+    std::stable_sort(impl->painters.begin(), impl->painters.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+int DesktopApp::lastDrawCalls() const { return impl->batch->drawCalls(); }
+
 void DesktopApp::draw() {
     Impl& im = *impl;
     SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
@@ -425,34 +601,66 @@ void DesktopApp::draw() {
     SDL_SetRenderDrawColor(im.renderer, 14, 18, 36, 255);
     SDL_FRect all{0, 0, kCanvasW, kCanvasH};
     SDL_RenderFillRectF(im.renderer, &all);
+    // Sprites drawn bigger last frame, or a new window scale, are rasterised before this frame.
+    updateSpriteScale();
+    im.atlas->refresh();
+    im.batch->resetCounts();
 
     // The battlefield: every live Visual, by layer, then in creation order.
     if (Camera* camera = Camera::main(world)) {
         camera->setScreenSize(kReferenceCanvas);
+        const CanvasMapping map = CanvasMapping::of(*camera, kReferenceCanvas);
+        const float perUnit = map.pixelsPerUnit();
+        const double now = world.time();
+        // Sprites neither they nor the camera turn can be copied pixel for pixel.
+        const bool upright = std::abs(map.inverseRotation.w) >= kUpright;
         std::vector<Visual*> visuals = world.findObjects<Visual>();
         std::stable_sort(visuals.begin(), visuals.end(), [](Visual* a, Visual* b) { return a->layer < b->layer; });
+        auto painter = im.painters.begin();
+        auto paintUpTo = [&](int layer, bool inclusive) {
+            for (; painter != im.painters.end() && (painter->first < layer || (inclusive && painter->first == layer));
+                 ++painter)
+                painter->second(*im.batch, map);
+        };
         for (Visual* v : visuals) {
+            paintUpTo(v->layer, false);
             if (v->color.w <= 0.0f) continue;
-            std::string shapeName;
+            const Transform& t = v->entity().transform;
+            const glm::vec3 at = t.position();
+            const glm::quat turn = t.rotation();
+            auto corner = [&](glm::vec2 unit) { return map(at + turn * glm::vec3(unit * v->size, 0.0f)); };
+            const glm::vec2 canvasSize = v->size * perUnit;
+            if (!v->sprite.empty()) {
+                const std::string& frame = im.animations.frameFor(*v, now);
+                const AtlasRegion* region =
+                    im.sprite(frame, canvasSize, &frame != &v->sprite ? &v->sprite : nullptr);
+                if (region) {
+                    // Drawn as drawn, faded with the Visual's alpha; its colour is the fallback's.
+                    const SDL_Color tint{255, 255, 255, toColor(v->color).a};
+                    if (!upright || std::abs(turn.w) < kUpright || !im.pixelExact(*region, map(at), canvasSize, tint))
+                        im.spriteAt(*region, tint, corner);
+                    continue;
+                }
+            }
+            std::string_view shapeName;
             glm::vec4 color = v->color;
+            SpriteLook look;
             switch (v->shape) {
                 case Visual::Shape::Circle: shapeName = "circle"; break;
                 case Visual::Shape::Box: shapeName = "box"; break;
                 case Visual::Shape::Triangle: shapeName = "triangle"; break;
                 case Visual::Shape::Sprite: {
-                    const SpriteLook look = parseSprite(v->sprite);
+                    look = parseSprite(v->sprite);
                     shapeName = look.shape;
                     color *= look.tint;
                     break;
                 }
             }
-            const Transform& t = v->entity().transform;
-            im.shape(shapeName, toColor(color), [&](glm::vec2 unit) {
-                const glm::vec3 p = t.transformPoint(glm::vec3(unit * v->size, 0.0f));
-                return glm::vec2(camera->worldToScreen(p));
-            });
+            im.shapeAt(std::string(shapeName), toColor(color), corner);
         }
+        paintUpTo(std::numeric_limits<int>::max(), true);
         im.flush();
+        im.animations.endFrame();
     }
 
     // The UI in stacking order; a panel's backdrop hides the UI beneath it.
@@ -463,11 +671,24 @@ void DesktopApp::draw() {
         const glm::vec2 half(r.width * 0.5f, r.height * 0.5f);
         const bool disabled = onDisabledButton(*w);
         if (auto* image = dynamic_cast<Image*>(w)) {
+            const float fill = image->fillAmount();
+            if (fill <= 0.0f) continue;
+            if (const AtlasRegion* region = im.sprite(image->sprite, half * 2.0f)) {
+                // A sprite is tinted by the image's colour, as a UI image is.
+                const glm::vec4 color = disabled ? greyed(image->color) : image->color;
+                if (color.w <= 0.0f) continue;
+                auto box = [&](glm::vec2 unit) { return Impl::flip(c + unit * half * 2.0f); };
+                if (fill >= 1.0f || image->fillMethod == Image::FillMethod::Horizontal)
+                    im.spriteAt(*region, toColor(color), box, glm::vec2(-0.5f), {std::min(fill, 1.0f) - 0.5f, 0.5f});
+                else if (image->fillMethod == Image::FillMethod::Vertical)
+                    im.spriteAt(*region, toColor(color), box, glm::vec2(-0.5f), {0.5f, fill - 0.5f});
+                else
+                    im.spritePie(*region, toColor(color), c, half, fill);
+                continue;
+            }
             const SpriteLook look = parseSprite(image->sprite);
             const glm::vec4 color = disabled ? greyed(image->color * look.tint) : image->color * look.tint;
             if (color.w <= 0.0f) continue;
-            const float fill = image->fillAmount();
-            if (fill <= 0.0f) continue;
             if (fill >= 1.0f || image->fillMethod != Image::FillMethod::Radial) {
                 glm::vec2 lo = c - half, hi = c + half;
                 if (image->fillMethod == Image::FillMethod::Horizontal) hi.x = lo.x + (hi.x - lo.x) * fill;
@@ -545,6 +766,8 @@ glm::vec2 DesktopApp::canvasToWindow(glm::vec2 canvasPoint) const {
     SDL_RenderLogicalToWindow(impl->renderer, canvasPoint.x, kCanvasH - canvasPoint.y, &wx, &wy);
     return {float(wx), float(wy)};
 }
+
+std::string defaultSpriteFolder() { return IRONWING_SPRITE_FOLDER; }
 
 uint32_t DesktopApp::windowId() const { return SDL_GetWindowID(impl->window); }
 

@@ -2,6 +2,9 @@
 // The desktop front end: a portrait SDL2 window that draws the running world (entities with a
 // Visual through the main camera, then the UI widgets on the 1080x1920 reference canvas, letterboxed
 // to the window), turns mouse and keys into the engine's input, and plays sound through SDL2_mixer.
+// Sprites come from the SVG files of the sprite folders, rasterised for the window into an atlas;
+// the frame goes out in batches of textured triangles (platform/sprite_batch.h).
+// Losing the focus or being minimised pauses a running mission; the menu's QUIT closes it.
 
 #include <cstdint>
 #include <functional>
@@ -16,14 +19,31 @@
 
 namespace iw {
 
+class SpriteBatch;
+struct CanvasMapping;
+
+// The sprites the game ships with: assets/sprites of the source tree.
+std::string defaultSpriteFolder();
+
 struct DesktopOptions {
     int width = 540;          // window size in pixels; the canvas keeps its 9:16 shape inside it
     int height = 960;
     bool fullscreen = false;
     bool audio = true;        // false: play silently without trying the audio device
+    // Losing the focus or being minimised pauses a running mission. Tests of other things that share
+    // one display with windows of other tests turn it off: those windows take the focus.
+    bool pauseWhenInactive = true;
     std::string title = "ironwing";
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Where `<id>.svg` sprites are read from, first folder first (an id found twice keeps the first).
+    std::vector<std::string> spriteFolders{defaultSpriteFolder()};
+    // Every batch as one SDL_RenderGeometry call on SDL's software renderer too (see SpriteBatch).
+    bool geometryOnly = false;
 };
+
+// Draws more of the battlefield into the frame's batches (particles): world points through
+// `map`, triangles appended to `batch.flat()` or a sprite page's batch.
+using Painter = std::function<void(SpriteBatch& batch, const CanvasMapping& map)>;
 
 // A picture of the window, RGBA bytes, rows top to bottom.
 struct Screenshot {
@@ -71,8 +91,16 @@ public:
     // The SDL id of the window, for events that name it.
     uint32_t windowId() const;
 
+    // Paints after the Visuals of `layer` and those below it, before the layers above.
+    void addPainter(int layer, Painter painter);
+    // SDL_RenderGeometry calls of the last drawn frame.
+    int lastDrawCalls() const;
+
     bool audioOpen() const { return hasAudio; }
     bool closed() const { return quit; }
+    // Whether the window fills the screen. It follows the saved setting ("Fullscreen") whenever that
+    // changes (the Options screen, F11); --fullscreen makes it full for the run.
+    bool fullscreen() const;
 
 private:
     struct Impl;
@@ -80,12 +108,18 @@ private:
 
     void pollEvents();
     void draw();
-    void toggleFullscreen();
+    void updateSpriteScale();
+    // The window lost the focus or was minimised: a running mission pauses, nothing stays held.
+    void focusLost();
+    void setFullscreen(bool on);
+    void followSavedFullscreen();
 
     World& world;
     std::unique_ptr<Impl> impl;
     bool hasAudio = false;
     bool quit = false;
+    bool pauseWhenInactive = true;
+    int savedFullscreen = 0;   // the saved setting as last applied
 };
 
 }  // namespace iw

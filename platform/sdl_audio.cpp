@@ -54,8 +54,7 @@ const SdlAudio::Sample& SdlAudio::sampleFor(const std::string& name, float pitch
 }
 
 int SdlAudio::volumeFor(const AudioSource& source) const {
-    const float master = AudioMixer::of(world).masterVolume();
-    return std::clamp(int(std::lround(source.volume * master * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+    return std::clamp(int(std::lround(AudioMixer::of(world).gain(source) * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
 
 int SdlAudio::channelOf(const AudioSource& source) const {

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -113,7 +116,8 @@ nlohmann::json entryJson(const StoredEntry& e, const std::string& askingGuid) {
     // Identifiers authorise uploads, so a reader sees only its own.
     const bool own = !askingGuid.empty() && e.userGuid == askingGuid;
     return {{"Username", e.username}, {"Score", e.score},  {"Date", e.date},
-            {"Extra", e.extra},       {"Rank", e.rank},    {"UserGuid", own ? e.userGuid : std::string()}};
+            {"Extra", e.extra},       {"Rank", e.rank},    {"UserGuid", own ? e.userGuid : std::string()},
+            {"Verified", e.verified}};
 }
 
 }  // namespace
@@ -162,6 +166,12 @@ std::string newUserGuid() {
     return out;
 }
 
+std::string defaultReplayChecker() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("ironwing-replay-check") : (self.parent_path() / "ironwing-replay-check").string();
+}
+
 LeaderboardService::LeaderboardService(ServiceOptions options)
     : data(options.database),
       uploadsByGuid(options.uploadsPerIdentifier, data.sharedBudgets(), "uploads_by_identifier"),
@@ -169,7 +179,13 @@ LeaderboardService::LeaderboardService(ServiceOptions options)
       authorizeByAddress(options.authorizePerAddress, data.sharedBudgets(), "authorize_by_address"),
       workers(std::max(1, options.workers)),
       proxies(std::move(options.trustedProxies)),
-      requestLog(std::move(options.requestLog)) {
+      requestLog(std::move(options.requestLog)),
+      requireReplay(options.requireReplay) {
+    if (options.replays.checker.empty()) options.replays.checker = defaultReplayChecker();
+    checks = std::make_unique<ReplayVerifier>(options.replays, options.replaySpool);
+    if (requireReplay && !checks->checkerRunnable())
+        throw std::runtime_error("--require-replay needs a replay checker, and " + options.replays.checker +
+                                 " cannot be run");
     if (options.certFile.empty() != options.keyFile.empty())
         throw std::runtime_error("HTTPS needs both a certificate and a private key");
     if (!options.certFile.empty()) {
@@ -181,7 +197,7 @@ LeaderboardService::LeaderboardService(ServiceOptions options)
     } else {
         http = std::make_unique<httplib::Server>();
     }
-    http->set_payload_max_length(kMaxPayload);
+    http->set_payload_max_length(kMaxUploadPayload);
     // Answers go out at once instead of waiting on the peer's delayed acknowledgement.
     http->set_tcp_nodelay(true);
     // Reuse of the address after a restart, but never a second service sharing a port in use.
@@ -209,7 +225,8 @@ LeaderboardService::LeaderboardService(ServiceOptions options)
         const bool hasBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH";
         if (req.has_header("Transfer-Encoding"))
             return refuse(411, "A body must come with a Content-Length (chunked bodies are not taken)");
-        if (hasBody) {
+        // A GET may announce a body too, which the library would read whole before its handler ran.
+        if (hasBody || req.has_header("Content-Length")) {
             if (!req.has_header("Content-Length")) return refuse(411, "A body must come with a Content-Length");
             const std::string length = req.get_header_value("Content-Length");
             std::size_t bytes = 0;
@@ -219,13 +236,17 @@ LeaderboardService::LeaderboardService(ServiceOptions options)
                 else bytes = bytes * 10 + std::size_t(c - '0');
             }
             if (!number) return refuse(400, "Content-Length must be a whole number");
-            if (bytes > kMaxPayload)
-                return refuse(413, "A body may be at most " + std::to_string(kMaxPayload) + " bytes");
+            // Only an upload carries replays.
+            const std::size_t cap = req.path == "/entry/upload" ? kMaxUploadPayload : kMaxPayload;
+            if (bytes > cap) return refuse(413, "A body may be at most " + std::to_string(cap) + " bytes");
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         answer(res, 500, "Internal Server Error");
+    });
+    http->set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+        if (draining) res.set_header("Connection", "close");
     });
     http->set_logger([this](const httplib::Request& req, const httplib::Response& res) { answered(req, res); });
     routes();
@@ -261,6 +282,15 @@ void LeaderboardService::widenBacklog() {
 }
 
 void LeaderboardService::stop() {
+    if (serving.joinable() && listening >= 0) {
+        // No new connections, while every one accepted is still served: the library's own stop
+        // would drop a connection it accepted a moment before and had not begun to read. Answers
+        // from here on close their connection, so kept-alive ones end after the request in flight.
+        draining = true;
+        ::shutdown(listening, SHUT_RDWR);
+        serving.join();
+        return;
+    }
     if (http) http->stop();
     if (serving.joinable()) serving.join();
 }
@@ -302,29 +332,113 @@ bool LeaderboardService::limited(RateLimiter& limiter, const std::string& key, h
     return true;
 }
 
-void LeaderboardService::notice(const httplib::Request& req, Form form) {
-    if (observe) observe(ReceivedRequest{req.method, req.target, std::move(form)});
+void LeaderboardService::notice(const httplib::Request& req, Form form, const SpooledReplays* replays) {
+    if (!observe) return;
+    // The replays went to files as they came; the observer sees their bytes in their places.
+    if (replays) {
+        std::size_t next = 0;
+        for (auto& [name, value] : form)
+            if (name == "replay" && next < replays->count()) {
+                std::ifstream in(replays->files()[next++], std::ios::binary);
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                value = bytes.str();
+            }
+    }
+    observe(ReceivedRequest{req.method, req.target, std::move(form)});
+}
+
+void LeaderboardService::logLine(const std::string& line) {
+    if (requestLog) requestLog(line);
+}
+
+bool LeaderboardService::checkReplays(SpooledReplays& replays, const std::string& publicKey, const std::string& guid,
+                                      const std::string* submission, const std::string& username, int score,
+                                      const std::string& extra, std::int64_t now) {
+    const bool held = requireReplay;
+    const std::string id = submission ? *submission : std::string();
+    const auto queued = std::chrono::steady_clock::now();
+    return checks->submit(replays, score, [=, this](ReplayOutcome outcome) {
+        counts.replayCheck(outcomeName(outcome));
+        const bool passed = outcome == ReplayOutcome::Verified;
+        if (held && passed) {
+            // The id is claimed only now: a resend while the first was being checked is checked
+            // too, and then finds it taken.
+            if (id.empty())
+                data.upload(publicKey, guid, username, score, extra, now, true);
+            else
+                data.uploadOnce(publicKey, guid, id, username, score, extra, now, true);
+        } else if (held) {
+            counts.heldUploadDropped();
+        } else if (passed) {
+            data.markVerified(publicKey, guid, score);
+        }
+        char took[32];
+        std::snprintf(took, sizeof took, "%.0f ms",
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - queued).count());
+        logLine(std::string("replay check ") + outcomeName(outcome) + (held && !passed ? ", upload dropped " : " ") +
+                took);
+    });
 }
 
 void LeaderboardService::routes() {
-    // Reads a multipart form's text fields in the order they were sent.
-    auto readForm = [](const httplib::Request& req, const httplib::ContentReader& reader, Form& form) {
+    struct Refusal {
+        int status = 400;
+        std::string why = "Expected a multipart form";
+    };
+    // Reads a multipart form's text fields in the order they were sent. With `replays` (an
+    // upload), its "replay" fields go to files in the spool as they arrive, a placeholder keeping
+    // their place in `form`; `refusal` says why reading stopped.
+    auto readForm = [this](const httplib::Request& req, const httplib::ContentReader& reader, Form& form,
+                           SpooledReplays* replays, Refusal& refusal) {
         if (!req.is_multipart_form_data()) return false;
-        bool tooMany = false;
-        return reader(
-                   [&](const httplib::MultipartFormData& part) {
-                       if (form.size() >= kMaxFormFields) {
-                           tooMany = true;
-                           return false;
-                       }
-                       form.emplace_back(part.name, std::string());
-                       return true;
-                   },
-                   [&](const char* bytes, std::size_t length) {
-                       form.back().second.append(bytes, length);
-                       return true;
-                   }) &&
-               !tooMany;
+        bool inReplay = false;
+        std::size_t textFields = 0, textBytes = 0;
+        const bool read = reader(
+            [&](const httplib::MultipartFormData& part) {
+                inReplay = replays && part.name == "replay";
+                if (inReplay) {
+                    if (replays->count() >= kMaxReplays) {
+                        refusal = {413, "An upload may carry at most " + std::to_string(kMaxReplays) + " replays"};
+                        return false;
+                    }
+                    if (!replays->begin(checks->spool())) {
+                        refusal = {503, "The replays cannot be kept now; try again later"};
+                        return false;
+                    }
+                } else if (++textFields > kMaxFormFields) {
+                    refusal = {400, "A form may have at most " + std::to_string(kMaxFormFields) + " fields"};
+                    return false;
+                }
+                form.emplace_back(part.name, std::string());
+                return true;
+            },
+            [&](const char* bytes, std::size_t length) {
+                if (inReplay) {
+                    if (replays->lastSize() + length > kMaxReplayBytes) {
+                        refusal = {413, "A replay may be at most " + std::to_string(kMaxReplayBytes) + " bytes"};
+                        return false;
+                    }
+                    if (!replays->append(bytes, length)) {
+                        refusal = {503, "The replays cannot be kept now; try again later"};
+                        return false;
+                    }
+                    return true;
+                }
+                textBytes += length;
+                if (textBytes > kMaxPayload) {
+                    refusal = {413, "The text fields of a form may be at most " + std::to_string(kMaxPayload) + " bytes"};
+                    return false;
+                }
+                form.back().second.append(bytes, length);
+                return true;
+            });
+        if (!read) return false;
+        if (replays && replays->anyEmpty()) {
+            refusal = {400, "A replay field is empty"};
+            return false;
+        }
+        return true;
     };
     // The identifier of a form, when it is one the service issued.
     auto knownUser = [this](const Form& form) -> const std::string* {
@@ -359,6 +473,7 @@ void LeaderboardService::routes() {
             q.take = kPageRows;
             q.now = unixNow();
             page.rows = data.entries(q);
+            for (const StoredEntry& e : page.rows) page.verified.push_back(e.verified);
         }
         res.status = 200;
         res.set_content(renderPublicPage(page), "text/html; charset=utf-8");
@@ -425,18 +540,25 @@ void LeaderboardService::routes() {
     // A form route: the form is read and noticed before anything is checked, and a body that is no
     // multipart form is turned away before `handle` sees it.
     auto formRoute = [this, readForm](const std::string& path, auto handle) {
-        http->Post(path, [this, readForm, handle](const httplib::Request& req, httplib::Response& res,
-                                                  const httplib::ContentReader& reader) {
+        http->Post(path, [this, readForm, handle, path](const httplib::Request& req, httplib::Response& res,
+                                                        const httplib::ContentReader& reader) {
             Form form;
-            const bool read = readForm(req, reader, form);
-            notice(req, form);
-            if (!read) return answer(res, 400, "Expected a multipart form");
-            handle(req, form, res);
+            SpooledReplays replays;
+            Refusal refusal;
+            const bool takesReplays = path == "/entry/upload";
+            const bool read = readForm(req, reader, form, takesReplays ? &replays : nullptr, refusal);
+            notice(req, form, &replays);
+            if (!read) {
+                res.set_header("Connection", "close");   // the rest of the body was never read
+                if (refusal.status == 503) res.set_header("Retry-After", "60");
+                return answer(res, refusal.status, refusal.why);
+            }
+            handle(req, form, replays, res);
         });
     };
 
     formRoute("/entry/upload", [this, knownUser](const httplib::Request& req, const Form& form,
-                                                 httplib::Response& res) {
+                                                 SpooledReplays& replays, httplib::Response& res) {
         if (limited(uploadsByAddress, clientAddress(req), res)) return;
         const std::string* key = field(form, "publicKey");
         const std::string* rawName = field(form, "username");
@@ -457,19 +579,34 @@ void LeaderboardService::routes() {
         const std::string* submission = field(form, "submissionId");
         if (submission && !isGuidText(*submission))
             return answer(res, 400, "submissionId must be 1 to 64 printable characters");
+        if (requireReplay && replays.count() == 0)
+            return answer(res, 400, "This service keeps verified scores only: an upload must carry the run's replays");
         if (limited(uploadsByGuid, *guid, res)) return;
-        if (!submission) {
-            data.upload(*key, *guid, *name, score, extra ? *extra : std::string(), unixNow());
-            return answer(res, 200, "OK");
+        const std::int64_t now = unixNow();
+        const std::string extraText = extra ? *extra : std::string();
+        if (requireReplay) {
+            // Held out of the tables until its replays pass.
+            if (!checkReplays(replays, *key, *guid, submission, *name, score, extraText, now)) {
+                counts.replaysTurnedAway();
+                res.set_header("Retry-After", "60");
+                return answer(res, 503, "The replay checks are busy; try again later");
+            }
+            return answer(res, 200, "OK (held until its replays are verified)");
         }
         // A repeated id is an upload whose answer the client lost: it is taken as done already.
-        const bool fresh = data.uploadOnce(*key, *guid, *submission, *name, score, extra ? *extra : std::string(),
-                                           unixNow());
-        answer(res, 200, fresh ? "OK" : "OK (already received)");
+        if (!submission)
+            data.upload(*key, *guid, *name, score, extraText, now);
+        else if (!data.uploadOnce(*key, *guid, *submission, *name, score, extraText, now))
+            return answer(res, 200, "OK (already received)");
+        if (replays.count() > 0 && !checkReplays(replays, *key, *guid, submission, *name, score, extraText, now)) {
+            counts.replaysTurnedAway();
+            return answer(res, 200, "OK (not verified: the replay checks are busy)");
+        }
+        answer(res, 200, "OK");
     });
 
     formRoute("/entry/update-username", [this, knownUser](const httplib::Request&, const Form& form,
-                                                          httplib::Response& res) {
+                                                          SpooledReplays&, httplib::Response& res) {
         const std::string* key = field(form, "publicKey");
         const std::string* rawName = field(form, "username");
         if (!key || !isPublicKey(*key)) return answer(res, 400, kBadPublicKey);
@@ -483,7 +620,7 @@ void LeaderboardService::routes() {
     });
 
     formRoute("/entry/delete", [this, knownUser](const httplib::Request&, const Form& form,
-                                                 httplib::Response& res) {
+                                                 SpooledReplays&, httplib::Response& res) {
         const std::string* key = field(form, "publicKey");
         if (!key || !isPublicKey(*key)) return answer(res, 400, kBadPublicKey);
         const std::string* guid = knownUser(form);

@@ -2,6 +2,7 @@
 // The leaderboard service over HTTP(S): issues user identifiers, serves a table's entries in rank
 // order and takes uploads, validating every input before it reaches the store.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "server/leaderboard_store.h"
 #include "server/rate_limiter.h"
+#include "server/replay_verifier.h"
 #include "server/service_metrics.h"
 #include "server/username.h"
 
@@ -35,6 +37,14 @@ struct ServiceOptions {
     // Addresses of reverse proxies in front of the service: for a request from one of them, the
     // client is the last address its X-Forwarded-For names. From anyone else the header is ignored.
     std::vector<std::string> trustedProxies;
+    // Verified scores: an upload's replays are checked by `replays.checker` (empty = the
+    // ironwing-replay-check beside this program) in a pool of its own, within these limits.
+    ReplayCheckLimits replays;
+    // Uploads without replays are refused, and one with replays reaches the tables only once its
+    // check passes (it is dropped when the check fails).
+    bool requireReplay = false;
+    // Where the private directory for replays waiting to be checked is made; empty = the system's.
+    std::string replaySpool;
     // Receives one line per answered request (address, method, path, status, time); none when unset.
     // The query string stays out of it: it carries user identifiers.
     std::function<void(const std::string&)> requestLog;
@@ -48,6 +58,13 @@ inline constexpr int kMaxScore = 100'000'000;           // scores run from 0 to 
 inline constexpr int kReadTimeoutSeconds = 2;           // a connection silent this long is closed
 inline constexpr int kMaxPage = 1'000'000;           // the public page's last page number
 inline constexpr int kKeepAliveSeconds = 5;             // an idle kept-alive connection is closed after this
+inline constexpr std::size_t kMaxReplays = 10;          // "replay" fields of one upload (a replay per zone)
+inline constexpr std::size_t kMaxReplayBytes = 256 * 1024;  // bytes of one replay
+// An upload's body: the text fields within kMaxPayload, then its replays.
+inline constexpr std::size_t kMaxUploadPayload = kMaxPayload + kMaxReplays * (kMaxReplayBytes + 512);
+
+// The checker a service uses when none is named: ironwing-replay-check in this program's folder.
+std::string defaultReplayChecker();
 
 // What arrived, as the service parsed it: for tests that check the client's wire format.
 struct ReceivedRequest {
@@ -76,11 +93,13 @@ public:
     void setObserver(std::function<void(const ReceivedRequest&)> observer) { observe = std::move(observer); }
 
     LeaderboardStore& store() { return data; }
+    ReplayVerifier& verifier() { return *checks; }
     const ServiceMetrics& metrics() const { return counts; }
 
 private:
     void routes();
-    void notice(const httplib::Request& req, std::vector<std::pair<std::string, std::string>> form = {});
+    void notice(const httplib::Request& req, std::vector<std::pair<std::string, std::string>> form = {},
+                const SpooledReplays* replays = nullptr);
 
     // Seconds to wait when `limiter` has no budget left for `key` (and the 429 is written), else 0.
     bool limited(RateLimiter& limiter, const std::string& key, httplib::Response& res);
@@ -88,6 +107,12 @@ private:
     std::string clientAddress(const httplib::Request& req) const;
     void answered(const httplib::Request& req, const httplib::Response& res);
     void widenBacklog();
+
+    // An upload's replays: checked, then the entry marked verified (or, held, stored).
+    bool checkReplays(SpooledReplays& replays, const std::string& publicKey, const std::string& guid,
+                      const std::string* submission, const std::string& username, int score, const std::string& extra,
+                      std::int64_t now);
+    void logLine(const std::string& line);
 
     LeaderboardStore data;
     RateLimiter uploadsByGuid, uploadsByAddress, authorizeByAddress;
@@ -100,6 +125,9 @@ private:
     bool secure = false;
     std::thread serving;
     std::function<void(const ReceivedRequest&)> observe;
+    bool requireReplay = false;
+    std::atomic<bool> draining{false};   // stopping: answers close their connections
+    std::unique_ptr<ReplayVerifier> checks;   // last: stopped first, while the store is still there
 };
 
 // Input checks, shared with the tests.

@@ -45,9 +45,15 @@ public:
     // Stores the user's entry for the table, or replaces it when `score` is higher than the one
     // kept; a lower or equal score leaves the entry as it is. True when the entry changed. One
     // statement, so uploads racing from several services on one database never lose the best.
+    // `verified`: the run's replays were checked already; a replaced entry takes the new flag.
     bool upload(const std::string& publicKey, const std::string& guid, const std::string& username, int score,
-                const std::string& extra, std::int64_t now) {
-        return backend->upload(publicKey, guid, username, score, extra, now);
+                const std::string& extra, std::int64_t now, bool verified = false) {
+        return backend->upload(publicKey, guid, username, score, extra, now, verified);
+    }
+    // Marks the user's entry verified when it still holds `score` (a later, higher upload that
+    // replaced it meanwhile stays as it is). True when it was marked.
+    bool markVerified(const std::string& publicKey, const std::string& guid, int score) {
+        return backend->markVerified(publicKey, guid, score);
     }
     // False when the user has no entry in the table.
     bool renameEntry(const std::string& publicKey, const std::string& guid, const std::string& username) {
@@ -61,8 +67,9 @@ public:
     // user (the client sends again when it never saw the first answer) changes nothing. False
     // when the id was seen before. The id and the entry are written atomically.
     bool uploadOnce(const std::string& publicKey, const std::string& guid, const std::string& submissionId,
-                    const std::string& username, int score, const std::string& extra, std::int64_t now) {
-        return backend->uploadOnce(publicKey, guid, submissionId, username, score, extra, now);
+                    const std::string& username, int score, const std::string& extra, std::int64_t now,
+                    bool verified = false) {
+        return backend->uploadOnce(publicKey, guid, submissionId, username, score, extra, now, verified);
     }
     // Every table that has entries, the largest first.
     std::vector<TableSummary> tables() { return backend->tables(); }

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <malloc.h>
 #include <pthread.h>
 
 #include <csignal>
@@ -16,8 +17,9 @@
 
 namespace {
 
-// SIGINT and SIGTERM are taken by one thread that waits for them, so the service is stopped from
-// ordinary code: no new connections, requests in flight answered, then exit.
+// SIGINT and SIGTERM are taken by the main thread, which waits for them while the service runs on
+// its own threads, so the service is stopped from ordinary code: no new connections, requests in
+// flight answered, queued replay checks finished, then exit.
 sigset_t stopSignals() {
     sigset_t set;
     sigemptyset(&set);
@@ -57,19 +59,63 @@ int main(int argc, char** argv) {
     app.add_option("--trusted-proxy", options.trustedProxies,
                    "Address of a reverse proxy in front of the service (repeatable): for its requests the client "
                    "is the last address of X-Forwarded-For, which is ignored from anyone else");
+    auto& replays = options.replays;
+    app.add_option("--replay-checker", replays.checker,
+                   "The program that checks an upload's replays (run without a shell: CHECKER --max-frames N "
+                   "--max-seconds S FILE...); default: ironwing-replay-check beside this program");
+    app.add_option("--replay-workers", replays.workers, "Replay checks run at once")
+        ->check(CLI::Range(1, 256))
+        ->capture_default_str();
+    app.add_option("--replay-queue", replays.queue, "Replay checks that may wait beyond those; more are turned away")
+        ->check(CLI::Range(0, 100000))
+        ->capture_default_str();
+    app.add_option("--replay-max-frames", replays.maxFrames, "Frames one check may simulate")
+        ->check(CLI::Range(1L, 100'000'000L))
+        ->capture_default_str();
+    app.add_option("--replay-max-seconds", replays.maxSeconds, "CPU seconds one check may take")
+        ->check(CLI::Range(0.1, 86400.0))
+        ->capture_default_str();
+    app.add_option("--replay-wall-seconds", replays.wallSeconds, "A check still running after this long is killed")
+        ->check(CLI::Range(0.1, 86400.0))
+        ->capture_default_str();
+    app.add_option_function<std::size_t>(
+           "--replay-memory-mb", [&replays](std::size_t mb) { replays.memoryBytes = mb << 20; },
+           "Address space of one check in MiB (0 = no limit); default " + std::to_string(replays.memoryBytes >> 20))
+        ->check(CLI::Range(std::size_t(0), std::size_t(1) << 20));
+    app.add_flag("--require-replay", options.requireReplay,
+                 "Keep verified scores only: an upload without replays is refused (400), and one with replays "
+                 "enters the tables only once its check passes (dropped, and counted in "
+                 "ironwing_held_uploads_dropped_total, when it fails)");
+    app.add_option("--replay-spool", options.replaySpool,
+                   "Folder in which a private directory holds the replays waiting to be checked (default: $TMPDIR "
+                   "or /tmp)");
     bool quiet = false;
     app.add_flag("--quiet", quiet, "No line per request on standard error");
     app.set_config("--config", "", "Read these options from a file: one `name = value` a line (TOML or INI)");
     app.footer(
-        "Limits: a request body of at most " + std::to_string(iw::server::kMaxPayload) + " bytes with a Content-Length "
+        "Limits: a request body of at most " + std::to_string(iw::server::kMaxPayload) + " bytes (an upload's replays "
+        "aside) with a Content-Length "
         "(413 over it, 411 without it or when chunked, refused before the body is read); at most " +
         std::to_string(iw::server::kMaxHeaders) + " header lines (431); a connection silent for " +
         std::to_string(iw::server::kReadTimeoutSeconds) + " s is closed, an idle kept-alive one after " +
         std::to_string(iw::server::kKeepAliveSeconds) + " s; scores from 0 to " + std::to_string(iw::server::kMaxScore) +
         "; names of at most " + std::to_string(iw::server::kMaxUsernameChars) +
         " characters after normalising, without control or text-direction characters. Over a rate limit the "
-        "answer is 429 with Retry-After.");
+        "answer is 429 with Retry-After.\n\n"
+        "Verified scores: an upload may carry the run's replays as \"replay\" fields after its other fields, at "
+        "most " + std::to_string(iw::server::kMaxReplays) + " of at most " +
+        std::to_string(iw::server::kMaxReplayBytes) + " bytes each (413 over either, before any is checked; the "
+        "upload's body may then be up to " + std::to_string(iw::server::kMaxUploadPayload) + " bytes). The upload "
+        "is answered at once; the replays are checked after it, and the entry is marked verified when the "
+        "checker passes them (exit 0) and their score is the one submitted. When the queue of checks is full "
+        "the entry is kept unverified (with --require-replay: 503 with Retry-After). On SIGTERM the checks "
+        "still queued are finished before the service exits.");
     CLI11_PARSE(app, argc, argv);
+
+    // Each worker thread's heap gives memory back to the system once 8 MiB of it is free, not the
+    // default 128 KiB: under load, giving back and taking again on every few requests cost every
+    // core a page-table flush, and over TLS halved the requests served.
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
 
     // Blocked before any thread starts, so every thread leaves them to the waiting one.
     const sigset_t signals = stopSignals();
@@ -82,24 +128,24 @@ int main(int argc, char** argv) {
         };
     try {
         iw::server::LeaderboardService service(options);
+        if (!service.verifier().checkerRunnable())
+            std::cerr << "warning: the replay checker " << service.verifier().limits().checker
+                      << " cannot be run; uploads with replays stay unverified\n";
         if (!service.tls() && bind != "127.0.0.1" && bind != "::1" && bind != "localhost")
             std::cerr << "warning: serving plain HTTP on " << bind << "; give --cert and --key for HTTPS\n";
-        std::thread waiter([&service, signals] {
-            int which = 0;
-            sigwait(&signals, &which);
-            std::cerr << "ironwing-leaderboard: " << (which == SIGTERM ? "SIGTERM" : "SIGINT")
-                      << ": finishing the requests in flight\n";
-            service.stop();
-        });
-        std::cerr << "ironwing-leaderboard on " << (service.tls() ? "https://" : "http://") << bind << ":" << port
-                  << "\n";
-        const bool served = service.run(bind, port);
-        if (!served) {
+        // Port 0 takes any free one: the line below names the one bound.
+        const int bound = service.start(bind, port);
+        if (bound < 0) {
             std::cerr << "cannot listen on " << bind << ":" << port << "\n";
-            pthread_kill(waiter.native_handle(), SIGTERM);   // wake the waiter so it can be joined
+            return 1;
         }
-        waiter.join();
-        if (!served) return 1;
+        std::cerr << "ironwing-leaderboard on " << (service.tls() ? "https://" : "http://") << bind << ":" << bound
+                  << std::endl;
+        int which = 0;
+        sigwait(&signals, &which);
+        std::cerr << "ironwing-leaderboard: " << (which == SIGTERM ? "SIGTERM" : "SIGINT")
+                  << ": finishing the requests in flight" << std::endl;
+        service.stop();
         std::cerr << "ironwing-leaderboard: stopped\n";
     } catch (const std::exception& e) {
         std::cerr << "ironwing-leaderboard: " << e.what() << "\n";

@@ -36,6 +36,9 @@ const char* const kMigrations[] = {
     " user_guid TEXT COLLATE \"C\" NOT NULL, submission_id TEXT COLLATE \"C\" NOT NULL,"
     " public_key TEXT COLLATE \"C\" NOT NULL, received BIGINT NOT NULL,"
     " PRIMARY KEY (user_guid, submission_id));",
+    // Entries whose run was checked from its replays. IF NOT EXISTS: a database whose version rows
+    // were cut back by hand may have the column already.
+    "ALTER TABLE entries ADD COLUMN IF NOT EXISTS verified BOOLEAN NOT NULL DEFAULT false;",
 };
 static_assert(std::size(kMigrations) == PostgresBackend::kSchemaVersion, "one migration step per schema version");
 
@@ -80,7 +83,7 @@ std::string text(const PGresult* r, int row, int column) {
 
 StoredEntry rowEntry(const PGresult* r, int row) {
     return {text(r, row, 0), int(integer(r, row, 1)), integer(r, row, 2), text(r, row, 3), int(integer(r, row, 4)),
-            text(r, row, 5)};
+            text(r, row, 5), text(r, row, 6) == "t"};
 }
 
 // A rate as text without rounding it away (a budget of a few a day is a tiny number per second).
@@ -224,8 +227,8 @@ std::vector<StoredEntry> PostgresBackend::entries(const EntryQuery& q) {
     // Ranks count within the time period; the name filter and the page are applied after ranking,
     // so a filtered row keeps its place in the whole table.
     const Result r = run(c.get(),
-                         "SELECT username, score, date, extra, rank, user_guid FROM ("
-                         " SELECT username, score, date, extra, user_guid,"
+                         "SELECT username, score, date, extra, rank, user_guid, verified FROM ("
+                         " SELECT username, score, date, extra, user_guid, verified,"
                          "  ROW_NUMBER() OVER (ORDER BY score DESC, date ASC, user_guid ASC) AS rank"
                          " FROM entries WHERE public_key = $1 AND ($2::integer = 0 OR date >= $3::bigint)) ranked"
                          " WHERE ($4::text = '' OR username = $4::text)"
@@ -241,8 +244,8 @@ std::vector<StoredEntry> PostgresBackend::entries(const EntryQuery& q) {
 std::optional<StoredEntry> PostgresBackend::entryOf(const std::string& publicKey, const std::string& guid) {
     Lease c(*this);
     const Result r = run(c.get(),
-                         "SELECT username, score, date, extra, rank, user_guid FROM ("
-                         " SELECT username, score, date, extra, user_guid,"
+                         "SELECT username, score, date, extra, rank, user_guid, verified FROM ("
+                         " SELECT username, score, date, extra, user_guid, verified,"
                          "  ROW_NUMBER() OVER (ORDER BY score DESC, date ASC, user_guid ASC) AS rank"
                          " FROM entries WHERE public_key = $1) ranked WHERE user_guid = $2",
                          {publicKey, guid});
@@ -251,18 +254,27 @@ std::optional<StoredEntry> PostgresBackend::entryOf(const std::string& publicKey
 }
 
 bool PostgresBackend::upload(const std::string& publicKey, const std::string& guid, const std::string& username,
-                             int score, const std::string& extra, std::int64_t now) {
+                             int score, const std::string& extra, std::int64_t now, bool verified) {
     Lease c(*this);
     // One statement: the row lock ON CONFLICT takes makes racing uploads of one user queue up, and
     // each compares against the score the one before it left.
     return changed(run(c.get(),
-                       "INSERT INTO entries (public_key, user_guid, username, score, date, extra)"
-                       " VALUES ($1, $2, $3, $4::integer, $5::bigint, $6)"
+                       "INSERT INTO entries (public_key, user_guid, username, score, date, extra, verified)"
+                       " VALUES ($1, $2, $3, $4::integer, $5::bigint, $6, $7::boolean)"
                        " ON CONFLICT (public_key, user_guid) DO UPDATE SET"
                        "  username = excluded.username, score = excluded.score, date = excluded.date,"
-                       "  extra = excluded.extra"
-                       " WHERE excluded.score > entries.score",
-                       {publicKey, guid, username, std::to_string(score), std::to_string(now), extra}));
+                       "  extra = excluded.extra, verified = excluded.verified"
+                       " WHERE excluded.score > entries.score"
+                       "  OR (excluded.score = entries.score AND excluded.verified AND NOT entries.verified)",
+                       {publicKey, guid, username, std::to_string(score), std::to_string(now), extra,
+                        verified ? "true" : "false"}));
+}
+
+bool PostgresBackend::markVerified(const std::string& publicKey, const std::string& guid, int score) {
+    Lease c(*this);
+    return changed(run(c.get(),
+                       "UPDATE entries SET verified = true WHERE public_key = $1 AND user_guid = $2 AND score = $3::integer",
+                       {publicKey, guid, std::to_string(score)}));
 }
 
 int PostgresBackend::take(const std::string& bucket, const std::string& key, RateLimit limit) {
@@ -308,7 +320,7 @@ bool PostgresBackend::deleteEntry(const std::string& publicKey, const std::strin
 
 bool PostgresBackend::uploadOnce(const std::string& publicKey, const std::string& guid,
                                  const std::string& submissionId, const std::string& username, int score,
-                                 const std::string& extra, std::int64_t now) {
+                                 const std::string& extra, std::int64_t now, bool verified) {
     Lease c(*this);
     // One statement, so one transaction: the id is claimed and the entry written together or not at
     // all. A second service sending the same id waits on the first one's claim in the submissions
@@ -318,15 +330,18 @@ bool PostgresBackend::uploadOnce(const std::string& publicKey, const std::string
                          "  INSERT INTO submissions (user_guid, submission_id, public_key, received)"
                          "  VALUES ($2, $3, $1, $7::bigint) ON CONFLICT DO NOTHING RETURNING 1),"
                          " stored AS ("
-                         "  INSERT INTO entries (public_key, user_guid, username, score, date, extra)"
-                         "  SELECT $1::text, $2::text, $4::text, $5::integer, $7::bigint, $6::text"
+                         "  INSERT INTO entries (public_key, user_guid, username, score, date, extra, verified)"
+                         "  SELECT $1::text, $2::text, $4::text, $5::integer, $7::bigint, $6::text, $8::boolean"
                          "  WHERE EXISTS (SELECT 1 FROM claimed)"
                          "  ON CONFLICT (public_key, user_guid) DO UPDATE SET"
                          "   username = excluded.username, score = excluded.score, date = excluded.date,"
-                         "   extra = excluded.extra"
-                         "  WHERE excluded.score > entries.score RETURNING 1)"
+                         "   extra = excluded.extra, verified = excluded.verified"
+                         "  WHERE excluded.score > entries.score"
+                         "   OR (excluded.score = entries.score AND excluded.verified AND NOT entries.verified)"
+                         "  RETURNING 1)"
                          " SELECT EXISTS (SELECT 1 FROM claimed)",
-                         {publicKey, guid, submissionId, username, std::to_string(score), extra, std::to_string(now)});
+                         {publicKey, guid, submissionId, username, std::to_string(score), extra, std::to_string(now),
+                          verified ? "true" : "false"});
     return std::string(PQgetvalue(r.get(), 0, 0)) == "t";
 }
 

@@ -22,7 +22,7 @@ public:
     explicit PostgresBackend(std::string uri);
     ~PostgresBackend() override;
 
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     int schemaVersion() override;
     int latestSchemaVersion() const override { return kSchemaVersion; }
@@ -35,11 +35,13 @@ public:
     std::vector<StoredEntry> entries(const EntryQuery& query) override;
     std::optional<StoredEntry> entryOf(const std::string& publicKey, const std::string& guid) override;
     bool upload(const std::string& publicKey, const std::string& guid, const std::string& username, int score,
-                const std::string& extra, std::int64_t now) override;
+                const std::string& extra, std::int64_t now, bool verified) override;
+    bool markVerified(const std::string& publicKey, const std::string& guid, int score) override;
     bool renameEntry(const std::string& publicKey, const std::string& guid, const std::string& username) override;
     bool deleteEntry(const std::string& publicKey, const std::string& guid) override;
     bool uploadOnce(const std::string& publicKey, const std::string& guid, const std::string& submissionId,
-                    const std::string& username, int score, const std::string& extra, std::int64_t now) override;
+                    const std::string& username, int score, const std::string& extra, std::int64_t now,
+                    bool verified) override;
     std::vector<TableSummary> tables() override;
 
 private:

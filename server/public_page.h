@@ -18,8 +18,8 @@ struct PublicPage {
     int page = 1;                      // 1-based
     int pages = 1;                     // pages the table fills (at least 1)
     std::vector<StoredEntry> rows;     // the page's entries in rank order
-    // Entries whose run was verified from its replay, row for row; the column stays hidden until
-    // one is (replays are not taken yet, so nothing sets it).
+    // Entries whose run was verified from its replays, row for row; the column stays hidden
+    // while no row on the page is.
     std::vector<bool> verified;
 };
 

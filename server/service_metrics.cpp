@@ -37,6 +37,21 @@ void ServiceMetrics::record(const std::string& path, int status, double seconds)
     if (!reason.empty()) ++refusals[reason];
 }
 
+void ServiceMetrics::replayCheck(const std::string& outcome) {
+    std::lock_guard hold(lock);
+    ++replayChecks[outcome];
+}
+
+void ServiceMetrics::heldUploadDropped() {
+    std::lock_guard hold(lock);
+    ++heldDropped;
+}
+
+void ServiceMetrics::replaysTurnedAway() {
+    std::lock_guard hold(lock);
+    ++turnedAway;
+}
+
 std::string ServiceMetrics::text() const {
     std::lock_guard hold(lock);
     std::string out;
@@ -63,6 +78,16 @@ std::string ServiceMetrics::text() const {
     out += "# TYPE ironwing_refusals_total counter\n";
     for (const auto& [reason, count] : refusals)
         out += "ironwing_refusals_total{reason=\"" + reason + "\"} " + std::to_string(count) + "\n";
+    out += "# HELP ironwing_replay_checks_total Replay checks finished, by outcome.\n";
+    out += "# TYPE ironwing_replay_checks_total counter\n";
+    for (const auto& [outcome, count] : replayChecks)
+        out += "ironwing_replay_checks_total{outcome=\"" + outcome + "\"} " + std::to_string(count) + "\n";
+    out += "# HELP ironwing_held_uploads_dropped_total Uploads held for their replays that failed the check.\n";
+    out += "# TYPE ironwing_held_uploads_dropped_total counter\n";
+    out += "ironwing_held_uploads_dropped_total " + std::to_string(heldDropped) + "\n";
+    out += "# HELP ironwing_replays_turned_away_total Uploads whose replays found the check queue full.\n";
+    out += "# TYPE ironwing_replays_turned_away_total counter\n";
+    out += "ironwing_replays_turned_away_total " + std::to_string(turnedAway) + "\n";
     return out;
 }
 

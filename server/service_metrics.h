@@ -15,6 +15,12 @@ class ServiceMetrics {
 public:
     // One answered request: `path` without its query, the status sent, the time it took.
     void record(const std::string& path, int status, double seconds);
+    // One finished replay check, by its outcome ("verified", "diverged", ...).
+    void replayCheck(const std::string& outcome);
+    // An upload held for its replays that failed its check and was dropped.
+    void heldUploadDropped();
+    // Replays not checked because the queue of checks was full.
+    void replaysTurnedAway();
     // The exposition text.
     std::string text() const;
 
@@ -36,6 +42,9 @@ private:
     std::map<std::pair<std::string, int>, long long> requests;  // (route, status) -> count
     std::map<std::string, Latency> latencies;                    // route -> histogram
     std::map<std::string, long long> refusals;                   // reason -> count
+    std::map<std::string, long long> replayChecks;               // outcome -> count
+    long long heldDropped = 0;
+    long long turnedAway = 0;
 };
 
 }  // namespace iw::server

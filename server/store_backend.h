@@ -19,6 +19,7 @@ struct StoredEntry {
     std::string extra;
     int rank = 0;           // 1-based place in the table (within the asked time period)
     std::string userGuid;
+    bool verified = false;  // the run's replays were checked and gave this score
 };
 
 // Rows answered for a read that asks for no page size (take 0): the game reads its table that way,
@@ -55,11 +56,13 @@ public:
     virtual std::vector<StoredEntry> entries(const EntryQuery& query) = 0;
     virtual std::optional<StoredEntry> entryOf(const std::string& publicKey, const std::string& guid) = 0;
     virtual bool upload(const std::string& publicKey, const std::string& guid, const std::string& username,
-                        int score, const std::string& extra, std::int64_t now) = 0;
+                        int score, const std::string& extra, std::int64_t now, bool verified) = 0;
     virtual bool renameEntry(const std::string& publicKey, const std::string& guid, const std::string& username) = 0;
     virtual bool deleteEntry(const std::string& publicKey, const std::string& guid) = 0;
     virtual bool uploadOnce(const std::string& publicKey, const std::string& guid, const std::string& submissionId,
-                            const std::string& username, int score, const std::string& extra, std::int64_t now) = 0;
+                            const std::string& username, int score, const std::string& extra, std::int64_t now,
+                            bool verified) = 0;
+    virtual bool markVerified(const std::string& publicKey, const std::string& guid, int score) = 0;
     virtual std::vector<TableSummary> tables() = 0;
 };
 

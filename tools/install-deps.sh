@@ -13,8 +13,8 @@ packages=(
     libcurl4-openssl-dev libssl-dev libcpp-httplib-dev zlib1g-dev libbrotli-dev libutf8proc-dev wrk
     # the service's PostgreSQL backend, and the server its tests start
     libpq-dev postgresql
-    # desktop front end and its font
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+    # desktop front end (SDL2_image rasterises the SVG sprites) and its font
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
     # tests and benchmarks; xvfb gives the front-end test a display on machines without one
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
     # the replay reader's fuzz target (libFuzzer comes with clang)

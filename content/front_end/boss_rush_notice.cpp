@@ -19,12 +19,12 @@ void bossRushNotice(Entity& canvas, const std::function<void()>& click) {
         world.createEntity("bossRushNotification").add<BossRushNotification>();
     notification.bossrushIMG = notice;
     Handle<BossRushNotification> n(notification);
-    button(notice, names::closeBossRushButton, at(540, 860, 520, 140), "GOT IT",
+    asBack(button(notice, names::closeBossRushButton, at(540, 860, 520, 140), "GOT IT",
            [click, n] {
                if (click) click();
                n->UgasitiBossRushIMG();
            },
-           {0.75f, 0.6f, 0.2f, 1});
+           {0.75f, 0.6f, 0.2f, 1}));
 }
 
 }  // namespace iw::content

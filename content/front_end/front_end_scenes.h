@@ -1,9 +1,14 @@
 #pragma once
 // The front-end scenes' builders: the menu, zone select and the mission intros.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/world.h"
+
+namespace iw {
+class OptionsMenu;
+}
 
 namespace iw::content {
 
@@ -20,6 +25,9 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
 // The boss-rush notice over a front-end screen: shown once zone Eight is open until its close
 // control dismisses it for good; `click` is the screen's button sound.
 void bossRushNotice(Entity& canvas, const std::function<void()>& click);
+// The Options screen over the menu, hidden until its menu button shows it; `click` is the
+// screen's button sound.
+OptionsMenu& optionsPanel(Entity& canvas, const std::function<void()>& click);
 // The stand-in intro of a zone not built yet: says so and goes back to zone select.
 void buildComingSoon(World& world, const std::string& title);
 

@@ -19,6 +19,20 @@ namespace iw::content {
 
 using namespace kit;
 
+namespace {
+
+// BACK to zone select behind the loading cover; Esc presses it too.
+void backToZoneSelect(World& world, Entity& canvas, Entity& parent, const std::string& name, RectPlacement r) {
+    Entity& backEntity = world.createEntity("backToZones");
+    LoadScene& back = backEntity.add<LoadScene>();
+    back.sceneName = names::zoneSelectScene;
+    back.transitionIMG = cover(canvas);
+    Handle<LoadScene> go(back);
+    asBack(button(parent, name, r, "BACK", [go] { go->SceneToLoad(); }, {1, 1, 1, 0.25f}));
+}
+
+}  // namespace
+
 void buildIntro(World& world, const std::string& title, const std::string& briefing, const std::string& mission,
                 IntroParts parts) {
     Entity& canvas = frontEndCanvas(world, {"Typewriter", "Button"});
@@ -61,6 +75,7 @@ void buildIntro(World& world, const std::string& title, const std::string& brief
     }
     button(brief, names::briefingContinueButton, at(540, 560, 520, 150), "LAUNCH", launch,
            {0.15f, 0.65f, 0.3f, 1});
+    backToZoneSelect(world, canvas, brief, names::briefingBackButton, at(540, 380, 420, 120));
 }
 
 // A zone not built yet: says so and goes back to zone select.
@@ -68,12 +83,7 @@ void buildComingSoon(World& world, const std::string& title) {
     Entity& canvas = frontEndCanvas(world, {"Button"});
     Entity& note = panel(canvas, "comingSoonIMG", title);
     label(note, "comingSoonText", at(540, 1120, 940, 100), "Coming soon", 64, {1.0f, 0.9f, 0.3f, 1});
-    Entity& backEntity = world.createEntity("backToZones");
-    LoadScene& back = backEntity.add<LoadScene>();
-    back.sceneName = names::zoneSelectScene;
-    back.transitionIMG = cover(canvas);
-    Handle<LoadScene> go(back);
-    button(note, names::comingSoonBackButton, at(540, 860, 520, 150), "BACK", [go] { go->SceneToLoad(); });
+    backToZoneSelect(world, canvas, note, names::comingSoonBackButton, at(540, 860, 520, 150));
 }
 
 }  // namespace iw::content

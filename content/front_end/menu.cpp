@@ -5,11 +5,13 @@
 #include "content/kit/widgets.h"
 #include "content/scenes.h"
 #include "engine/ui/button.h"
+#include "engine/render/app_settings.h"
 #include "engine/ui/text.h"
 #include "game/frontend/leader_board.h"
 #include "game/frontend/limit_fps.h"
 #include "game/mission/load_scene.h"
 #include "game/frontend/menu_btn_manager.h"
+#include "game/frontend/options_menu.h"
 
 namespace iw::content {
 
@@ -28,24 +30,31 @@ void buildMenu(World& world) {
     toZones.sceneName = names::zoneSelectScene;
     Handle<LoadScene> go(toZones);
 
-    Entity& play = button(canvas, names::menuPlayButton, at(540, 860, 520, 150), "PLAY", nullptr,
+    Entity& play = button(canvas, names::menuPlayButton, at(540, 960, 520, 150), "PLAY", nullptr,
                           {0.15f, 0.65f, 0.3f, 1});
     // A new run: the click, the carried score cleared, then on to zone select.
     play.get<Button>()->addClick([m] { m->ButtonSound(); });
     play.get<Button>()->addClick([m] { m->PlayButton(); });
     play.get<Button>()->addClick([go] { go->SceneToLoad(); });
-    Entity& controls = button(canvas, "controlsBTN", at(540, 690, 520, 130), "CONTROLS", [m] {
+    Entity& controls = button(canvas, "controlsBTN", at(540, 790, 520, 130), "CONTROLS", [m] {
         m->ButtonSound();
         m->ControllButton();
     });
-    button(canvas, names::leaderboardButton, at(540, 495, 520, 130), "LEADERBOARD", [m] {
+    button(canvas, names::leaderboardButton, at(540, 600, 520, 130), "LEADERBOARD", [m] {
         m->ButtonSound();
         m->ShowLeaderboards();
     });
+    Entity& options = button(canvas, names::menuOptionsButton, at(540, 430, 520, 130), "OPTIONS", nullptr);
+    // Closes the game; Esc on the menu itself does nothing, so a stray press never quits.
+    World* w = &world;
+    button(canvas, names::menuQuitButton, at(540, 260, 420, 110), "QUIT", [m, w] {
+        m->ButtonSound();
+        AppSettings::of(*w).quitRequested = true;
+    }, {0.6f, 0.2f, 0.2f, 1});
     manager.controlsBTN = *controls.get<Button>();
     // Until a first mission has asked, there is no scheme to change.
     Entity& controlsLocked = child(canvas, "controlsLockedHint");
-    label(controlsLocked, "controlsLockedText", at(540, 595, 900, 50), "Chosen on your first flight", 30,
+    label(controlsLocked, "controlsLockedText", at(540, 700, 900, 50), "Chosen on your first flight", 30,
           {1.0f, 0.75f, 0.5f, 1});
     LockedHint& lockedHint = controls.add<LockedHint>();
     lockedHint.button = *controls.get<Button>();
@@ -64,10 +73,10 @@ void buildMenu(World& world) {
     image(freeRoamMark, at(180, 1060, 60, 60), kWhite, "circle:#60ff80");
     Entity& leftRightMark = child(chooseControlIMG, "leftRightIMG");
     image(leftRightMark, at(180, 880, 60, 60), kWhite, "circle:#60ff80");
-    button(chooseControlIMG, "okBTN", at(540, 680, 420, 130), "OK", [m] {
+    asBack(button(chooseControlIMG, "okBTN", at(540, 680, 420, 130), "OK", [m] {
         m->ButtonSound();
         m->ControllIMGQuit();
-    });
+    }));
     manager.chooseControlIMG = chooseControlIMG;
     manager.freeRoamBTN = *freeRoam.get<Button>();
     manager.leftRightBTN = *leftRight.get<Button>();
@@ -87,11 +96,18 @@ void buildMenu(World& world) {
     }
     table.statusText = label<RichText>(board, "leaderboardStatus", at(540, 540, 900, 56), "", 34,
                                        {1.0f, 0.6f, 0.5f, 1});
-    button(board, "closeLeaderboardBTN", at(540, 420, 420, 130), "CLOSE", [m] {
+    asBack(button(board, "closeLeaderboardBTN", at(540, 420, 420, 130), "CLOSE", [m] {
         m->ButtonSound();
         m->ShowLeaderboardsQuit();
-    });
+    }));
     manager.showLeaderboardsIMG = board;
+
+    // Over the menu, beneath nothing: the player's settings.
+    Handle<OptionsMenu> optionsMenu(optionsPanel(canvas, [m] { m->ButtonSound(); }));
+    options.get<Button>()->setClick([m, optionsMenu] {
+        m->ButtonSound();
+        optionsMenu->ShowOptions();
+    });
     toZones.transitionIMG = cover(canvas);
 }
 

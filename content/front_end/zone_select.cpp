@@ -117,8 +117,8 @@ void buildZoneSelect(World& world) {
     LoadScene& back = backEntity.add<LoadScene>();
     back.sceneName = "Menu";
     Handle<LoadScene> backHandle(back);
-    button(canvas, "backBTN", at(150, 120, 220, 110), "MENU", [backHandle] { backHandle->SceneToLoad(); },
-           {1, 1, 1, 0.25f});
+    asBack(button(canvas, "backBTN", at(150, 120, 220, 110), "MENU", [backHandle] { backHandle->SceneToLoad(); },
+                  {1, 1, 1, 0.25f}));
     bossRushNotice(canvas, [z] { z->ButtonSound(); });
     Entity& transition = cover(canvas);
     zones.transitionIMG = transition;

@@ -50,9 +50,9 @@ Entity& arm(Entity& boss, const std::string& name, float side, float every, cons
             const TemplateRef& aimed) {
     Entity& a = child(boss, name, {side * 1.45f, -0.25f, 0});
     Entity& forearm = child(a, "forearm", {0, -0.45f, 0});
-    look(forearm, Visual::Shape::Box, kSteel, {0.3f, 0.9f}, 8);
+    look(forearm, Visual::Shape::Box, kSteel, {0.3f, 0.9f}, 8, "boss_five_forearm");
     Entity& claw = child(a, "claw", {0, -0.95f, 0});
-    look(claw, Visual::Shape::Circle, kNeon * vec4(0.8f, 0.8f, 0.8f, 1.0f), vec2(0.36f), 9);
+    look(claw, Visual::Shape::Circle, kNeon * vec4(0.8f, 0.8f, 0.8f, 1.0f), vec2(0.36f), 9, "boss_five_claw");
     Entity& muzzle = child(a, "clawMuzzle", {0, -1.1f, 0});
     GroundEnemyShooting& gun = a.add<GroundEnemyShooting>();
     gun.bullet = aimed;
@@ -87,21 +87,22 @@ BossFive buildBossFive(World& world, const Effects& fx, const Shots& shots, cons
 
     // ---- the body and the parts the stages switch
     Entity& hull = child(boss, "hull");
-    look(hull, Visual::Shape::Circle, kSteelDark, vec2(2.4f), 9);
+    look(hull, Visual::Shape::Circle, kSteelDark, vec2(2.4f), 9, "boss_five_hull");
     Entity& rim = child(hull, "rim");
-    sprite(rim, "ring:#40f0ff", vec2(2.6f), 10);
+    ring(rim, "ring_neon", {0.25f, 0.94f, 1.0f, 1}, vec2(2.6f), 10);
 
     Entity& vrat = child(boss, "vrat", {0, 1.0f, 0});
-    look(vrat, Visual::Shape::Box, kSteel, {0.5f, 0.8f}, 8);
+    look(vrat, Visual::Shape::Box, kSteel, {0.5f, 0.8f}, 8, "boss_five_neck");
     Entity& antenna = child(vrat, "antenna", {0, 0.5f, 0});
-    look(antenna, Visual::Shape::Circle, kNeon, vec2(0.22f), 9);
+    look(antenna, Visual::Shape::Circle, kNeon, vec2(0.22f), 9, "boss_five_antenna");
 
     // Shoulders: a fan from both pads and the chin while the armour holds.
     Entity& ramena = child(boss, "ramena", {0, 0.2f, 0});
-    look(ramena, Visual::Shape::Box, kSteel, {4.2f, 0.5f}, 8);
+    look(ramena, Visual::Shape::Box, kSteel, {4.2f, 0.5f}, 8, "boss_five_shoulders");
     for (float side : {-1.0f, 1.0f}) {
         Entity& pad = child(ramena, side < 0 ? "padLeft" : "padRight", {side * 1.95f, 0, 0});
-        look(pad, Visual::Shape::Circle, kSteel * vec4(1.2f, 1.2f, 1.2f, 1.0f), vec2(0.7f), 9);
+        look(pad, Visual::Shape::Circle, kSteel * vec4(1.2f, 1.2f, 1.2f, 1.0f), vec2(0.7f), 9,
+             "boss_five_pad");
     }
     EnemyLaserThreeway& shoulderGun = ramena.add<EnemyLaserThreeway>();
     shoulderGun.bulletTemplate = shoulderGun.bulletTemplateTwo = shoulderGun.bulletTemplateThree = shots.laser;
@@ -112,15 +113,16 @@ BossFive buildBossFive(World& world, const Effects& fx, const Shots& shots, cons
     shoulderGun.shootParticle = fx.muzzle;
 
     Entity& crveno = child(boss, "crveno", {0, 0.05f, 0});
-    look(crveno, Visual::Shape::Circle, {0.85f, 0.16f, 0.22f, 1}, {1.4f, 1.05f}, 11);
+    look(crveno, Visual::Shape::Circle, {0.85f, 0.16f, 0.22f, 1}, {1.4f, 1.05f}, 11, "boss_five_armour");
     Entity& plate = child(crveno, "plateSeam", {0, 0.05f, 0});
-    look(plate, Visual::Shape::Box, {0.55f, 0.08f, 0.12f, 1}, {1.2f, 0.08f}, 12);
+    look(plate, Visual::Shape::Box, {0.55f, 0.08f, 0.12f, 1}, {1.2f, 0.08f}, 12, "boss_five_armour_seam");
 
     Entity& brain = child(boss, "brain", {0, 0.05f, 0});
-    look(brain, Visual::Shape::Circle, {1.0f, 0.45f, 0.85f, 1}, {1.3f, 1.0f}, 11);
+    look(brain, Visual::Shape::Circle, {1.0f, 0.45f, 0.85f, 1}, {1.3f, 1.0f}, 11, "boss_five_brain");
     for (int i = 0; i < 3; ++i) {
         Entity& fold = child(brain, "fold" + std::to_string(i), {0, -0.25f + 0.25f * float(i), 0});
-        look(fold, Visual::Shape::Box, {0.75f, 0.25f, 0.6f, 1}, {0.9f - 0.15f * float(i % 2), 0.06f}, 12);
+        look(fold, Visual::Shape::Box, {0.75f, 0.25f, 0.6f, 1}, {0.9f - 0.15f * float(i % 2), 0.06f}, 12,
+             i % 2 == 0 ? "boss_five_brain_fold_long" : "boss_five_brain_fold_short");
     }
 
     Entity& ruke = arm(boss, "ruke", -1.0f, 1.7f, fx, shots.aimed);
@@ -128,7 +130,7 @@ BossFive buildBossFive(World& world, const Effects& fx, const Shots& shots, cons
 
     // The carousel of the last stage: three spokes that spin at random and fire outwards.
     Entity& vrtuljak = child(boss, "vrtuljak");
-    sprite(vrtuljak, "ring:#40f0ff", vec2(3.1f), 12);
+    ring(vrtuljak, "ring_neon", {0.25f, 0.94f, 1.0f, 1}, vec2(3.1f), 12);
     RandomSpin& spin = vrtuljak.add<RandomSpin>();
     spin.minRotationSpeed = 80.0f;
     spin.maxRotationSpeed = -80.0f;
@@ -142,7 +144,8 @@ BossFive buildBossFive(World& world, const Effects& fx, const Shots& shots, cons
         const vec3 tip{1.5f * std::sin(radians), -1.5f * std::cos(radians), 0};
         Entity& spoke = child(vrtuljak, "spoke" + std::to_string(i), tip * 0.5f);
         spoke.transform.setLocalRotation(euler(0, 0, degrees));
-        look(spoke, Visual::Shape::Box, kNeon * vec4(0.7f, 0.7f, 0.7f, 1.0f), {0.14f, 1.5f}, 11);
+        look(spoke, Visual::Shape::Box, kNeon * vec4(0.7f, 0.7f, 0.7f, 1.0f), {0.14f, 1.5f}, 11,
+             "boss_five_spoke");
         spokes.*spokeMuzzles[std::size_t(i)] = gunPoint(vrtuljak, "spokeMuzzle" + std::to_string(i), tip, degrees);
     }
     spokes.shootSpeed = 1.1f;

@@ -30,11 +30,11 @@ BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, 
     BossOneHealth& bossHealth = bossBody(world, "boss", {0, 3.0f, 0}, 0.9f, 160.0f, fx, blast, cameraShake);
     Entity& boss = bossHealth.entity();
     Entity& bossBody = child(boss, "bossBody");
-    look(bossBody, Visual::Shape::Circle, {0.55f, 0.2f, 0.6f, 1}, vec2(1.8f), 9);
+    look(bossBody, Visual::Shape::Circle, {0.55f, 0.2f, 0.6f, 1}, vec2(1.8f), 9, "boss_one_body");
     Entity& bossWings = child(bossBody, "bossWings", {0, 0.2f, 0});
-    look(bossWings, Visual::Shape::Box, {0.4f, 0.15f, 0.45f, 1}, {3.4f, 0.45f}, 8);
+    look(bossWings, Visual::Shape::Box, {0.4f, 0.15f, 0.45f, 1}, {3.4f, 0.45f}, 8, "boss_one_wings");
     Entity& bossEye = child(bossBody, "bossEye", {0, -0.3f, 0});
-    look(bossEye, Visual::Shape::Circle, {1.0f, 0.3f, 0.3f, 1}, vec2(0.45f), 10);
+    look(bossEye, Visual::Shape::Circle, {1.0f, 0.3f, 0.3f, 1}, vec2(0.45f), 10, "boss_one_eye");
 
     BossOneMovement& bossMove = boss.add<BossOneMovement>();
     for (int i = 0; i < 10; ++i) {
@@ -67,9 +67,9 @@ BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, 
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
         Entity& sat = child(boss, i == 0 ? "sateliteOne" : "sateliteTwo", {side * 1.9f, -0.6f, 0});
-        look(sat, Visual::Shape::Circle, {0.9f, 0.5f, 0.95f, 1}, vec2(0.55f), 9);
+        look(sat, Visual::Shape::Circle, {0.9f, 0.5f, 0.95f, 1}, vec2(0.55f), 9, "boss_one_satellite");
         Entity& satRing = child(sat, "ring");
-        sprite(satRing, "ring:#ffb0ff", vec2(0.8f), 10);
+        ring(satRing, "ring_boss_one_satellite", {1.0f, 0.69f, 1.0f, 1}, vec2(0.8f), 10);
         sat.add<DestroySatelite>().bossHealth = bossHealth;
         BossOneShooting& satGun = sat.add<BossOneShooting>();
         satGun.bulletTemplate = volleyBullet;
@@ -83,9 +83,9 @@ BossOne buildBossOne(World& world, const Effects& fx, const TemplateRef& blast, 
 
     // The boss comes on inside a sphere, which drops when the first satellite comes in.
     Entity& sphere = child(boss, "sphereOne");
-    look(sphere, Visual::Shape::Circle, {0.6f, 0.85f, 1.0f, 0.18f}, vec2(3.1f), 11);
+    look(sphere, Visual::Shape::Circle, {0.6f, 0.85f, 1.0f, 0.18f}, vec2(3.1f), 11, "boss_one_shield_bubble");
     Entity& sphereRim = child(sphere, "rim");
-    sprite(sphereRim, "ring:#a0e8ff", vec2(3.1f), 11);
+    ring(sphereRim, "ring_boss_one_shield", {0.63f, 0.91f, 1.0f, 1}, vec2(3.1f), 11);
     ShutDownSphereOne& sphereSwitch = boss.add<ShutDownSphereOne>();
     sphereSwitch.sphereOne = sphere;
     CallWhenShown& dropSphere = satellites.sateliteOne->add<CallWhenShown>();

@@ -36,10 +36,11 @@ Entity& turret(Entity& boss, const std::string& name, vec3 local, float radius) 
     t.setTag("BossThreeTourete");
     t.add<CircleCollider2D>(radius, true);
     t.add<BossThreeTourette>();
-    look(t, Visual::Shape::Circle, kArmourShade, vec2(radius * 2.2f), 11);
-    look(child(t, "plate"), Visual::Shape::Circle, kArmour, vec2(radius * 1.7f), 12);
+    look(t, Visual::Shape::Circle, kArmourShade, vec2(radius * 2.2f), 11, "boss_three_turret");
+    look(child(t, "plate"), Visual::Shape::Circle, kArmour, vec2(radius * 1.7f), 12,
+         "boss_three_turret_plate");
     look(child(t, "rivet", {-radius * 0.3f, radius * 0.3f, 0}), Visual::Shape::Circle,
-         {0.85f, 0.86f, 0.92f, 1}, vec2(radius * 0.35f), 13);
+         {0.85f, 0.86f, 0.92f, 1}, vec2(radius * 0.35f), 13, "boss_three_rivet");
     return t;
 }
 
@@ -67,19 +68,22 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
 
     // The mothership: a wide hull with shaded plates and a pale core, the part that takes hits.
     Entity& hull = child(boss, "hull");
-    look(hull, Visual::Shape::Box, kHullShade, {4.6f, 0.9f}, 8);
-    look(child(hull, "deck", {0, 0.12f, 0}), Visual::Shape::Box, kHull, {4.2f, 0.55f}, 9);
-    look(child(hull, "ridge", {0, 0.34f, 0}), Visual::Shape::Box, kHullLight, {3.0f, 0.12f}, 9);
+    look(hull, Visual::Shape::Box, kHullShade, {4.6f, 0.9f}, 8, "boss_three_hull");
+    look(child(hull, "deck", {0, 0.12f, 0}), Visual::Shape::Box, kHull, {4.2f, 0.55f}, 9, "boss_three_deck");
+    look(child(hull, "ridge", {0, 0.34f, 0}), Visual::Shape::Box, kHullLight, {3.0f, 0.12f}, 9,
+         "boss_three_ridge");
     for (float side : {-1.0f, 1.0f}) {
         Entity& pod = child(hull, "pod", {side * 2.2f, -0.1f, 0});
-        look(pod, Visual::Shape::Circle, kHull, vec2(0.9f), 9);
-        look(child(pod, "podLight", {0, 0.1f, 0}), Visual::Shape::Circle, kHullLight, vec2(0.4f), 10);
+        look(pod, Visual::Shape::Circle, kHull, vec2(0.9f), 9, "boss_three_pod");
+        look(child(pod, "podLight", {0, 0.1f, 0}), Visual::Shape::Circle, kHullLight, vec2(0.4f), 10,
+             "boss_three_pod_light");
     }
     Entity& core = child(boss, "core");
-    look(core, Visual::Shape::Circle, {0.2f, 0.12f, 0.34f, 1}, vec2(1.5f), 10);
-    look(child(core, "coreGlow"), Visual::Shape::Circle, {0.85f, 0.75f, 1.0f, 1}, vec2(1.1f), 11);
+    look(core, Visual::Shape::Circle, {0.2f, 0.12f, 0.34f, 1}, vec2(1.5f), 10, "boss_three_core");
+    look(child(core, "coreGlow"), Visual::Shape::Circle, {0.85f, 0.75f, 1.0f, 1}, vec2(1.1f), 11,
+         "boss_three_core_glow");
     look(child(core, "coreEye", {0, -0.1f, 0}), Visual::Shape::Circle, {0.45f, 0.9f, 1.0f, 1}, vec2(0.45f),
-         12);
+         12, "boss_three_core_eye");
 
     // The core's own gun: twin shots from the pods' inner edges, now and then a heavy one from
     // beside the core, off the line above the ship's start, where a ship that has just been hit
@@ -103,7 +107,8 @@ BossThree buildBossThree(World& world, const Effects& fx, const Shots& shots, co
     sway.targetXPosition1 = position.x + 0.95f;
     sway.targetXPosition2 = position.x - 0.95f;
     Entity& barrel = child(guard, "barrel");
-    look(child(barrel, "barrelTube", {0, -0.4f, 0}), Visual::Shape::Box, kArmourShade, {0.14f, 0.4f}, 10);
+    look(child(barrel, "barrelTube", {0, -0.4f, 0}), Visual::Shape::Box, kArmourShade, {0.14f, 0.4f}, 10,
+         "boss_three_barrel");
     GroundEnemyShooting& aimed = barrel.add<GroundEnemyShooting>();
     aimed.bullet = shots.aimed;
     aimed.bulletPos = child(barrel, "bulletPos", {0, -0.65f, 0});

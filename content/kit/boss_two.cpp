@@ -30,22 +30,24 @@ constexpr vec4 kHullShade{0.13f, 0.3f, 0.34f, 1};
 constexpr vec4 kDeck{0.32f, 0.55f, 0.56f, 1};
 
 // The boss's outline, shared by the boss and its mock-up: a long capsule of a hull across the
-// screen, its keel in shade below, a deck stripe and the conning tower amidships.
-void hullShape(Entity& root, vec4 hull, vec4 shade, vec4 deck, int layer) {
+// screen, its keel in shade below, a deck stripe and the conning tower amidships. The boss draws
+// them as its sprites; the mock-up, a shadow under the water, keeps the flat shapes (art "").
+void hullShape(Entity& root, vec4 hull, vec4 shade, vec4 deck, int layer, bool art) {
+    auto id = [art](const char* part) { return art ? std::string("boss_two_") + part : std::string(); };
     Entity& body = child(root, "hull");
-    look(body, Visual::Shape::Box, hull, {3.4f, 1.2f}, layer);
+    look(body, Visual::Shape::Box, hull, {3.4f, 1.2f}, layer, id("hull"));
     for (float x : {-1.7f, 1.7f}) {
         Entity& end = child(body, "hullEnd", {x, 0, 0});
-        look(end, Visual::Shape::Circle, hull, vec2(1.2f), layer);
+        look(end, Visual::Shape::Circle, hull, vec2(1.2f), layer, id(x < 0 ? "hull_stern" : "hull_bow"));
     }
     Entity& keel = child(body, "keel", {0, -0.4f, 0});
-    look(keel, Visual::Shape::Box, shade, {3.6f, 0.34f}, layer);
+    look(keel, Visual::Shape::Box, shade, {3.6f, 0.34f}, layer, id("keel"));
     Entity& deckStripe = child(body, "deck", {0, 0.16f, 0});
-    look(deckStripe, Visual::Shape::Box, deck, {3.2f, 0.3f}, layer + 1);
+    look(deckStripe, Visual::Shape::Box, deck, {3.2f, 0.3f}, layer + 1, id("deck"));
     Entity& tower = child(body, "tower", {0, 0.15f, 0});
-    look(tower, Visual::Shape::Box, shade, {0.7f, 0.8f}, layer + 2);
+    look(tower, Visual::Shape::Box, shade, {0.7f, 0.8f}, layer + 2, id("tower"));
     Entity& towerTop = child(tower, "towerTop", {0, 0.4f, 0});
-    look(towerTop, Visual::Shape::Circle, shade, vec2(0.7f), layer + 2);
+    look(towerTop, Visual::Shape::Circle, shade, vec2(0.7f), layer + 2, id("tower_top"));
 }
 
 }  // namespace
@@ -57,9 +59,9 @@ BossTwo buildBossTwo(World& world, const Effects& fx, const Shots& shots, const 
     BossOneHealth& bossHealth = bossBody(world, "bossTwo", {0, 3.0f, 0}, 1.0f, 260.0f, fx, blast, cameraShake);
     bossHealth.testProperties = shake(0.55f, 1.6f, 0.5f);  // a heavier hull: its death shakes a little longer
     Entity& boss = bossHealth.entity();
-    hullShape(boss, kHull, kHullShade, kDeck, 9);
+    hullShape(boss, kHull, kHullShade, kDeck, 9, true);
     Entity& eye = child(boss, "periscope", {0, -0.15f, 0});
-    look(eye, Visual::Shape::Circle, {1.0f, 0.75f, 0.2f, 1}, vec2(0.32f), 12);
+    look(eye, Visual::Shape::Circle, {1.0f, 0.75f, 0.2f, 1}, vec2(0.32f), 12, "boss_two_periscope");
 
     // Low and wide over the water, so the hull sweeps across the ship's columns.
     BossOneMovement& flight = boss.add<BossOneMovement>();
@@ -88,9 +90,9 @@ BossTwo buildBossTwo(World& world, const Effects& fx, const Shots& shots, const 
     ActivateSatelites& deckGuns = boss.add<ActivateSatelites>();
     deckGuns.bossHealth = bossHealth;
     Entity& turret = child(boss, "sateliteOne", {-1.55f, 0.05f, 0});
-    look(turret, Visual::Shape::Circle, {0.75f, 0.72f, 0.55f, 1}, vec2(0.5f), 12);
+    look(turret, Visual::Shape::Circle, {0.75f, 0.72f, 0.55f, 1}, vec2(0.5f), 12, "boss_two_turret");
     Entity& barrel = child(turret, "barrel", {0, -0.3f, 0});
-    look(barrel, Visual::Shape::Box, {0.3f, 0.3f, 0.25f, 1}, {0.1f, 0.4f}, 12);
+    look(barrel, Visual::Shape::Box, {0.3f, 0.3f, 0.25f, 1}, {0.1f, 0.4f}, 12, "boss_two_barrel");
     GroundEnemyShooting& aimed = turret.add<GroundEnemyShooting>();
     aimed.bullet = shots.aimed;
     aimed.bulletPos = child(turret, "bulletPos", {0, -0.5f, 0});
@@ -100,7 +102,7 @@ BossTwo buildBossTwo(World& world, const Effects& fx, const Shots& shots, const 
     turret.add<DestroySatelite>().bossHealth = bossHealth;
 
     Entity& fan = child(boss, "sateliteTwo", {1.55f, 0.05f, 0});
-    look(fan, Visual::Shape::Box, {0.75f, 0.72f, 0.55f, 1}, {0.6f, 0.45f}, 12);
+    look(fan, Visual::Shape::Box, {0.75f, 0.72f, 0.55f, 1}, {0.6f, 0.45f}, 12, "boss_two_fan");
     GroundEnemyTwoShooting& spray = fan.add<GroundEnemyTwoShooting>();
     const std::array<TemplateRef*, 6> bullets{&spray.bulletTemplate, &spray.bulletTemplateTwo,
                                               &spray.bulletTemplateThree, &spray.bulletTemplateFour,
@@ -127,7 +129,7 @@ Entity& buildBossTwoMockUp(World& world) {
     Entity& mockUp = world.createEntity("bossTwoMockUp");
     mockUp.transform.setPosition({-0.3f, 4.5f, 0});
     const vec4 dark{0.0f, 0.05f, 0.08f, 0.5f};
-    hullShape(mockUp, dark, dark, dark, 44);
+    hullShape(mockUp, dark, dark, dark, 44, false);
     // It slides down the screen as it goes under.
     mockUp.add<BGScroll>().scrollSpeed = 2.5f;
     BossTwoMockupDiving& dive = mockUp.add<BossTwoMockupDiving>();

@@ -13,10 +13,13 @@ namespace iw::kit {
 // What every ordinary enemy carries: tag, trigger, hit points with drops and score, ramming,
 // falling off the bottom and the shield's reaction.
 void enemyBody(Entity& root, int health, float radius, const Effects& fx, const PickUps& drops);
-// A hull pointing down the screen: a model child (which movers bank) with the drawn parts below it.
-Entity& hull(Entity& root, glm::vec4 color, glm::vec2 size);
-// A helicopter's hull: a round model child with its rotor blade across it.
-Entity& rotorHull(Entity& root, glm::vec4 color, float diameter, glm::vec2 rotorSize);
+// A hull pointing down the screen: a model child (which movers bank) with the drawn parts below it;
+// drawn as the sprites `spriteId` (fuselage) and `spriteId`_wing.
+Entity& hull(Entity& root, glm::vec4 color, glm::vec2 size, const std::string& spriteId);
+// A helicopter's hull: a round model child with its rotor blade across it (sprites `spriteId` and
+// `spriteId`_rotor).
+Entity& rotorHull(Entity& root, glm::vec4 color, float diameter, glm::vec2 rotorSize,
+                  const std::string& spriteId);
 
 struct Enemies {
     TemplateRef diver, weaver, f16, spaceFighter, helicopter, bigHelicopter, ringShip, magnetBomb, smallAsteroid,

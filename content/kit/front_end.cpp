@@ -6,6 +6,7 @@
 #include "content/kit/widgets.h"
 #include "engine/render/camera.h"
 #include "engine/render/visual.h"
+#include "game/frontend/back_key.h"
 #include "game/presentation/scroll_background.h"
 
 namespace iw::kit {
@@ -32,21 +33,25 @@ Entity& camera(World& world) {
 // The menu's sky: a night field with a few stars drifting down.
 void menuSky(World& world) {
     Entity& sky = world.createEntity("menuSky");
-    look(sky, Visual::Shape::Box, {0.08f, 0.12f, 0.3f, 1}, {7, 11}, -100);
+    look(sky, Visual::Shape::Box, {0.08f, 0.12f, 0.3f, 1}, {7, 11}, -100, "sky_menu");
     for (int i = 0; i < 12; ++i) {
         Entity& star = world.createEntity("star" + std::to_string(i));
         star.transform.setPosition({-2.6f + 0.47f * float((i * 5) % 12), -5.0f + 0.85f * float(i), 0});
-        look(star, Visual::Shape::Circle, {1, 1, 1, 0.5f}, vec2(0.05f + 0.02f * float(i % 3)), -99);
+        look(star, Visual::Shape::Circle, {1, 1, 1, 0.5f}, vec2(0.05f + 0.02f * float(i % 3)), -99,
+             "star_white");
         star.add<ScrollBackgroundVertical>().scrollSpeed = 0.3f + 0.1f * float(i % 3);
     }
 }
 
-// What every front-end screen starts from: its sounds, the camera, the menu sky and the canvas.
+// What every front-end screen starts from: its sounds, the camera, the menu sky and the canvas with
+// the back key.
 Entity& frontEndCanvas(World& world, const std::vector<std::string>& sounds) {
     soundRegistry(world, sounds);
     camera(world);
     menuSky(world);
-    return world.createEntity("canvas");
+    Entity& canvas = world.createEntity("canvas");
+    canvas.add<BackKey>();
+    return canvas;
 }
 
 }  // namespace iw::kit

@@ -58,32 +58,34 @@ void invaderLook(Entity& model, int kind) {
     switch (kind % 3) {
         case 0: {  // narrow, with feelers
             const vec4 c{0.8f, 0.62f, 1.0f, 1};
-            look(model, Visual::Shape::Box, c, {0.34f, 0.3f}, 9);
-            look(child(model, "head", {0, 0.19f, 0}), Visual::Shape::Box, c, {0.2f, 0.1f}, 9);
+            look(model, Visual::Shape::Box, c, {0.34f, 0.3f}, 9, "invader_a_body");
+            look(child(model, "head", {0, 0.19f, 0}), Visual::Shape::Box, c, {0.2f, 0.1f}, 9,
+                 "invader_a_head");
             for (float side : {-1.0f, 1.0f})
                 look(child(model, "feeler", {side * 0.13f, -0.2f, 0}), Visual::Shape::Box,
-                     c * vec4(0.8f, 0.8f, 0.8f, 1), {0.07f, 0.12f}, 8);
+                     c * vec4(0.8f, 0.8f, 0.8f, 1), {0.07f, 0.12f}, 8, "invader_a_feeler");
             break;
         }
         case 1: {  // wide, claws raised
             const vec4 c{0.45f, 0.92f, 0.86f, 1};
-            look(model, Visual::Shape::Box, c, {0.46f, 0.26f}, 9);
+            look(model, Visual::Shape::Box, c, {0.46f, 0.26f}, 9, "invader_b_body");
             for (float side : {-1.0f, 1.0f})
                 look(child(model, "claw", {side * 0.27f, 0.1f, 0}), Visual::Shape::Box,
-                     c * vec4(0.8f, 0.8f, 0.8f, 1), {0.08f, 0.24f}, 8);
+                     c * vec4(0.8f, 0.8f, 0.8f, 1), {0.08f, 0.24f}, 8, "invader_b_claw");
             break;
         }
         default: {  // broad, three legs
             const vec4 c{1.0f, 0.84f, 0.5f, 1};
-            look(model, Visual::Shape::Box, c, {0.54f, 0.3f}, 9);
+            look(model, Visual::Shape::Box, c, {0.54f, 0.3f}, 9, "invader_c_body");
             for (int leg = -1; leg <= 1; ++leg)
                 look(child(model, "leg", {0.2f * float(leg), -0.2f, 0}), Visual::Shape::Box,
-                     c * vec4(0.8f, 0.8f, 0.8f, 1), {0.08f, 0.12f}, 8);
+                     c * vec4(0.8f, 0.8f, 0.8f, 1), {0.08f, 0.12f}, 8, "invader_c_leg");
             break;
         }
     }
     for (float side : {-1.0f, 1.0f})
-        look(child(model, "eye", {side * 0.08f, 0.03f, 0}), Visual::Shape::Box, dark, {0.07f, 0.07f}, 10);
+        look(child(model, "eye", {side * 0.08f, 0.03f, 0}), Visual::Shape::Box, dark, {0.07f, 0.07f}, 10,
+             "invader_eye");
 }
 
 void invader(Entity& holder, const std::string& name, vec3 local, int kind, int gun, float diveSpeed,
@@ -94,14 +96,14 @@ void invader(Entity& holder, const std::string& name, vec3 local, int kind, int 
 
     // Its thrust shows above it (it dives downwards) from 0.8 s before the dive.
     Entity& thrust = child(e, "thurstParticle", {0, 0.3f, 0});
-    look(thrust, Visual::Shape::Triangle, {0.7f, 0.85f, 1.0f, 0.85f}, {0.2f, 0.26f}, 7);
+    look(thrust, Visual::Shape::Triangle, {0.7f, 0.85f, 1.0f, 0.85f}, {0.2f, 0.26f}, 7, "flame_pale_blue");
     SpaceInvaderMovement& movement = e.add<SpaceInvaderMovement>();
     movement.thurstParticle = thrust;
     movement.speed = diveSpeed;
 
     // The warning glow at the muzzle lights during the last second before each shot.
     Entity& glow = child(e, "laserParticle", {0, -0.24f, 0});
-    sprite(glow, "ring:#ff60c0", vec2(0.36f), 11);
+    ring(glow, "ring_invader_warning", {1.0f, 0.38f, 0.75f, 1}, vec2(0.36f), 11);
     InvaderGun& g = kGuns[std::size_t(gun % kInvaderGunKinds)](e);
     g.laserTemplate = shots.laser;
     g.firePoint = gunPoint(e, "firePoint", {0, -0.24f, 0});

@@ -14,12 +14,14 @@
 #include "game/bosses/boss_one_health.h"
 #include "game/frontend/ads_initializer.h"
 #include "game/frontend/ads_initializer_two.h"
+#include "game/frontend/back_key.h"
 #include "game/frontend/leader_board.h"
 #include "game/frontend/rewarded_ads_button.h"
 #include "game/frontend/rewarded_ads_button_two.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/score_manager.h"
 #include "game/mission/score_manager_two.h"
+#include "game/mission/start_hint.h"
 #include "game/mission/unlock_scene_eight.h"
 #include "game/player/bomb.h"
 #include "game/player/choose_control.h"
@@ -41,6 +43,8 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     // The layer for the banners the mission shows over the running fight (kit::banner) comes first:
     // beneath the HUD and every panel.
     child(canvas, "banners");
+    // Esc (and the player's pause key) pause the running mission and go back on its panels.
+    canvas.add<BackKey>();
     Entity& heartRow = child(canvas, "hearts");
     for (int i = 0; i < 5; ++i) {
         Entity& h = child(heartRow, names::heartPrefix + std::to_string(i));
@@ -140,7 +144,11 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     button(playerDefeatIMGFinal, "finalQuitBTN", at(540, 700, 520, 140), "QUIT", [m] { m->IsQuit(); });
 
     Entity& playStartIMG = panel(canvas, "playStartIMG", mission.title);
-    label(playStartIMG, "startHint", at(540, 1180, 1000, 100), mission.hint, 40);
+    label(playStartIMG, "startHint", at(540, 1215, 1000, 60), mission.hint, 40);
+    // How to fly under the chosen scheme and keys, kept up to date while the panel shows.
+    StartHint& controlsHint = playStartIMG.add<StartHint>();
+    controlsHint.hintText = label(playStartIMG, "controlsHint", at(540, 1150, 1000, 50), "", 34,
+                                  {0.7f, 0.9f, 1.0f, 1});
     Entity& startAd = button(playStartIMG, names::startAdButton, at(540, 1040, 620, 110),
                              "WATCH AD: +2 HEARTS, SHOT UP", nullptr, {0.85f, 0.55f, 0.1f, 1});
     button(playStartIMG, names::startButton, at(540, 860, 520, 150), "START", [m] { m->StartLevel(); },
@@ -157,16 +165,17 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     Entity& submitScoreBTN = button(submitScoreIMG, "submitScoreBTN", at(540, 860, 520, 130), "SUBMIT", nullptr);
     submitScoreBTN.get<Button>()->addClick([formHandle] { formHandle->SubmitScore(); });
     submitScoreBTN.get<Button>()->addClick([m] { m->IsSubmitScore(); });
-    button(submitScoreIMG, "mainMenuBTN", at(540, 690, 520, 130), "MAIN MENU", [m] { m->MainMenu(); });
+    // Esc on the score panel leaves as MAIN MENU does.
+    asBack(button(submitScoreIMG, "mainMenuBTN", at(540, 690, 520, 130), "MAIN MENU", [m] { m->MainMenu(); }));
     button(submitScoreIMG, "retryBTN", at(540, 520, 520, 130), "RETRY", [m, w] {
         m->RetryLevel();
         w->loadSceneAsync(w->activeSceneName());
     });
 
     Entity& noScoreIMG = panel(canvas, "noScoreIMG", "NO CONNECTION");
-    button(noScoreIMG, "noScoreBTN", at(540, 860, 520, 130), "OK", [m] { m->NoScore(); });
+    asBack(button(noScoreIMG, "noScoreBTN", at(540, 860, 520, 130), "OK", [m] { m->NoScore(); }));
     Entity& noAdIMG = panel(canvas, "noAdIMG", "NO AD AVAILABLE");
-    button(noAdIMG, "noAdBTN", at(540, 860, 520, 130), "OK", [m] { m->NoAds(); });
+    asBack(button(noAdIMG, "noAdBTN", at(540, 860, 520, 130), "OK", [m] { m->NoAds(); }));
 
     Entity& bossDefeatIMG = panel(canvas, "bossDefeatIMG", "ZONE CLEARED");
     button(bossDefeatIMG, names::nextMissionButton, at(540, 860, 560, 150), "NEXT MISSION", [m, scoreHandle] {
@@ -187,7 +196,8 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     Entity& leftRightMark = child(chooseControlIMG, "leftRightIMG");
     image(leftRightMark, at(180, 880, 60, 60), kWhite, "circle:#60ff80");
     leftRightMark.setActive(false);
-    Entity& okBTN = button(chooseControlIMG, "okBTN", at(540, 680, 420, 130), "OK", [m] { m->ControllIMGQuit(); });
+    Entity& okBTN =
+        asBack(button(chooseControlIMG, "okBTN", at(540, 680, 420, 130), "OK", [m] { m->ControllIMGQuit(); }));
     chooser.freeRoamBTN = *freeRoam.get<Button>();
     chooser.leftRightBTN = *leftRight.get<Button>();
     chooser.okBTN = *okBTN.get<Button>();
@@ -198,14 +208,22 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
 
     // The scene's own panels (training's stations), then the pause panel over all of them.
     Entity& scenePanels = child(canvas, "scenePanels");
+    // Only RESUME ends a pause; Esc on the panel is RESUME too.
     Entity& pauseIMG = panel(canvas, "pauseIMG", "PAUSED");
-    button(pauseIMG, "resumeBTN", at(540, 860, 520, 150), "RESUME", [m] { m->IsUnPaused(); });
+    asBack(button(pauseIMG, names::resumeButton, at(540, 1010, 520, 150), "RESUME", [m] { m->IsUnPaused(); },
+                  {0.15f, 0.65f, 0.3f, 1}));
+    // The zone again from its start panel, as RETRY does after a defeat.
+    button(pauseIMG, names::restartButton, at(540, 850, 520, 130), "RESTART", [m, w] {
+        m->RetryLevel();
+        w->loadSceneAsync(w->activeSceneName());
+    });
+    button(pauseIMG, names::quitToMenuButton, at(540, 530, 520, 130), "QUIT TO MENU", [m] { m->MainMenu(); });
     Entity& muteAudioEntity = world.createEntity("muteAudio");
     MuteAudio& mute = muteAudioEntity.add<MuteAudio>();
     Handle<MuteAudio> muteHandle(mute);
-    Entity& soundOn = button(pauseIMG, "muteBTN", at(540, 660, 520, 120), "SOUND: ON",
+    Entity& soundOn = button(pauseIMG, "muteBTN", at(540, 690, 520, 130), "SOUND: ON",
                              [muteHandle] { muteHandle->UnMuteButton(); });
-    Entity& soundOff = button(pauseIMG, "unMuteBTN", at(540, 660, 520, 120), "SOUND: OFF",
+    Entity& soundOff = button(pauseIMG, "unMuteBTN", at(540, 690, 520, 130), "SOUND: OFF",
                               [muteHandle] { muteHandle->MuteButton(); });
     mute.muteBTN = *soundOn.get<Button>();
     mute.unMuteBTN = *soundOff.get<Button>();

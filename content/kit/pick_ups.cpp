@@ -19,7 +19,8 @@ using glm::vec2;
 namespace {
 
 template <class T>
-void pickUpBody(Entity& root, const std::string& tag, const std::string& spriteId, bool drifts) {
+void pickUpBody(Entity& root, const std::string& tag, const std::string& spriteId, Visual::Shape shape,
+                glm::vec4 color, bool drifts) {
     root.setTag(tag);
     root.add<CircleCollider2D>(0.35f, true);
     root.add<T>();
@@ -28,8 +29,8 @@ void pickUpBody(Entity& root, const std::string& tag, const std::string& spriteI
     // its kind from ever dropping again.
     root.add<EnemyOutOfBounds>();
     Entity& glow = child(root, "glow");
-    look(glow, Visual::Shape::Circle, {1.0f, 1.0f, 1.0f, 0.25f}, vec2(0.75f), 11);
-    sprite(root, spriteId, vec2(0.5f), 12);
+    look(glow, Visual::Shape::Circle, {1.0f, 1.0f, 1.0f, 0.25f}, vec2(0.75f), 11, "pickup_glow");
+    look(root, shape, color, vec2(0.5f), 12, spriteId);
 }
 
 }  // namespace
@@ -38,19 +39,23 @@ PickUps pickUps(const Effects& fx, bool drifts, const std::string& nameSuffix) {
     PickUps p;
     const std::string suffix = !nameSuffix.empty() ? nameSuffix : drifts ? "Drop" : "";
     p.heart = makeTemplate("heartUp" + suffix, [&fx, drifts](Entity& root) {
-        pickUpBody<HealthUp>(root, "HeartUp", "heart:#ff5070", drifts);
+        pickUpBody<HealthUp>(root, "HeartUp", "pickup_heart", Visual::Shape::Circle, {1.0f, 0.31f, 0.44f, 1},
+                             drifts);
         root.get<HealthUp>()->healthUpParticle = fx.sparkle;
     });
     p.shot = makeTemplate("shotUp" + suffix, [&fx, drifts](Entity& root) {
-        pickUpBody<ShotUp>(root, "ShotUp", "diamond:#40ff90", drifts);
+        pickUpBody<ShotUp>(root, "ShotUp", "pickup_shot", Visual::Shape::Box, {0.25f, 1.0f, 0.56f, 1},
+                           drifts);
         root.get<ShotUp>()->shotUpParticle = fx.sparkle;
     });
     p.bomb = makeTemplate("bombUp" + suffix, [&fx, drifts](Entity& root) {
-        pickUpBody<BombUp>(root, "BombUp", "circle:#ff9a20", drifts);
+        pickUpBody<BombUp>(root, "BombUp", "pickup_bomb", Visual::Shape::Circle, {1.0f, 0.6f, 0.13f, 1},
+                           drifts);
         root.get<BombUp>()->bombUpParticle = fx.sparkle;
     });
     p.star = makeTemplate("starUp" + suffix, [&fx, drifts](Entity& root) {
-        pickUpBody<StarUp>(root, "StarUp", "diamond:#ffe040", drifts);
+        pickUpBody<StarUp>(root, "StarUp", "pickup_star", Visual::Shape::Triangle, {1.0f, 0.88f, 0.25f, 1},
+                           drifts);
         root.get<StarUp>()->starUpParticle = fx.sparkle;
     });
     return p;

@@ -24,8 +24,10 @@ struct RouteFlight {
 };
 
 // A swept-wing raider flying `flight`, firing `bullet` down the screen every `every` seconds (no gun
-// when `bullet` is null). Captures `fx` and `drops` by reference: keep them alive with the scene.
-TemplateRef routeFlyer(const std::string& name, const RouteFlight& flight, glm::vec4 color, int health,
-                       const Effects& fx, const PickUps& drops, const TemplateRef& bullet, float every);
+// when `bullet` is null), drawn as the sprites `spriteId`, `spriteId`_wing and `spriteId`_tip.
+// Captures `fx` and `drops` by reference: keep them alive with the scene.
+TemplateRef routeFlyer(const std::string& name, const RouteFlight& flight, glm::vec4 color,
+                       const std::string& spriteId, int health, const Effects& fx, const PickUps& drops,
+                       const TemplateRef& bullet, float every);
 
 }  // namespace iw::kit

@@ -35,19 +35,20 @@ Ship buildShip(World& world, const std::shared_ptr<Effects>& fx, const TemplateR
     Bomb& bomb = ship.add<Bomb>();
 
     Entity& model = child(ship, "model");
-    look(model, Visual::Shape::Triangle, kShipColor, {0.7f, 0.9f}, 10);
+    look(model, Visual::Shape::Triangle, kShipColor, {0.7f, 0.9f}, 10, "ship");
     Entity& wings = child(model, "wings", {0, -0.18f, 0});
-    look(wings, Visual::Shape::Box, kShipColor * vec4(0.6f, 0.7f, 0.8f, 1.0f), {0.95f, 0.16f}, 9);
+    look(wings, Visual::Shape::Box, kShipColor * vec4(0.6f, 0.7f, 0.8f, 1.0f), {0.95f, 0.16f}, 9,
+         "ship_wings");
     Entity& cockpit = child(model, "cockpit", {0, 0.05f, 0});
-    look(cockpit, Visual::Shape::Circle, {0.1f, 0.2f, 0.35f, 1}, vec2(0.16f), 11);
+    look(cockpit, Visual::Shape::Circle, {0.1f, 0.2f, 0.35f, 1}, vec2(0.16f), 11, "ship_cockpit");
     movement.cubeTransform = model;
     sideMovement.rb = model;
     Entity& thrust = child(ship, "thrust", {0, -0.55f, 0});
     thrust.transform.setLocalRotation(euler(0, 0, 180));
-    look(thrust, Visual::Shape::Triangle, {1.0f, 0.6f, 0.1f, 0.9f}, {0.25f, 0.3f}, 8);
+    look(thrust, Visual::Shape::Triangle, {1.0f, 0.6f, 0.1f, 0.9f}, {0.25f, 0.3f}, 8, "ship_thrust");
     roll.thurst = thrust;
     Entity& shadow = child(ship, "shadow", {0.35f, -0.4f, 0});
-    look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.55f, 0.7f}, 3);
+    look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.55f, 0.7f}, 3, "ship_shadow");
 
     Entity& nose = child(ship, "firePoint", {0, 0.5f, 0});
     Entity& leftGun = child(ship, "firePointTwo", {-0.3f, 0.2f, 0});
@@ -62,7 +63,7 @@ Ship buildShip(World& world, const std::shared_ptr<Effects>& fx, const TemplateR
     gun.barrelRool = roll;
 
     Entity& respawnGlow = child(ship, "respawnParticle");
-    look(respawnGlow, Visual::Shape::Circle, {0.5f, 0.9f, 1.0f, 0.3f}, vec2(1.3f), 7);
+    look(respawnGlow, Visual::Shape::Circle, {0.5f, 0.9f, 1.0f, 0.3f}, vec2(1.3f), 7, "ship_respawn_glow");
     Entity& smoke = child(ship, "smoke", {0, -0.3f, 0});
     look(smoke, Visual::Shape::Circle, {0.4f, 0.4f, 0.4f, 0.6f}, vec2(0.5f), 12);
 
@@ -88,7 +89,10 @@ Ship buildShip(World& world, const std::shared_ptr<Effects>& fx, const TemplateR
     bomb.testProperties = shake(0.25f, 0.6f, 0.3f);
     for (int i = 0; i < 3; ++i) {
         Entity& ring = child(ship, "bombParticle" + std::to_string(i));
-        sprite(ring, i == 1 ? "ring:#ffd060" : "ring:#ff8a20", vec2(1.0f + 0.5f * float(i)), 13);
+        if (i == 1)
+            kit::ring(ring, "ring_bomb_gold", {1.0f, 0.82f, 0.38f, 1}, vec2(1.5f), 13);
+        else
+            kit::ring(ring, "ring_bomb_orange", {1.0f, 0.54f, 0.13f, 1}, vec2(1.0f + 0.5f * float(i)), 13);
         (i == 0 ? bomb.bombParticleOne : i == 1 ? bomb.bombParticleTwo : bomb.bombParticleThree) = ring;
     }
     return Ship{&ship, &health, &sideMovement, &gun, &bomb, &shadow};

@@ -36,7 +36,7 @@ TemplateRef playerShot(const Effects& fx) {
         laser.lifetime = 1.2f;
         laser.impactParticle = fx.spark;
         root.add<PlayerBooletOutOfBounds>();
-        look(root, Visual::Shape::Box, {1.0f, 0.95f, 0.35f, 1.0f}, {0.08f, 0.36f}, 15);
+        look(root, Visual::Shape::Box, {1.0f, 0.95f, 0.35f, 1.0f}, {0.08f, 0.36f}, 15, "shot_player");
     });
 }
 
@@ -52,9 +52,9 @@ TemplateRef playerMissile(const Effects& fx) {
         m.lifetime = 3.0f;
         m.impactParticle = fx.explosion;
         Entity& shadow = child(root, "missileShadow", {0.15f, -0.2f, 0.0f});
-        look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.14f, 0.3f}, 4);
+        look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.14f, 0.3f}, 4, "missile_shadow");
         m.missileShadow = shadow;
-        look(root, Visual::Shape::Triangle, {1.0f, 0.5f, 0.9f, 1.0f}, {0.16f, 0.36f}, 15);
+        look(root, Visual::Shape::Triangle, {1.0f, 0.5f, 0.9f, 1.0f}, {0.16f, 0.36f}, 15, "missile_player");
     });
 }
 
@@ -68,9 +68,10 @@ TemplateRef enemyBullet(const Effects& fx, const std::string& name, float speed,
         b.shockParticle = fx.hit;
         root.add<DestroyedByShield>();
         if (outOfBounds) root.add<EnemyOutOfBounds>();
-        look(root, Visual::Shape::Circle, {1.0f, 0.3f, 0.45f, 1.0f}, vec2(size), 20);
+        look(root, Visual::Shape::Circle, {1.0f, 0.3f, 0.45f, 1.0f}, vec2(size), 20, "bullet_enemy");
         Entity& core = child(root, "core");
-        look(core, Visual::Shape::Circle, {1.0f, 0.9f, 0.9f, 1.0f}, vec2(size * 0.45f), 21);
+        look(core, Visual::Shape::Circle, {1.0f, 0.9f, 0.9f, 1.0f}, vec2(size * 0.45f), 21,
+             "bullet_enemy_core");
     });
 }
 
@@ -91,9 +92,9 @@ Shots shots(const Effects& fx) {
         hit.impactParticle = fx.spark;
         hit.shockParticle = fx.hit;
         root.add<DestroyedByShield>();
-        look(root, Visual::Shape::Circle, {1.0f, 0.6f, 0.1f, 1.0f}, vec2(0.24f), 20);
+        look(root, Visual::Shape::Circle, {1.0f, 0.6f, 0.1f, 1.0f}, vec2(0.24f), 20, "bullet_aimed");
         Entity& core = child(root, "core");
-        look(core, Visual::Shape::Circle, {1.0f, 0.95f, 0.7f, 1.0f}, vec2(0.1f), 21);
+        look(core, Visual::Shape::Circle, {1.0f, 0.95f, 0.7f, 1.0f}, vec2(0.1f), 21, "bullet_aimed_core");
     });
     // Pooled: never removed, only put back, so nothing here may destroy it.
     s.round = makeTemplate("roundBullet", [&fx](Entity& root) {
@@ -102,9 +103,9 @@ Shots shots(const Effects& fx) {
         RoundBullet& b = root.add<RoundBullet>();
         b.impactParticle = fx.spark;
         b.shockParticle = fx.hit;
-        look(root, Visual::Shape::Circle, {0.85f, 0.35f, 1.0f, 1.0f}, vec2(0.24f), 20);
+        look(root, Visual::Shape::Circle, {0.85f, 0.35f, 1.0f, 1.0f}, vec2(0.24f), 20, "bullet_round");
         Entity& core = child(root, "core");
-        look(core, Visual::Shape::Circle, {1.0f, 0.85f, 1.0f, 1.0f}, vec2(0.1f), 21);
+        look(core, Visual::Shape::Circle, {1.0f, 0.85f, 1.0f, 1.0f}, vec2(0.1f), 21, "bullet_round_core");
     });
     s.missile = makeTemplate("enemyMissile", [&fx](Entity& root) {
         root.setTag("EnemyBullet");
@@ -119,12 +120,12 @@ Shots shots(const Effects& fx) {
         m.impactParticle = fx.explosion;
         m.shockParticle = fx.hit;
         Entity& shadow = child(root, "missileShadow", {0.15f, -0.2f, 0.0f});
-        look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.14f, 0.3f}, 4);
+        look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.14f, 0.3f}, 4, "missile_shadow");
         m.missileShadow = shadow;
-        look(root, Visual::Shape::Triangle, {1.0f, 0.3f, 0.2f, 1.0f}, {0.18f, 0.4f}, 19);
+        look(root, Visual::Shape::Triangle, {1.0f, 0.3f, 0.2f, 1.0f}, {0.18f, 0.4f}, 19, "missile_enemy");
         Entity& flame = child(root, "flame", {0, -0.25f, 0});
         flame.transform.setLocalRotation(euler(0, 0, 180));
-        look(flame, Visual::Shape::Triangle, {1.0f, 0.8f, 0.2f, 0.9f}, {0.12f, 0.18f}, 18);
+        look(flame, Visual::Shape::Triangle, {1.0f, 0.8f, 0.2f, 0.9f}, {0.12f, 0.18f}, 18, "missile_flame");
     });
     // The magnet bomb's explosion: a short blast that costs a heart to a ship inside it.
     s.magnetBlast = makeTemplate("magnetBlast", [&fx](Entity& root) {
@@ -133,7 +134,7 @@ Shots shots(const Effects& fx) {
         EnemyBullet& blast = root.add<EnemyBullet>();
         blast.speed = 0.0f;
         blast.shockParticle = fx.hit;
-        look(root, Visual::Shape::Circle, {1.0f, 0.25f, 0.2f, 0.7f}, vec2(1.6f), 30);
+        look(root, Visual::Shape::Circle, {1.0f, 0.25f, 0.2f, 0.7f}, vec2(1.6f), 30, "blast_magnet");
         Effect& fade = root.add<Effect>();
         fade.lifetime = 0.45f;
         fade.growth = 1.3f;

@@ -30,13 +30,14 @@ void snakeHead(Entity& root, const SnakeBody& body, const Effects& fx, const Pic
     root.transform.setRotation(lookRotation({0, -1, 0}, {0, 1, 0}));
     Entity& model = child(root, "headModel");
     model.transform.setLocalRotation(euler(0, -90, 0));
-    look(model, Visual::Shape::Circle, body.headColor, vec2(0.62f), 10);
+    look(model, Visual::Shape::Circle, body.headColor, vec2(0.62f), 10, body.sprite + "_head");
     Entity& jaw = child(model, "jaw", {0.22f, 0, 0});
     jaw.transform.setLocalRotation(euler(0, 0, -90));
-    look(jaw, Visual::Shape::Triangle, body.headColor * vec4(0.7f, 0.7f, 0.7f, 1.0f), {0.36f, 0.3f}, 9);
+    look(jaw, Visual::Shape::Triangle, body.headColor * vec4(0.7f, 0.7f, 0.7f, 1.0f), {0.36f, 0.3f}, 9,
+         body.sprite + "_jaw");
     for (float side : {-1.0f, 1.0f}) {
         Entity& eye = child(model, side < 0 ? "eyeLeft" : "eyeRight", {0.12f, side * 0.15f, 0});
-        look(eye, Visual::Shape::Circle, {1.0f, 0.95f, 0.5f, 1}, vec2(0.12f), 11);
+        look(eye, Visual::Shape::Circle, {1.0f, 0.95f, 0.5f, 1}, vec2(0.12f), 11, "snake_eye");
     }
 }
 
@@ -54,7 +55,8 @@ void snakeTail(Entity& head, const SnakeBody& body, const Effects& fx, const Pic
         tail.speed = body.gap * float(i);
         tail.impactParticle = fx.explosion;
         const vec4 color = i % 2 == 0 ? body.bandColor : body.headColor * vec4(0.85f, 0.85f, 0.85f, 1.0f);
-        look(segment, Visual::Shape::Circle, color, vec2(size), 9);
+        look(segment, Visual::Shape::Circle, color, vec2(size), 9,
+             i % 2 == 0 ? "snake_band" : body.sprite + "_segment");
     }
 }
 

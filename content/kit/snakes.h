@@ -19,6 +19,8 @@ struct SnakeBody {
     int segmentHealth = 2;
     glm::vec4 headColor{0.62f, 0.36f, 0.86f, 1.0f};
     glm::vec4 bandColor{0.9f, 0.78f, 0.42f, 1.0f};  // every other segment
+    // Sprites: `sprite`_head, _jaw and _segment; the band segments are "snake_band".
+    std::string sprite = "snake_violet";
 };
 
 // A snake whose head flies the chain `routes` (route entities, see route_flyers.h) at `speed`

@@ -12,10 +12,10 @@
 
 namespace iw::kit {
 
-// A flat flash (a ring or a disc sprite) that shows for `seconds` of game time and then removes
-// itself through `SelfDestructScript`.
-TemplateRef timedFlash(const std::string& name, const std::string& spriteId, float size, float seconds,
-                       int layer = 30);
+// A flat flash (a ring or a disc sprite; a disc of `color` without it) that shows for `seconds` of
+// game time and then removes itself through `SelfDestructScript`.
+TemplateRef timedFlash(const std::string& name, const std::string& spriteId, glm::vec4 color, float size,
+                       float seconds, int layer = 30);
 
 struct Teleporters {
     TemplateRef blinker;       // TeleporterEnemy: six jumps, a laser every few seconds

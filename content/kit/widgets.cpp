@@ -9,7 +9,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/frontend/back_button.h"
 #include "game/services/audio_manager.h"
+#include "game/services/audio_settings.h"
 
 namespace iw::kit {
 
@@ -17,19 +19,19 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-Visual& look(Entity& e, Visual::Shape shape, vec4 color, vec2 size, int layer) {
+Visual& look(Entity& e, Visual::Shape shape, vec4 color, vec2 size, int layer, const std::string& spriteId) {
     Visual& v = e.add<Visual>();
     v.shape = shape;
+    v.sprite = spriteId;
     v.color = color;
     v.size = size;
     v.layer = layer;
     return v;
 }
 
-Visual& sprite(Entity& e, const std::string& id, vec2 size, int layer) {
-    Visual& v = look(e, Visual::Shape::Sprite, kWhite, size, layer);
-    v.sprite = id;
-    return v;
+Visual& ring(Entity& e, const std::string& spriteId, vec4 color, vec2 size, int layer) {
+    // A filled disc at full strength would hide what the ring surrounds.
+    return look(e, Visual::Shape::Circle, vec4(color.x, color.y, color.z, 0.35f), size, layer, spriteId);
 }
 
 Entity& child(Entity& parent, const std::string& name, vec3 localPosition) {
@@ -84,6 +86,11 @@ Entity& button(Entity& parent, const std::string& name, RectPlacement r, const s
     return e;
 }
 
+Entity& asBack(Entity& button) {
+    button.add<BackButton>();
+    return button;
+}
+
 // ---- what a scene keeps
 
 namespace {
@@ -102,6 +109,8 @@ void keepAlive(World& world, std::vector<std::shared_ptr<const void>> data) {
 AudioManager& soundRegistry(World& world, const std::vector<std::string>& names) {
     Entity& e = world.createEntity("SceneManager");
     e.setTag("SceneManager");
+    // The player's volumes and mute hold from the scene's first sound on.
+    e.add<AudioSettings>();
     std::vector<Sounds> entries;
     for (const std::string& n : names) {
         Sounds s;
@@ -110,6 +119,7 @@ AudioManager& soundRegistry(World& world, const std::vector<std::string>& names)
         const bool music = n == "Theme" || n == "ThemeTwo" || n == "MenuTheme";
         s.loop = music;
         s.volume = music ? 0.55f : 0.8f;
+        s.group = music ? AudioGroup::Music : AudioGroup::Effects;
         entries.push_back(std::move(s));
     }
     return e.add<AudioManager>(std::move(entries));

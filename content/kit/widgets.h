@@ -23,11 +23,18 @@ inline constexpr glm::vec4 kShipColor{0.25f, 0.85f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kPanelColor{0.04f, 0.05f, 0.12f, 0.82f};
 inline constexpr glm::vec4 kButtonColor{0.18f, 0.42f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kWhite{1.0f};
+// The HUD's images still name the front end's own drawn looks ("heart:#rrggbb", "circle"): a front
+// end that draws an Image from a sprite file has no flat look to fall back on. Their art is in
+// assets/sprites/ as icon_heart_full, icon_heart_empty, icon_bomb, icon_disc (the dial) and icon_mark.
 inline const std::string kFullHeart = "heart:#f0203c";
 inline const std::string kEmptyHeart = "heart:#3a2c3c";
 
-Visual& look(Entity& e, Visual::Shape shape, glm::vec4 color, glm::vec2 size, int layer);
-Visual& sprite(Entity& e, const std::string& id, glm::vec2 size, int layer);
+// A world look: drawn as `spriteId` (assets/sprites/<id>.svg, filling `size`, its top along the
+// entity's +y) once the front end has it, else as the flat shape in `color`.
+Visual& look(Entity& e, Visual::Shape shape, glm::vec4 color, glm::vec2 size, int layer,
+             const std::string& spriteId = "");
+// A ring drawn from its sprite; a front end without it shows a faint disc of `color` instead.
+Visual& ring(Entity& e, const std::string& spriteId, glm::vec4 color, glm::vec2 size, int layer);
 Entity& child(Entity& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f));
 RectPlacement at(float x, float y, float w, float h);
 
@@ -53,8 +60,11 @@ Entity& panel(Entity& parent, const std::string& name, const std::string& title,
 Entity& banner(Entity& canvas, const std::string& name, const std::string& title, glm::vec4 color);
 Entity& button(Entity& parent, const std::string& name, RectPlacement r, const std::string& caption,
                std::function<void()> action, glm::vec4 color = kButtonColor);
+// Makes a button the one the back key presses while it shows (BackButton); returns it.
+Entity& asBack(Entity& button);
 
-// The scene's "SceneManager" entity with an `AudioManager` holding `names` (music loops).
+// The scene's "SceneManager" entity with an `AudioManager` holding `names` (music loops, in the
+// music group) and the `AudioSettings` that applies the player's saved volumes and mute.
 AudioManager& soundRegistry(World& world, const std::vector<std::string>& names);
 
 // Holds template data (effects, pick-ups, shots, enemy kinds) for as long as the scene lives:

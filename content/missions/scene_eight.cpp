@@ -62,22 +62,24 @@ void arenaFloor(World& world) {
     for (int i = 0; i < 3; ++i) {
         Entity& plate = world.createEntity("arenaPlate" + std::to_string(i));
         plate.transform.setPosition({0, -3.0f + 9.5f * float(i), 0});
-        look(plate, Visual::Shape::Box, i % 2 == 0 ? kCharcoal : kCharcoalLight, {6.2f, 9.6f}, -100);
+        look(plate, Visual::Shape::Box, i % 2 == 0 ? kCharcoal : kCharcoalLight, {6.2f, 9.6f}, -100,
+             "tile_eight_plate");
         plate.add<ScrollBackgroundVertical>().scrollSpeed = 1.0f;
         for (int k = 0; k < 2; ++k) {
             const float x = k == 0 ? -1.9f : 1.9f;
             Entity& lane = child(plate, "laneMark" + std::to_string(k), {x, 0, 0});
-            look(lane, Visual::Shape::Box, kGoldDim, {0.08f, 9.6f}, -98);
+            look(lane, Visual::Shape::Box, kGoldDim, {0.08f, 9.6f}, -98, "tile_eight_lane");
         }
         for (int k = 0; k < 3; ++k) {
             Entity& seam = child(plate, "seam" + std::to_string(k), {0, -3.2f + 3.2f * float(k), 0});
-            look(seam, Visual::Shape::Box, kCharcoal * vec4(0.7f, 0.7f, 0.7f, 1.0f), {6.2f, 0.06f}, -99);
+            look(seam, Visual::Shape::Box, kCharcoal * vec4(0.7f, 0.7f, 0.7f, 1.0f), {6.2f, 0.06f}, -99,
+                 "tile_eight_seam");
         }
     }
     for (int i = 0; i < 4; ++i) {
         Entity& dust = world.createEntity("goldDust" + std::to_string(i));
         dust.transform.setPosition({-1.8f + 1.2f * float(i % 4), -10.0f + 10.0f * float(i), 0});
-        look(dust, Visual::Shape::Circle, {1.0f, 0.8f, 0.3f, 0.04f}, vec2(2.2f), -90);
+        look(dust, Visual::Shape::Circle, {1.0f, 0.8f, 0.3f, 0.04f}, vec2(2.2f), -90, "haze_gold");
         dust.add<ScrollBackgroundFive>().scrollSpeed = 2.0f;
     }
 }
@@ -91,11 +93,12 @@ Entity& fightFloor(World& world) {
     for (int k = -1; k <= 9; ++k) {
         Entity& tile = child(floor, "arenaTile" + std::to_string(k + 1), {0, 0, 9.8f * float(k)});
         tile.transform.setLocalRotation(euler(90, 0, 0));
-        look(tile, Visual::Shape::Box, kCharcoal * vec4(0.8f, 0.8f, 0.8f, 1.0f), {6.2f, 9.9f}, -95);
+        look(tile, Visual::Shape::Box, kCharcoal * vec4(0.8f, 0.8f, 0.8f, 1.0f), {6.2f, 9.9f}, -95,
+             "tile_eight_arena");
         for (int r = 0; r < 4; ++r) {
             const float x = r % 2 == 0 ? -2.6f : 2.6f;
             Entity& rivet = child(tile, "rivet" + std::to_string(r), {x, -3.0f + 2.0f * float(r), 0});
-            look(rivet, Visual::Shape::Circle, kGoldDim, vec2(0.18f), -94);
+            look(rivet, Visual::Shape::Circle, kGoldDim, vec2(0.18f), -94, "tile_eight_rivet");
         }
     }
     return floor;
@@ -127,7 +130,7 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     Entity& clouds = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
         Entity& spark = child(clouds, "arenaSpark" + std::to_string(i), {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
-        look(spark, Visual::Shape::Circle, {1.0f, 0.85f, 0.4f, 0.08f}, vec2(2.6f), 40);
+        look(spark, Visual::Shape::Circle, {1.0f, 0.85f, 0.4f, 0.08f}, vec2(2.6f), 40, "spark_gold");
         spark.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
     }
 
@@ -150,7 +153,7 @@ void buildSceneEight(World& world, const ZoneLinks& links) {
     mockUp.transform.setPosition({0, 7.0f, 0});
     for (int i = 0; i < 4; ++i) {
         Entity& shade = child(mockUp, "silhouette" + std::to_string(i), {-1.8f + 1.2f * float(i), 1.2f * float(i % 2), 0});
-        look(shade, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(1.2f), 45);
+        look(shade, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(1.2f), 45, "shadow_disc");
     }
     mockUp.add<BGScroll>().scrollSpeed = 7.0f;
     trigger.bossOneMockUp = mockUp;

@@ -106,7 +106,7 @@ constexpr vec4 kNeon{0.25f, 0.95f, 1.0f, 1};
 // stars and faint nebula wisps drifting down at their own speeds.
 void spaceSky(World& world) {
     Entity& base = world.createEntity("spaceBase");
-    look(base, Visual::Shape::Box, kSpace, {8.0f, 12.0f}, -120);
+    look(base, Visual::Shape::Box, kSpace, {8.0f, 12.0f}, -120, "sky_five_space");
 
     const SkyMaterialRef sky = makeSkyMaterial("spaceSkybox");
     RenderSettings::of(world).skybox = sky;
@@ -122,19 +122,22 @@ void spaceSky(World& world) {
         const float y = -6.0f + 12.0f * float((i * 23 + 11) % 70) / 69.0f;
         Entity& star = child(field, "skyStar" + std::to_string(i), {x, y, 0});
         const vec4 tint = i % 7 == 0 ? vec4(0.6f, 0.9f, 1.0f, 0.7f) : vec4(0.8f, 0.85f, 1.0f, 0.45f);
-        look(star, Visual::Shape::Circle, tint, vec2(0.03f + 0.02f * float(i % 3)), -115);
+        look(star, Visual::Shape::Circle, tint, vec2(0.03f + 0.02f * float(i % 3)), -115,
+             i % 7 == 0 ? "star_cyan" : "star_white");
     }
     for (int i = 0; i < 18; ++i) {
         Entity& star = world.createEntity("nearStar" + std::to_string(i));
         star.transform.setPosition({-2.8f + 0.33f * float((i * 7) % 18), -12.5f + 1.6f * float(i), 0});
-        look(star, Visual::Shape::Circle, {0.85f, 0.95f, 1.0f, 0.7f}, vec2(0.05f + 0.025f * float(i % 2)), -105);
+        look(star, Visual::Shape::Circle, {0.85f, 0.95f, 1.0f, 0.7f}, vec2(0.05f + 0.025f * float(i % 2)),
+             -105, "star_white");
         star.add<ScrollBackgroundVertical>().scrollSpeed = 1.6f + 0.5f * float(i % 3);
     }
     for (int i = 0; i < 4; ++i) {
         Entity& wisp = world.createEntity("nebulaWisp" + std::to_string(i));
         wisp.transform.setPosition({-1.6f + 1.1f * float(i), -12.0f + 7.0f * float(i), 0});
         const vec4 tint = i % 2 == 0 ? vec4(0.15f, 0.55f, 0.75f, 0.09f) : vec4(0.45f, 0.2f, 0.6f, 0.08f);
-        look(wisp, Visual::Shape::Circle, tint, {3.2f, 2.2f}, -100);
+        look(wisp, Visual::Shape::Circle, tint, {3.2f, 2.2f}, -100,
+             i % 2 == 0 ? "nebula_teal_wisp" : "nebula_violet_wisp");
         wisp.add<ScrollBackgroundVertical>().scrollSpeed = 0.6f;
     }
 }
@@ -171,20 +174,23 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     for (int k = -1; k <= 9; ++k) {
         Entity& tile = child(bossBG, "deckTile" + std::to_string(k + 1), {0, 0, 9.8f * float(k)});
         tile.transform.setLocalRotation(euler(90, 0, 0));
-        look(tile, Visual::Shape::Box, {0.05f, 0.08f, 0.14f, 0.75f}, {6.2f, 9.9f}, -95);
+        look(tile, Visual::Shape::Box, {0.05f, 0.08f, 0.14f, 0.75f}, {6.2f, 9.9f}, -95, "tile_five_deck");
         for (int w = 0; w < 4; ++w) {
             Entity& rail = child(tile, "rail" + std::to_string(w), {-2.4f + 1.6f * float(w), 0, 0});
-            look(rail, Visual::Shape::Box, kNeon * vec4(0.35f, 0.35f, 0.4f, 0.5f), {0.05f, 9.9f}, -94);
+            look(rail, Visual::Shape::Box, kNeon * vec4(0.35f, 0.35f, 0.4f, 0.5f), {0.05f, 9.9f}, -94,
+                 "tile_five_rail");
         }
         Entity& crossRail = child(tile, "crossRail", {0, -2.0f + 0.6f * float((k + 1) % 5), 0});
-        look(crossRail, Visual::Shape::Box, kNeon * vec4(0.35f, 0.35f, 0.4f, 0.5f), {6.2f, 0.06f}, -94);
+        look(crossRail, Visual::Shape::Box, kNeon * vec4(0.35f, 0.35f, 0.4f, 0.5f), {6.2f, 0.06f}, -94,
+             "tile_five_cross_rail");
     }
     Entity& clouds = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
         const vec3 at{2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0};
         Entity& cloud = child(clouds, "nebula" + std::to_string(i), at);
         const vec4 tint = i % 2 == 0 ? vec4(0.5f, 0.25f, 0.8f, 0.13f) : vec4(0.2f, 0.7f, 0.9f, 0.11f);
-        look(cloud, Visual::Shape::Circle, tint, vec2(3.4f), 40);
+        look(cloud, Visual::Shape::Circle, tint, vec2(3.4f), 40,
+             i % 2 == 0 ? "nebula_violet" : "nebula_teal");
         cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
     }
     Entity& nebulaEdge = child(bossBG, "nebulaEdge", {0, 0, 12.0f});
@@ -210,9 +216,9 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
     // The machine's silhouette drops past the ship during the approach.
     Entity& mockUp = world.createEntity("bossOneMockUp");
     mockUp.transform.setPosition({-0.5f, 7.0f, 0});
-    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.5f}, vec2(2.6f), 45);
+    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.5f}, vec2(2.6f), 45, "shadow_disc_dark");
     Entity& mockShoulders = child(mockUp, "shoulders", {0, 0.2f, 0});
-    look(mockShoulders, Visual::Shape::Box, {0, 0, 0, 0.5f}, {4.4f, 0.5f}, 45);
+    look(mockShoulders, Visual::Shape::Box, {0, 0, 0, 0.5f}, {4.4f, 0.5f}, 45, "mock_five_shoulders");
     mockUp.add<BGScroll>().scrollSpeed = 6.0f;
     trigger.bossOneMockUp = mockUp;
     trigger.clouds = clouds;
@@ -250,7 +256,7 @@ void buildSceneFive(World& world, const ZoneLinks& links) {
 
     // ---- the HUD and the panels
     Entity& canvas = world.createEntity("canvas");
-    MissionLook mission{"ZONE FIVE", "Watch the beams - B or the orange button bombs", links.sceneToGoNext,
+    MissionLook mission{"ZONE FIVE", "Watch the beams - keep out of their line", links.sceneToGoNext,
                         links.next};
     mission.earlierAdPair = true;
     missionFrame(world, canvas, s, *bossFive.health, mission);

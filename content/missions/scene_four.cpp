@@ -102,16 +102,17 @@ struct FlightRow {
     float speedOne, speedTwo;  // parameter units per second above / below yPosition
     float yPosition;
     vec4 color;
+    const char* sprite;
     int health;
     float fireEvery;  // seconds between shots
 };
 
 // clang-format off
 const std::array<FlightRow, 3> kFlights{{
-    // name       routes                             above  below  at y   colour                    hp  gun
-    {"hookLeft",  {hookLeftIn, hookLeftOut},         0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1}, 3, 2.6f},
-    {"hookRight", {hookRightIn, hookRightOut},       0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1}, 3, 2.6f},
-    {"weave",     {weaveOne, weaveTwo, weaveThree},  0.26f, 0.45f,  0.5f, {0.55f, 0.85f, 0.95f, 1}, 4, 2.6f},
+    // name       routes                             above  below  at y   colour                    sprite               hp  gun
+    {"hookLeft",  {hookLeftIn, hookLeftOut},         0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1}, "enemy_raider",      3, 2.6f},
+    {"hookRight", {hookRightIn, hookRightOut},       0.30f, 0.55f, -1.0f, {0.35f, 0.80f, 0.85f, 1}, "enemy_raider",      3, 2.6f},
+    {"weave",     {weaveOne, weaveTwo, weaveThree},  0.26f, 0.45f,  0.5f, {0.55f, 0.85f, 0.95f, 1}, "enemy_raider_pale", 4, 2.6f},
 }};
 // clang-format on
 
@@ -170,22 +171,22 @@ void desertGround(World& world) {
         tile.add<ScrollBackgroundTwo>().scrollSpeed = 1.0f;
         Entity& flat = child(tile, "sand");
         flat.transform.setLocalRotation(euler(90, 0, 0));
-        look(flat, Visual::Shape::Box, kSand, {6.2f, 9.8f}, -100);
+        look(flat, Visual::Shape::Box, kSand, {6.2f, 9.8f}, -100, "tile_four_sand");
         // Dune crests lit from the top left, each with its lee in shade below.
         for (int k = 0; k < 3; ++k) {
             const float x = -1.7f + 1.7f * float((k + 2 * i) % 3);
             Entity& dune = child(flat, "dune" + std::to_string(k), {x, -3.2f + 3.1f * float(k), 0});
-            look(dune, Visual::Shape::Triangle, kDune, {3.2f, 0.45f}, -99);
+            look(dune, Visual::Shape::Triangle, kDune, {3.2f, 0.45f}, -99, "tile_four_dune");
             Entity& lee = child(dune, "lee", {0.1f, -0.32f, 0});
-            look(lee, Visual::Shape::Box, kDuneShade, {3.0f, 0.2f}, -99);
+            look(lee, Visual::Shape::Box, kDuneShade, {3.0f, 0.2f}, -99, "tile_four_lee");
         }
         for (int k = 0; k < 2; ++k) {
             Entity& rock = child(flat, "rock" + std::to_string(k),
                                  {1.9f - 1.4f * float((i + k) % 3), -1.4f + 2.9f * float(k), 0});
-            look(rock, Visual::Shape::Circle, kRock, vec2(0.5f - 0.15f * float(k)), -98);
+            look(rock, Visual::Shape::Circle, kRock, vec2(0.5f - 0.15f * float(k)), -98, "rock_desert");
             Entity& lit = child(rock, "lit", {-0.07f, 0.07f, 0});
             look(lit, Visual::Shape::Circle, kRock * vec4(1.35f, 1.35f, 1.35f, 1),
-                 vec2(0.22f - 0.06f * float(k)), -98);
+                 vec2(0.22f - 0.06f * float(k)), -98, "rock_desert_lit");
         }
     }
     // Mesas a little faster than the sand, on a longer wrap (y -28 to 28, four 14 apart).
@@ -193,9 +194,9 @@ void desertGround(World& world) {
         Entity& mesa = world.createEntity("mesa" + std::to_string(i));
         mesa.transform.setPosition({i % 2 == 0 ? -2.2f : 2.2f, -21.0f + 14.0f * float(i), 0});
         mesa.add<ScrollBackgroundFour>().scrollSpeed = 1.4f;
-        look(mesa, Visual::Shape::Box, kRock, {1.6f, 1.1f}, -96);
+        look(mesa, Visual::Shape::Box, kRock, {1.6f, 1.1f}, -96, "mesa");
         Entity& top = child(mesa, "top", {-0.08f, 0.42f, 0});
-        look(top, Visual::Shape::Box, kRock * vec4(1.4f, 1.4f, 1.4f, 1), {1.4f, 0.26f}, -96);
+        look(top, Visual::Shape::Box, kRock * vec4(1.4f, 1.4f, 1.4f, 1), {1.4f, 0.26f}, -96, "mesa_top");
     }
 }
 
@@ -205,8 +206,8 @@ Entity& calmDust(World& world) {
     for (int i = 0; i < 6; ++i) {
         Entity& mote =
             child(calm, "mote" + std::to_string(i), {-2.4f + 0.95f * float(i), -20.0f + 8.0f * float(i), 0});
-        look(mote, Visual::Shape::Circle, kDust * vec4(1, 1, 1, 0.10f), vec2(0.9f + 0.3f * float(i % 3)),
-             -90);
+        look(mote, Visual::Shape::Circle, kDust * vec4(1, 1, 1, 0.10f), vec2(0.9f + 0.3f * float(i % 3)), -90,
+             "dust_mote");
         mote.add<ScrollBackgroundFour>().scrollSpeed = 1.8f;
     }
     return calm;
@@ -239,10 +240,10 @@ Entity& canyon(World& world) {
         Entity& tile = child(floor, "canyonTile" + std::to_string(i), {0, -21.0f + 14.0f * float(i), 0});
         tile.add<ScrollBackgroundFour>().scrollSpeed = 1.5f;
         look(tile, Visual::Shape::Box, kCanyon * vec4(1.0f + 0.06f * float(i % 2), 1, 1, 1), {6.2f, 14.2f},
-             -95);
+             -95, "tile_four_canyon");
         for (float side : {-1.0f, 1.0f}) {
             Entity& wall = child(tile, side < 0 ? "wallLeft" : "wallRight", {side * 2.6f, 0, 0});
-            look(wall, Visual::Shape::Box, kRock, {1.0f, 14.2f}, -94);
+            look(wall, Visual::Shape::Box, kRock, {1.0f, 14.2f}, -94, "tile_four_canyon_wall");
         }
     }
     return floor;
@@ -253,7 +254,7 @@ Entity& dustClouds(World& world) {
     for (int i = 0; i < 4; ++i) {
         Entity& cloud = child(clouds, "dustCloud" + std::to_string(i),
                               {1.8f - 1.2f * float(i), -21.0f + 14.0f * float(i), 0});
-        look(cloud, Visual::Shape::Circle, kDust * vec4(1, 1, 1, 0.12f), vec2(3.2f), 40);
+        look(cloud, Visual::Shape::Circle, kDust * vec4(1, 1, 1, 0.12f), vec2(3.2f), 40, "cloud_dust");
         cloud.add<ScrollBackgroundFour>().scrollSpeed = 3.0f;
     }
     return clouds;
@@ -293,14 +294,23 @@ void desertBoss(World& world, const BossOne& bossOne) {
         satGun.shootSpeed = kSateliteFireEvery;
         aim(satGun.firePoint, side * kSateliteCross);
         aim(satGun.firePointTwo, side * kSateliteCross);
-        if (Visual* v = sat->get<Visual>()) v->color = {0.95f, 0.62f, 0.25f, 1};
+        if (Visual* v = sat->get<Visual>()) {
+            v->color = {0.95f, 0.62f, 0.25f, 1};
+            v->sprite = "boss_four_satellite";
+        }
     }
 
     // Sun-bleached bronze instead of the sea boss's violet.
     if (Entity* body = boss.findChild("bossBody")) {
-        if (Visual* v = body->get<Visual>()) v->color = {0.78f, 0.48f, 0.2f, 1};
+        if (Visual* v = body->get<Visual>()) {
+            v->color = {0.78f, 0.48f, 0.2f, 1};
+            v->sprite = "boss_four_body";
+        }
         if (Entity* wings = body->findChild("bossWings"))
-            if (Visual* v = wings->get<Visual>()) v->color = {0.55f, 0.3f, 0.14f, 1};
+            if (Visual* v = wings->get<Visual>()) {
+                v->color = {0.55f, 0.3f, 0.14f, 1};
+                v->sprite = "boss_four_wings";
+            }
     }
 }
 
@@ -342,8 +352,8 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     std::vector<TemplateRef> raiders;
     for (const FlightRow& row : kFlights)
         raiders.push_back(routeFlyer(row.name, {chain(row.chain), row.speedOne, row.speedTwo, row.yPosition},
-                                     row.color, row.health, *made.fx, *made.dropped, made.arsenal->laser,
-                                     row.fireEvery));
+                                     row.color, row.sprite, row.health, *made.fx, *made.dropped,
+                                     made.arsenal->laser, row.fireEvery));
     SnakeBody coiled;
     coiled.segments = 8;
     coiled.headHealth = 16;
@@ -354,6 +364,7 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     whip.gap = 0.36f;
     whip.headHealth = 10;
     whip.headColor = {0.85f, 0.45f, 0.75f, 1};
+    whip.sprite = "snake_pink";
     const TemplateRef whipSnake = zigZagSnake("whipSnake", whip, *made.fx, *made.dropped);
 
     // ---- the layout: armour in the dunes, pick-ups, the sandstorm line and the boss trigger
@@ -394,9 +405,9 @@ void buildSceneFour(World& world, const ZoneLinks& links) {
     // The boss's shadow sweeps down the sand during the approach.
     Entity& mockUp = world.createEntity("bossOneMockUp");
     mockUp.transform.setPosition({-0.5f, 7.0f, 0});
-    look(mockUp, Visual::Shape::Circle, {0.08f, 0.04f, 0.02f, 0.45f}, vec2(2.4f), 45);
+    look(mockUp, Visual::Shape::Circle, {0.08f, 0.04f, 0.02f, 0.45f}, vec2(2.4f), 45, "shadow_disc_sand");
     Entity& mockWings = child(mockUp, "wings");
-    look(mockWings, Visual::Shape::Box, {0.08f, 0.04f, 0.02f, 0.45f}, {5.6f, 0.6f}, 45);
+    look(mockWings, Visual::Shape::Box, {0.08f, 0.04f, 0.02f, 0.45f}, {5.6f, 0.6f}, 45, "mock_four_wings");
     mockUp.add<BGScroll>().scrollSpeed = 7.0f;
     trigger.bossOneMockUp = mockUp;
     trigger.clouds = clouds;

@@ -64,22 +64,22 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     for (int i = 0; i < 3; ++i) {
         Entity& tile = world.createEntity("groundTile" + std::to_string(i));
         tile.transform.setPosition({0, -3.0f + 9.5f * float(i), 0});
-        look(tile, Visual::Shape::Box, ground[std::size_t(i)], {6.2f, 9.6f}, -100);
+        look(tile, Visual::Shape::Box, ground[std::size_t(i)], {6.2f, 9.6f}, -100, "tile_one_farmland");
         tile.add<ScrollBackgroundVertical>().scrollSpeed = 1.0f;
         for (int k = 0; k < 4; ++k) {
             const float x = -2.2f + 1.45f * float((k * 7 + i * 3) % 4);
             const float y = -3.6f + 2.4f * float(k);
             Entity& field = child(tile, "field" + std::to_string(k), {x, y, 0});
             look(field, Visual::Shape::Box, ground[std::size_t((i + k) % 3)] * vec4(1.25f, 1.2f, 1.1f, 1.0f),
-                 {1.3f, 1.6f}, -99);
+                 {1.3f, 1.6f}, -99, "tile_one_field");
         }
         Entity& road = child(tile, "road", {0.9f, 0, 0});
-        look(road, Visual::Shape::Box, {0.3f, 0.28f, 0.22f, 1}, {0.35f, 9.6f}, -98);
+        look(road, Visual::Shape::Box, {0.3f, 0.28f, 0.22f, 1}, {0.35f, 9.6f}, -98, "tile_one_road");
     }
     for (int i = 0; i < 4; ++i) {
         Entity& haze = world.createEntity("haze" + std::to_string(i));
         haze.transform.setPosition({-1.8f + 1.2f * float(i % 4), -10.0f + 10.0f * float(i), 0});
-        look(haze, Visual::Shape::Circle, {1, 1, 1, 0.05f}, vec2(2.4f), -90);
+        look(haze, Visual::Shape::Circle, {1, 1, 1, 0.05f}, vec2(2.4f), -90, "haze_soft");
         haze.add<ScrollBackgroundFive>().scrollSpeed = 2.5f;
     }
 
@@ -94,17 +94,18 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
         const int shade = ((k % 5) + 5) % 5;
         Entity& tile = child(bossBG, "seaTile" + std::to_string(k + 1), {0, 0, 9.8f * float(k)});
         tile.transform.setLocalRotation(euler(90, 0, 0));
-        look(tile, Visual::Shape::Box, {0.05f, 0.13f + 0.015f * float(shade), 0.3f, 1}, {6.2f, 9.9f}, -95);
+        look(tile, Visual::Shape::Box, {0.05f, 0.13f + 0.015f * float(shade), 0.3f, 1}, {6.2f, 9.9f}, -95,
+             "tile_one_sea");
         for (int w = 0; w < 3; ++w) {
             const float x = -2.0f + 1.7f * float((w + shade) % 3);
             Entity& wave = child(tile, "wave" + std::to_string(w), {x, -3.0f + 3.2f * float(w), 0});
-            look(wave, Visual::Shape::Box, {0.2f, 0.35f, 0.55f, 1}, {1.6f, 0.12f}, -94);
+            look(wave, Visual::Shape::Box, {0.2f, 0.35f, 0.55f, 1}, {1.6f, 0.12f}, -94, "tile_one_wave");
         }
     }
     Entity& clouds = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
         Entity& cloud = child(clouds, "cloud" + std::to_string(i), {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
-        look(cloud, Visual::Shape::Circle, {1, 1, 1, 0.12f}, vec2(3.0f), 40);
+        look(cloud, Visual::Shape::Circle, {1, 1, 1, 0.12f}, vec2(3.0f), 40, "cloud_soft");
         cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
     }
 
@@ -151,9 +152,9 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     // The boss mock-up sweeps down past the ship during the approach.
     Entity& mockUp = world.createEntity("bossOneMockUp");
     mockUp.transform.setPosition({0.6f, 7.0f, 0});
-    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(2.6f), 45);
+    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(2.6f), 45, "shadow_disc");
     Entity& mockWings = child(mockUp, "wings");
-    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.45f}, {5.0f, 0.7f}, 45);
+    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.45f}, {5.0f, 0.7f}, 45, "mock_one_wings");
     mockUp.add<BGScroll>().scrollSpeed = 7.0f;
     trigger.bossOneMockUp = mockUp;
     trigger.clouds = clouds;
@@ -195,7 +196,7 @@ void buildSceneOne(World& world, const ZoneLinks& links) {
     Entity& canvas = world.createEntity("canvas");
     bossHealthBar(boss, camera);
     missionFrame(world, canvas, s, bossHealth,
-                 {"ZONE ONE", "Drag to fly - B or the orange button bombs", links.sceneToGoNext, links.next});
+                 {"ZONE ONE", "Farmland, then the coast - something big waits at sea", links.sceneToGoNext, links.next});
 
     // The approach's panels; the scene calls the transition two seconds after the first shows.
     Entity& bossTransition = approachPanels(canvas, trigger, {0.3f, 0.0f, 0.05f, 0.6f});

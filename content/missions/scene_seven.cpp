@@ -101,17 +101,17 @@ void buildSceneSeven(World& world, const ZoneLinks&) {
     LoadScene& home = homeEntity.add<LoadScene>();
     home.sceneName = "Menu";
     Handle<LoadScene> go(home);
-    button(canvas, names::closingMenuButton, at(540, 200, 520, 120), "MAIN MENU", [go] { go->SceneToLoad(); },
-           {1, 1, 1, 0.25f});
+    asBack(button(canvas, names::closingMenuButton, at(540, 200, 520, 120), "MAIN MENU", [go] { go->SceneToLoad(); },
+                  {1, 1, 1, 0.25f}));
 
     // No connection: the notice's OK offers the form again.
     Entity& noScoreIMG = panel(canvas, "noScoreIMG", "NO CONNECTION");
     Handle<Entity> formEntity(submitIMG), submitEntity(submitScoreBTN), notice(noScoreIMG);
-    button(noScoreIMG, "noScoreBTN", at(540, 860, 520, 130), "OK", [formEntity, submitEntity, notice] {
+    asBack(button(noScoreIMG, "noScoreBTN", at(540, 860, 520, 130), "OK", [formEntity, submitEntity, notice] {
         notice->setActive(false);
         submitEntity->setActive(true);
         formEntity->setActive(true);
-    });
+    }));
     home.transitionIMG = cover(canvas);
 
     closing.submitScoreBTN = submitScoreBTN;

@@ -159,28 +159,28 @@ void citadelDeck(World& world) {
     for (int i = 0; i < 3; ++i) {
         Entity& tile = world.createEntity("deckTile" + std::to_string(i));
         tile.transform.setPosition({0, -3.0f + 9.5f * float(i), 0});
-        look(tile, Visual::Shape::Box, kDeck, {6.2f, 9.6f}, -100);
+        look(tile, Visual::Shape::Box, kDeck, {6.2f, 9.6f}, -100, "tile_six_deck");
         tile.add<ScrollBackgroundVertical>().scrollSpeed = 1.0f;
         for (int k = 0; k < 4; ++k) {
             const float side = (k + i) % 2 == 0 ? -1.0f : 1.0f;
             Entity& plate = child(tile, "plate" + std::to_string(k), {side * 1.7f, -3.6f + 2.4f * float(k), 0});
-            look(plate, Visual::Shape::Box, kPlate, {1.9f, 1.8f}, -99);
+            look(plate, Visual::Shape::Box, kPlate, {1.9f, 1.8f}, -99, "tile_six_plate");
         }
         for (int k = 0; k < 2; ++k) {
             Entity& hazard = child(tile, "hazard" + std::to_string(k), {0, -2.4f + 4.8f * float(k), 0});
-            look(hazard, Visual::Shape::Box, kHazard, {6.2f, 0.16f}, -98);
+            look(hazard, Visual::Shape::Box, kHazard, {6.2f, 0.16f}, -98, "tile_six_hazard");
         }
         Entity& spine = child(tile, "spine");
-        look(spine, Visual::Shape::Box, kSpine, {0.5f, 9.6f}, -97);
+        look(spine, Visual::Shape::Box, kSpine, {0.5f, 9.6f}, -97, "tile_six_spine");
         for (int k = 0; k < 3; ++k) {
             Entity& lamp = child(spine, "spineLamp" + std::to_string(k), {0, -3.2f + 3.2f * float(k), 0});
-            look(lamp, Visual::Shape::Box, kAlertLamp, {0.3f, 0.12f}, -96);
+            look(lamp, Visual::Shape::Box, kAlertLamp, {0.3f, 0.12f}, -96, "tile_six_lamp");
         }
     }
     for (int i = 0; i < 4; ++i) {
         Entity& haze = world.createEntity("stormHaze" + std::to_string(i));
         haze.transform.setPosition({1.6f - 1.1f * float(i), -10.0f + 10.0f * float(i), 0});
-        look(haze, Visual::Shape::Circle, {0.05f, 0.05f, 0.07f, 0.22f}, vec2(3.0f), -90);
+        look(haze, Visual::Shape::Circle, {0.05f, 0.05f, 0.07f, 0.22f}, vec2(3.0f), -90, "haze_storm");
         haze.add<ScrollBackgroundFive>().scrollSpeed = 2.2f;
     }
 }
@@ -199,19 +199,20 @@ CoreChamber coreChamber(World& world) {
     constexpr float kSpan = 56.0f / float(kTiles);   // the strip wraps from -28 back to 28
     for (int k = 0; k < kTiles; ++k) {
         Entity& tile = child(floor, "coreTile" + std::to_string(k), {0, -10.0f + kSpan * float(k), 0});
-        look(tile, Visual::Shape::Box, k % 2 == 0 ? vec4(0.12f, 0.1f, 0.11f, 1) : vec4(0.14f, 0.11f, 0.12f, 1),
-             {6.2f, kSpan + 0.1f}, -95);
+        look(tile, Visual::Shape::Box,
+             k % 2 == 0 ? vec4(0.12f, 0.1f, 0.11f, 1) : vec4(0.14f, 0.11f, 0.12f, 1), {6.2f, kSpan + 0.1f},
+             -95, "tile_six_core");
         tile.add<ScrollBackgroundFour>().scrollSpeed = 1.5f;
         for (int v = 0; v < 2; ++v) {
             const float x = v == 0 ? -1.7f : 1.7f;
             Entity& vent = child(tile, "vent" + std::to_string(v), {x, -2.0f + 4.0f * float((k + v) % 2), 0});
-            look(vent, Visual::Shape::Box, {0.4f, 0.08f, 0.06f, 1}, {1.2f, 0.14f}, -94);
+            look(vent, Visual::Shape::Box, {0.4f, 0.08f, 0.06f, 1}, {1.2f, 0.14f}, -94, "tile_six_vent");
         }
     }
     Entity& clouds = world.createEntity("stormClouds");
     for (int i = 0; i < 4; ++i) {
         Entity& cloud = child(clouds, "stormCloud" + std::to_string(i), {-1.8f + 1.2f * float(i), -10.0f + 10.0f * float(i), 0});
-        look(cloud, Visual::Shape::Circle, {0.2f, 0.2f, 0.24f, 0.25f}, vec2(3.4f), 40);
+        look(cloud, Visual::Shape::Circle, {0.2f, 0.2f, 0.24f, 0.25f}, vec2(3.4f), 40, "cloud_storm");
         cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.2f;
     }
     c.floor = &floor;
@@ -295,9 +296,9 @@ void buildSceneSix(World& world, const ZoneLinks& links) {
     // The warden's shadow sweeps down past the ship during the approach.
     Entity& mockUp = world.createEntity("wardenMockUp");
     mockUp.transform.setPosition({-0.4f, 7.0f, 0});
-    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.5f}, vec2(2.8f), 45);
+    look(mockUp, Visual::Shape::Circle, {0, 0, 0, 0.5f}, vec2(2.8f), 45, "shadow_disc_dark");
     Entity& mockWings = child(mockUp, "wings");
-    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.5f}, {5.4f, 0.8f}, 45);
+    look(mockWings, Visual::Shape::Box, {0, 0, 0, 0.5f}, {5.4f, 0.8f}, 45, "mock_six_wings");
     mockUp.add<BGScroll>().scrollSpeed = 7.0f;
     trigger.bossOneMockUp = mockUp;
 

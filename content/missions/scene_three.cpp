@@ -93,9 +93,10 @@ void shieldDome(Entity& layout, vec2 at) {
     Entity& dome = child(layout, "shieldDome", {at, 0});
     dome.setTag("Shield");
     dome.add<CircleCollider2D>(0.45f, true);
-    look(dome, Visual::Shape::Circle, {0.45f, 0.85f, 1.0f, 0.28f}, vec2(0.95f), 6);
-    sprite(child(dome, "rim"), "ring:#9ae8ff", vec2(1.0f), 7);
-    look(child(dome, "emitter"), Visual::Shape::Box, {0.6f, 0.7f, 0.8f, 1}, {0.3f, 0.12f}, 7);
+    look(dome, Visual::Shape::Circle, {0.45f, 0.85f, 1.0f, 0.28f}, vec2(0.95f), 6, "shield_dome");
+    ring(child(dome, "rim"), "ring_shield_dome", {0.6f, 0.91f, 1.0f, 1}, vec2(1.0f), 7);
+    look(child(dome, "emitter"), Visual::Shape::Box, {0.6f, 0.7f, 0.8f, 1}, {0.3f, 0.12f}, 7,
+         "shield_dome_emitter");
 }
 
 // The night sky: stars on a far sphere that turns slowly about its x axis, so they drift down the
@@ -103,7 +104,7 @@ void shieldDome(Entity& layout, vec2 at) {
 // turn is slow enough that none comes round the far side during a zone.
 void nightSky(World& world) {
     Entity& base = world.createEntity("nightSkyBase");
-    look(base, Visual::Shape::Box, {0.07f, 0.06f, 0.19f, 1}, {7, 11}, -110);
+    look(base, Visual::Shape::Box, {0.07f, 0.06f, 0.19f, 1}, {7, 11}, -110, "sky_three_night");
     Entity& sky = world.createEntity("nightSky");
     sky.transform.setPosition({0, 0, 40.0f});
     sky.add<RotateSky>().rotationSpeed = -0.5f;
@@ -114,8 +115,8 @@ void nightSky(World& world) {
         const float x = -2.8f + 5.6f * float((i * 37) % 29) / 28.0f;
         Entity& star = child(sky, "star", {x, kRadius * std::sin(a), -kRadius * std::cos(a)});
         const float size = 0.04f + 0.02f * float(i % 3);
-        look(star, Visual::Shape::Circle, {0.9f, 0.88f, 1.0f, 0.35f + 0.15f * float(i % 3)}, vec2(size),
-             -105);
+        look(star, Visual::Shape::Circle, {0.9f, 0.88f, 1.0f, 0.35f + 0.15f * float(i % 3)}, vec2(size), -105,
+             "star_dot");
     }
 }
 
@@ -130,15 +131,15 @@ void cloudTops(World& world) {
             const float y = -4.0f + 2.0f * float(k);
             Entity& puff = child(bank, "cloud" + std::to_string(k), {x, y, 0});
             const float w = 1.8f + 0.4f * float((k + i) % 3);
-            look(puff, Visual::Shape::Circle, {0.42f, 0.38f, 0.62f, 0.35f}, {w, w}, -100);
+            look(puff, Visual::Shape::Circle, {0.42f, 0.38f, 0.62f, 0.35f}, {w, w}, -100, "cloud_three_puff");
             look(child(puff, "cloudLight", {-0.2f, 0.18f, 0}), Visual::Shape::Circle,
-                 {0.62f, 0.58f, 0.8f, 0.25f}, vec2(w * 0.6f), -99);
+                 {0.62f, 0.58f, 0.8f, 0.25f}, vec2(w * 0.6f), -99, "cloud_three_light");
         }
     }
     for (int i = 0; i < 4; ++i) {
         Entity& haze = world.createEntity("haze" + std::to_string(i));
         haze.transform.setPosition({-1.8f + 1.2f * float(i % 4), -10.0f + 10.0f * float(i), 0});
-        look(haze, Visual::Shape::Circle, {0.8f, 0.75f, 1.0f, 0.06f}, vec2(2.6f), -90);
+        look(haze, Visual::Shape::Circle, {0.8f, 0.75f, 1.0f, 0.06f}, vec2(2.6f), -90, "haze_violet");
         haze.add<ScrollBackgroundFive>().scrollSpeed = 2.2f;
     }
 }
@@ -160,15 +161,15 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
     // The boss fight's sky: a low moon and a faster cloud layer, switched on by the approach.
     Entity& bossBG = world.createEntity("bossBG");
     bossBG.transform.setPosition({1.4f, 3.6f, 0});
-    look(bossBG, Visual::Shape::Circle, {0.78f, 0.76f, 0.9f, 0.55f}, vec2(2.2f), -104);
+    look(bossBG, Visual::Shape::Circle, {0.78f, 0.76f, 0.9f, 0.55f}, vec2(2.2f), -104, "moon");
     look(child(bossBG, "moonShade", {0.35f, -0.25f, 0}), Visual::Shape::Circle, {0.55f, 0.52f, 0.7f, 0.5f},
-         vec2(1.4f), -103);
+         vec2(1.4f), -103, "moon_shade");
     bossBG.add<BGScroll>().scrollSpeed = 0.05f;
     Entity& clouds = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
         Entity& cloud = child(clouds, "cloud" + std::to_string(i),
                               {2.0f - 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
-        look(cloud, Visual::Shape::Circle, {0.85f, 0.8f, 1.0f, 0.1f}, vec2(3.0f), 40);
+        look(cloud, Visual::Shape::Circle, {0.85f, 0.8f, 1.0f, 0.1f}, vec2(3.0f), 40, "cloud_violet");
         cloud.add<ScrollBackgroundFive>().scrollSpeed = 3.0f;
     }
 
@@ -208,8 +209,8 @@ void buildSceneThree(World& world, const ZoneLinks& links) {
     // The mothership's shadow sweeps down past the ship during the approach.
     Entity& mockUp = world.createEntity("bossThreeMockUp");
     mockUp.transform.setPosition({-0.4f, 7.0f, 0});
-    look(mockUp, Visual::Shape::Box, {0, 0, 0, 0.45f}, {4.6f, 0.9f}, 45);
-    look(child(mockUp, "core"), Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(1.5f), 45);
+    look(mockUp, Visual::Shape::Box, {0, 0, 0, 0.45f}, {4.6f, 0.9f}, 45, "mock_three_hull");
+    look(child(mockUp, "core"), Visual::Shape::Circle, {0, 0, 0, 0.45f}, vec2(1.5f), 45, "shadow_disc");
     mockUp.add<BGScroll>().scrollSpeed = 7.0f;
     trigger.bossOneMockUp = mockUp;
     trigger.clouds = clouds;

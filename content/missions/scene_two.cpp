@@ -82,7 +82,7 @@ void tankColumn(Entity& g, const Supplies& a) {
 
 void harbour(Entity& g, const Supplies& a) {
     Entity& pier = child(g, "pier", {1.6f, 0, 0});
-    look(pier, Visual::Shape::Box, kPier, {1.4f, 2.4f}, -80);
+    look(pier, Visual::Shape::Box, kPier, {1.4f, 2.4f}, -80, "tile_two_pier");
     harbourGun(g, "harbourGun", {1.5f, 0.3f, 0}, a.fx, a.drops, a.shots, 3.6f);
     tankTwo(g, "tank", {-1.3f, 0.8f, 0}, a.fx, a.drops, a.shots, 2.4f);
 }
@@ -90,7 +90,7 @@ void harbour(Entity& g, const Supplies& a) {
 void twinHarbour(Entity& g, const Supplies& a) {
     for (float x : {-1.6f, 1.6f}) {
         Entity& pier = child(g, "pier", {x, 0, 0});
-        look(pier, Visual::Shape::Box, kPier, {1.4f, 2.4f}, -80);
+        look(pier, Visual::Shape::Box, kPier, {1.4f, 2.4f}, -80, "tile_two_pier");
     }
     harbourGun(g, "harbourGunA", {-1.5f, 0.3f, 0}, a.fx, a.drops, a.shots, 3.8f);
     harbourGun(g, "harbourGunB", {1.5f, 1.4f, 0}, a.fx, a.drops, a.shots, 4.2f);
@@ -192,21 +192,21 @@ void coast(World& world) {
     for (int i = 0; i < 3; ++i) {
         Entity& tile = world.createEntity("coastTile" + std::to_string(i));
         tile.transform.setPosition({0, -3.0f + 9.5f * float(i), 0});
-        look(tile, Visual::Shape::Box, kSea, {6.2f, 9.6f}, -100);
+        look(tile, Visual::Shape::Box, kSea, {6.2f, 9.6f}, -100, "tile_two_sea");
         tile.add<ScrollBackgroundVertical>().scrollSpeed = 1.0f;
         Entity& shallows = child(tile, "shallows", {-1.2f, 0, 0});
-        look(shallows, Visual::Shape::Box, kShallows, {1.6f, 9.6f}, -99);
+        look(shallows, Visual::Shape::Box, kShallows, {1.6f, 9.6f}, -99, "tile_two_shallows");
         Entity& beach = child(tile, "beach", {-2.55f, 0, 0});
-        look(beach, Visual::Shape::Box, kSand, {1.3f, 9.6f}, -98);
+        look(beach, Visual::Shape::Box, kSand, {1.3f, 9.6f}, -98, "tile_two_beach");
         for (int k = 0; k < 3; ++k) {
             // The tide line bites into the beach, and jetties reach out from it.
             const float y = -3.4f + 3.2f * float(k) + 0.7f * float(i % 2);
             Entity& wet = child(tile, "wetSand" + std::to_string(k), {-1.95f, y, 0});
-            look(wet, Visual::Shape::Box, kWetSand, {0.5f, 1.6f}, -97);
+            look(wet, Visual::Shape::Box, kWetSand, {0.5f, 1.6f}, -97, "tile_two_wet_sand");
             Entity& jetty = child(tile, "jetty" + std::to_string(k), {-1.3f, y + 1.1f, 0});
-            look(jetty, Visual::Shape::Box, kPier, {1.2f, 0.16f}, -97);
+            look(jetty, Visual::Shape::Box, kPier, {1.2f, 0.16f}, -97, "tile_two_jetty");
             Entity& foam = child(tile, "foam" + std::to_string(k), {0.4f + 0.9f * float((k + i) % 3), y - 0.8f, 0});
-            look(foam, Visual::Shape::Box, kFoam, {1.1f, 0.08f}, -96);
+            look(foam, Visual::Shape::Box, kFoam, {1.1f, 0.08f}, -96, "tile_two_foam");
         }
     }
 }
@@ -215,11 +215,11 @@ void coast(World& world) {
 Entity& openSea(World& world) {
     return bossStrip(world, 1.2f, [](Entity& tile, int shade) {
         look(tile, Visual::Shape::Box, kOpenSea + vec4(0, 0.012f * float(shade), 0.01f * float(shade), 0),
-             {6.2f, 9.9f}, -95);
+             {6.2f, 9.9f}, -95, "tile_two_open_sea");
         for (int w = 0; w < 4; ++w) {
             const float x = -2.2f + 1.4f * float((w * 3 + shade) % 4);
             Entity& swell = child(tile, "swell" + std::to_string(w), {x, -3.6f + 2.4f * float(w), 0});
-            look(swell, Visual::Shape::Box, {0.12f, 0.3f, 0.38f, 1}, {1.3f, 0.1f}, -94);
+            look(swell, Visual::Shape::Box, {0.12f, 0.3f, 0.38f, 1}, {1.3f, 0.1f}, -94, "tile_two_swell");
         }
     });
 }
@@ -229,7 +229,7 @@ Entity& mist(World& world) {
     Entity& mist = world.createEntity("clouds");
     for (int i = 0; i < 4; ++i) {
         Entity& bank = child(mist, "mist" + std::to_string(i), {-2.0f + 1.3f * float(i), -10.0f + 10.0f * float(i), 0});
-        look(bank, Visual::Shape::Circle, {0.8f, 0.95f, 1.0f, 0.1f}, vec2(2.6f), 40);
+        look(bank, Visual::Shape::Circle, {0.8f, 0.95f, 1.0f, 0.1f}, vec2(2.6f), 40, "mist_soft");
         bank.add<ScrollBackgroundFive>().scrollSpeed = 2.2f;
     }
     return mist;

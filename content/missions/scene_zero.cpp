@@ -72,9 +72,9 @@ void balloon(Entity& group, vec3 local, const TemplateRef& burst) {
     b.add<CircleCollider2D>(0.4f, true);
     b.add<BaloonManager>().impactParticle = burst;
     b.add<LeaveScreen>();
-    look(b, Visual::Shape::Circle, {1.0f, 0.35f, 0.45f, 1}, {0.7f, 0.8f}, 12);
+    look(b, Visual::Shape::Circle, {1.0f, 0.35f, 0.45f, 1}, {0.7f, 0.8f}, 12, "balloon");
     Entity& string = child(b, "string", {0, -0.55f, 0});
-    look(string, Visual::Shape::Box, {0.9f, 0.9f, 0.9f, 0.7f}, {0.03f, 0.35f}, 11);
+    look(string, Visual::Shape::Box, {0.9f, 0.9f, 0.9f, 0.7f}, {0.03f, 0.35f}, 11, "balloon_string");
 }
 
 }  // namespace
@@ -103,14 +103,14 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
     Entity& arrows = child(*s.entity, "aimHereStrelice");
     for (float x : {-0.55f, 0.55f}) {
         Entity& arrow = child(arrows, x < 0 ? "leftArrow" : "rightArrow", {x, 0.6f, 0});
-        look(arrow, Visual::Shape::Triangle, {1.0f, 0.95f, 0.5f, 0.85f}, {0.28f, 0.4f}, 25);
+        look(arrow, Visual::Shape::Triangle, {1.0f, 0.95f, 0.5f, 0.85f}, {0.28f, 0.4f}, 25, "hint_arrow");
     }
     aimHint.add<AimHereOffOn>().aimHereStrelice = arrows;
     // A soft glow that settles on the ship's right wing, where its shots leave from. Both ride on
     // the ship, so they go when it goes and the follower never looks for a target that is gone.
     child(*s.entity, "rightWing", {0.45f, 0.1f, 0}).setTag("RameDesno");
     Entity& glow = child(*s.entity, "wingGlow");
-    look(glow, Visual::Shape::Circle, {0.7f, 0.95f, 1.0f, 0.3f}, {0.35f, 0.35f}, 4);
+    look(glow, Visual::Shape::Circle, {0.7f, 0.95f, 1.0f, 0.3f}, {0.35f, 0.35f}, 4, "glow_wing");
     glow.add<RameDesno>();
 
     // No layout and no boss approach in training: an empty layout the ship's health keeps
@@ -156,12 +156,13 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
     const std::array<vec4, 3> ground{{{0.14f, 0.3f, 0.2f, 1}, {0.16f, 0.33f, 0.19f, 1}, {0.13f, 0.28f, 0.22f, 1}}};
     for (int i = 0; i < 9; ++i) {
         Entity& tile = child(background, "fieldTile" + std::to_string(i), {0, -4.8f + 9.6f * float(i), 0});
-        look(tile, Visual::Shape::Box, ground[std::size_t(i % 3)], {6.2f, 9.7f}, -100);
+        look(tile, Visual::Shape::Box, ground[std::size_t(i % 3)], {6.2f, 9.7f}, -100, "tile_zero_field");
         for (int k = 0; k < 3; ++k) {
             const float x = -2.0f + 2.0f * float((k + i) % 3);
             Entity& patch = child(tile, "patch" + std::to_string(k), {x, -3.0f + 3.0f * float(k), 0});
-            look(patch, Visual::Shape::Box, ground[std::size_t((i + k + 1) % 3)] * vec4(1.2f, 1.2f, 1.1f, 1.0f),
-                 {1.2f, 1.5f}, -99);
+            look(patch, Visual::Shape::Box,
+                 ground[std::size_t((i + k + 1) % 3)] * vec4(1.2f, 1.2f, 1.1f, 1.0f), {1.2f, 1.5f}, -99,
+                 "tile_zero_patch");
         }
     }
     // The stations' markers on the field: a line across where each one stops the flight.
@@ -169,7 +170,7 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
         Entity& zone = child(background, name, {0, y, 0});
         zone.add<BoxCollider2D>(vec2(12.0f, 0.4f), true);
         Entity& line = child(zone, "marker");
-        look(line, Visual::Shape::Box, {1.0f, 1.0f, 1.0f, 0.25f}, {6.2f, 0.08f}, -90);
+        look(line, Visual::Shape::Box, {1.0f, 1.0f, 1.0f, 0.25f}, {6.2f, 0.08f}, -90, "marker_line");
         return zone;
     };
     Entity& firstZone = station("baloonTriggerZone", 4.0f);
@@ -193,7 +194,7 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
         endZone.add<BoxCollider2D>(vec2(12.0f, 0.4f), true);
         endZone.add<BaloonEndTrigger>().baloonHolder = group;
         Entity& line = child(endZone, "marker");
-        look(line, Visual::Shape::Box, {1.0f, 0.9f, 0.3f, 0.3f}, {6.2f, 0.08f}, -90);
+        look(line, Visual::Shape::Box, {1.0f, 0.9f, 0.3f, 0.3f}, {6.2f, 0.08f}, -90, "marker_line_gold");
     });
     // The second group sits in the ship's lane: the bomb clears it.
     TemplateRef groupTwo = makeTemplate("baloonHolderTwo", [burst](Entity& group) {
@@ -213,9 +214,9 @@ void buildSceneZero(World& world, const ZoneLinks& links) {
     zeppelinHealth.impactParticle = fx->bigExplosion;
     BigHelivcopterMovement& zeppelinMovement = zeppelin.add<BigHelivcopterMovement>();
     zeppelinMovement._MovementSpeed = 1.5f;
-    look(zeppelin, Visual::Shape::Circle, {0.7f, 0.7f, 0.75f, 1}, {1.8f, 0.8f}, 9);
+    look(zeppelin, Visual::Shape::Circle, {0.7f, 0.7f, 0.75f, 1}, {1.8f, 0.8f}, 9, "zeppelin");
     Entity& gondola = child(zeppelin, "gondola", {0, -0.4f, 0});
-    look(gondola, Visual::Shape::Box, {0.35f, 0.3f, 0.3f, 1}, {0.5f, 0.2f}, 10);
+    look(gondola, Visual::Shape::Box, {0.35f, 0.3f, 0.3f, 1}, {0.5f, 0.2f}, 10, "zeppelin_gondola");
 
     // ---- the training's panels, over the mission's own and under its pause panel
     Entity& stations = *frame.scenePanels;

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_backend.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio.h"
 #include "engine/math/math.h"
 
@@ -14,6 +15,18 @@ AudioBackend& AudioBackend::of(World& world) {
 
 void AudioMixer::setMasterVolume(float volume) {
     master = clamp01(volume);
+}
+
+void AudioMixer::setOverallLevel(float level) {
+    overall = clamp01(level);
+}
+
+void AudioMixer::setGroupLevel(AudioGroup group, float level) {
+    (group == AudioGroup::Music ? music : effects) = clamp01(level);
+}
+
+float AudioMixer::gain(const AudioSource& source) const {
+    return source.volume * master * overall * groupLevel(source.group);
 }
 
 AudioMixer& AudioMixer::of(World& world) {

@@ -24,17 +24,32 @@ public:
     static AudioBackend& of(World& world);
 };
 
-// The master volume, 0..1, that every source is multiplied by. Survives scene changes.
+// What a voice is, for the player's separate music and effects volumes.
+enum class AudioGroup { Effects, Music };
+
+// The master volume, 0..1, that every source is multiplied by (the game's mute drives it), and
+// the player's volume levels beside it: one overall and one per group. Survives scene changes.
 class AudioMixer final : public Service {
 public:
     float masterVolume() const { return master; }
     void setMasterVolume(float volume);
+
+    // The player's overall volume, 0..1, multiplied in beside the master volume.
+    float overallLevel() const { return overall; }
+    void setOverallLevel(float level);
+    float groupLevel(AudioGroup group) const { return group == AudioGroup::Music ? music : effects; }
+    void setGroupLevel(AudioGroup group, float level);
+    // What a source sounds at: its own volume times the master volume and both levels.
+    float gain(const AudioSource& source) const;
 
     // The world's mixer, provided on first use.
     static AudioMixer& of(World& world);
 
 private:
     float master = 1.0f;
+    float overall = 1.0f;
+    float music = 1.0f;
+    float effects = 1.0f;
 };
 
 }  // namespace iw

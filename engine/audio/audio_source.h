@@ -17,6 +17,7 @@ public:
     float pitch = 1.0f;        // playback speed; 1 = as recorded, 0 or below holds the position
     bool loop = false;         // a looping source sounds until stopped
     bool playOnAwake = false;  // plays each time it becomes live (enabled on an active entity)
+    AudioGroup group = AudioGroup::Effects;  // which of the player's volume levels applies
 
     // From the start of the clip; restarts a sounding source. Does nothing on a source that is
     // not live (a warning is logged), as a disabled voice cannot sound.

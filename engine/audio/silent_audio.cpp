@@ -17,7 +17,8 @@ void SilentAudio::stop(const AudioSource& source, StopCause cause, bool wasPlayi
 void SilentAudio::record(AudioEvent::Kind kind, const AudioSource& source, StopCause cause, bool wasPlaying) {
     World& world = source.world();
     log.push_back({kind, source.entity().name(), source.clipName(), source.volume, source.pitch, source.loop,
-                   AudioMixer::of(world).masterVolume(), world.frameCount(), cause, wasPlaying});
+                   AudioMixer::of(world).masterVolume(), world.frameCount(), cause, wasPlaying,
+                   AudioMixer::of(world).gain(source)});
 }
 
 int SilentAudio::plays(std::string_view clip) const {

@@ -21,6 +21,7 @@ struct AudioEvent {
     long long frame = 0;                // world frame number (0 before the first frame)
     StopCause cause = StopCause::Call;  // stops only
     bool wasPlaying = false;            // stops only: whether it was sounding
+    float gain = 1.0f;                  // what the source sounds at then (AudioMixer::gain)
 };
 
 class SilentAudio final : public AudioBackend {

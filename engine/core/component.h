@@ -115,6 +115,7 @@ private:
     bool startQueued = false;
     unsigned char seenDefaults = 0;   // default contact and tick hooks this instance has run
     bool gone = false;                // removed; kept beside `life` so compaction need not chase it
+    bool everScheduled = false;       // has had a delayed call, so removal must look for its calls
     std::vector<SequenceState*> sequences;
     std::vector<std::pair<std::string, std::function<void()>>> operations;
     std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();

@@ -58,12 +58,14 @@ public:
     // Creation order; lookups and ticks follow it.
     unsigned long long serial() const { return order; }
     bool destroyPending() const { return markedForRemoval; }
-    bool removed() const { return !life->alive; }
+    bool removed() const { return gone; }
     const std::shared_ptr<Lifetime>& lifetime() const { return life; }
 
 private:
     friend class World;
     Component& attach(std::unique_ptr<Component> part);
+    template <class T>
+    static T* asPart(Component* part);
     void refreshActiveInTree();
 
     World* owner;
@@ -74,6 +76,7 @@ private:
     bool markedForRemoval = false;
     bool pendingCreation = false;   // made inside a build whose creation pass has not run yet
     bool inRemovalBatch = false;    // listed for removal in the batch being removed
+    bool gone = false;              // removed; the same as `life`, without a trip to its block
     Entity* parentEntity = nullptr;
     std::vector<Entity*> kids;
     std::vector<std::unique_ptr<Component>> parts;

@@ -1,6 +1,9 @@
 #pragma once
 // Template members of Entity; included at the end of entity.h.
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "engine/core/component.h"
 
 namespace iw {
@@ -11,10 +14,22 @@ T& Entity::add(Args&&... args) {
     return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
+// A part is a T when its type is exactly T (for a final T, the only way) or derives from it. The exact
+// test is one comparison, much cheaper than a cast that walks the class tree; lookups run every tick.
+template <class T>
+T* Entity::asPart(Component* part) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*part) == typeid(T) ? static_cast<T*>(part) : nullptr;
+    } else {
+        if (&typeid(*part) == &typeid(T)) return static_cast<T*>(part);
+        return dynamic_cast<T*>(part);
+    }
+}
+
 template <class T>
 T* Entity::get() const {
     for (const auto& part : parts)
-        if (auto* found = dynamic_cast<T*>(part.get())) return found;
+        if (T* found = asPart<T>(part.get())) return found;
     return nullptr;
 }
 
@@ -32,7 +47,7 @@ std::vector<T*> Entity::getAllInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInTree) return out;
     for (const auto& part : parts)
-        if (auto* found = dynamic_cast<T*>(part.get())) out.push_back(found);
+        if (T* found = asPart<T>(part.get())) out.push_back(found);
     for (Entity* kid : kids) {
         auto more = kid->getAllInChildren<T>(includeInactive);
         out.insert(out.end(), more.begin(), more.end());

@@ -257,10 +257,10 @@ void World::removeDestroyed() {
     if (!delayedRemovals.empty()) {
         std::size_t kept = 0;
         for (auto& entry : delayedRemovals) {
-            Entity* e = entry.first.get();
-            if (!e) continue;
+            // The due time first: most entries are not due, and their handles need not be visited.
             if (clock + kClockSlack >= entry.second) {
-                if (!e->markedForRemoval) {
+                Entity* e = entry.first.get();
+                if (e && !e->markedForRemoval) {
                     e->markedForRemoval = true;
                     removals.push_back(e);
                 }
@@ -276,7 +276,7 @@ void World::removeDestroyed() {
         batch.swap(removals);
         removeNow(std::move(batch));
     }
-    if (needsCompaction) compact();
+    if (needsCompaction) compact(false);
 }
 
 void World::removeNow(std::vector<Entity*> doomed) {
@@ -315,24 +315,79 @@ void World::removeNow(std::vector<Entity*> doomed) {
             cancelScheduled(*part, {}, true);
         }
         e->life->alive = false;
+        e->gone = true;
+        removedSince.insert(e);
         for (auto& part : e->parts) {
             part->life->alive = false;
             part->gone = true;
+            removedSince.insert(part.get());
         }
         if (e->parentEntity && !e->parentEntity->removed()) std::erase(e->parentEntity->kids, e);
     }
     needsCompaction = true;
 }
 
-void World::compact() {
+void World::compact(bool everything) {
     needsCompaction = false;
-    auto gone = [](const Component* c) { return !c || c->gone; };
-    for (auto& list : tickers) std::erase_if(list, gone);
-    for (TypeBucket* b : bucketOrder) std::erase_if(b->items, gone);
-    for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [](Entity* e) { return e->removed(); });
     std::erase_if(running, [](const std::unique_ptr<SequenceState>& s) { return s->ended && !s->running; });
-    std::erase_if(scheduled, [](const Scheduled& s) { return s.cancelled || !s.owner; });
-    std::erase_if(entities, [](const std::unique_ptr<Entity>& e) { return e->removed(); });
+    std::erase_if(scheduled, [](const Scheduled& s) { return s.cancelled; });
+    // Removed entities stay in the lists, dead (no hooks, no lookups), until enough have gathered to pay
+    // for a pass over every list; only then are they freed, so no list ever points at freed memory.
+    const std::size_t removedCount = removedSince.size();
+    if (!everything && removedCount * 2 < entities.size() && removedCount < 4096) return;
+    // Everything removed since the last pass is in `removedSince`, so no list entry needs a visit.
+    const PointerSet& removed = removedSince;
+    for (auto& list : tickers) std::erase_if(list, [&](const Component* c) { return !c || removed.contains(c); });
+    if (removedCount > 0) {
+        for (TypeBucket* b : bucketOrder) std::erase_if(b->items, [&](const Component* c) { return removed.contains(c); });
+        for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [&](const Entity* e) { return removed.contains(e); });
+        std::erase_if(scheduled, [&](const Scheduled& s) { return removed.contains(s.caller); });
+        std::erase_if(entities, [&](const std::unique_ptr<Entity>& e) { return removed.contains(e.get()); });
+    }
+    removedSince.clear();
+}
+
+// A pointer set kept at most half full, so a probe is short and stays in a few cache lines.
+namespace {
+std::size_t slotOf(std::uintptr_t p, std::size_t mask) { return std::size_t((p >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask; }
+}  // namespace
+
+void World::PointerSet::insert(const void* p) {
+    const auto key = reinterpret_cast<std::uintptr_t>(p);
+    if ((count + 1) * 2 > slots.size()) {
+        std::vector<std::uintptr_t> old(std::max<std::size_t>(64, slots.size() * 2), 0);
+        old.swap(slots);
+        count = 0;
+        for (std::uintptr_t k : old)
+            if (k) insert(reinterpret_cast<const void*>(k));
+    }
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
+        if (slots[i] == key) return;
+        if (slots[i] == 0) {
+            slots[i] = key;
+            ++count;
+            return;
+        }
+    }
+}
+
+bool World::PointerSet::contains(const void* p) const {
+    if (count == 0) return false;
+    const auto key = reinterpret_cast<std::uintptr_t>(p);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
+        if (slots[i] == key) return true;
+        if (slots[i] == 0) return false;
+    }
+}
+
+void World::PointerSet::clear() {
+    if (count == 0) return;
+    // A scene's worth of removals should not leave every later frame clearing a huge table.
+    if (slots.size() > 4096) slots.assign(4096, 0);
+    else std::fill(slots.begin(), slots.end(), 0);
+    count = 0;
 }
 
 // ---------------------------------------------------------------- lookups
@@ -484,10 +539,12 @@ void World::schedule(Component& owner, std::string_view name, float delay, float
         if (!repeating || owner.owner->removed()) return;
         delay = period;
     }
-    scheduled.push_back({&owner, std::string(name), clock + double(delay), period, repeating, frame});
+    owner.everScheduled = true;
+    scheduled.push_back({&owner, &owner, std::string(name), clock + double(delay), period, repeating, frame});
 }
 
 void World::cancelScheduled(const Component& owner, std::string_view name, bool all) {
+    if (!owner.everScheduled) return;   // every removal cancels; most components never schedule
     for (Scheduled& s : scheduled)
         if (!s.cancelled && s.owner.get() == &owner && (all || s.name == name)) {
             s.cancelled = true;
@@ -577,7 +634,7 @@ void World::clearScene() {
         if (more.empty()) break;
         removeNow(std::move(more));
     }
-    compact();
+    compact(true);
     pendingStarts.clear();
     scheduled.clear();
     accumulator = 0;

@@ -3,6 +3,7 @@
 // calls, scene loading, and the services that outlive a scene.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,6 +160,7 @@ public:
 private:
     struct Scheduled {
         Handle<Component> owner;
+        const Component* caller;   // the same component, for compaction's removed-set test
         std::string name;
         double due;
         float period;
@@ -185,7 +187,7 @@ private:
     void runScheduled();
     void removeDestroyed();
     void removeNow(std::vector<Entity*> doomed);
-    void compact();
+    void compact(bool everything);
     void switchScene(const std::string& name);
     void clearScene();
     const std::vector<TypeBucket*>& bucketsFor(std::type_index type, bool (*matches)(Component*)) const;
@@ -234,6 +236,20 @@ private:
     std::vector<std::pair<Handle<Entity>, double>> delayedRemovals;
     std::vector<Entity*> removals;
     bool needsCompaction = false;
+    // Entities and components removed since the last compaction, which drops them from every list.
+    class PointerSet {
+    public:
+        void insert(const void* p);
+        bool contains(const void* p) const;
+        bool empty() const { return count == 0; }
+        std::size_t size() const { return count; }
+        void clear();
+
+    private:
+        std::vector<std::uintptr_t> slots;   // open addressing, 0 is free
+        std::size_t count = 0;
+    };
+    PointerSet removedSince;
 
     std::unordered_map<std::string, SceneBuilder> sceneBuilders;
     std::string sceneName;

@@ -2,15 +2,28 @@
 // Keys and the primary pointer as the frame sampled them, fed by the front end or by a script.
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 namespace iw {
 
+// New keys go at the end (before Count): recorded input keeps the numbers it was made with.
 enum class Key {
-    A, B, D, S, W, Space, Escape, Return, Left, Right, Up, Down, F11, Count
+    A, B, D, S, W, Space, Escape, Return, Left, Right, Up, Down, F11,
+    C, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, T, U, V, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Tab, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+    Count
 };
+
+// A key's name as players read it and as settings store it ("A", "Left", "Escape", "7", "Tab").
+std::string keyName(Key k);
+// The key of that name; none for a name no key has.
+std::optional<Key> keyFromName(std::string_view name);
 
 struct InputEvent {
     enum class Type { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove };

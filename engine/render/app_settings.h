@@ -13,6 +13,7 @@ public:
     int targetFrameRate = 30;  // frames per second the front end paces to; 0 or below = as fast as it can
     NetworkReachability internetReachability =
         NetworkReachability::ReachableViaLocalAreaNetwork;  // set by the platform or a test
+    bool quitRequested = false;  // the game asks to close (the menu's quit); the front end closes after the frame
 
     // The world's settings, provided on first use.
     static AppSettings& of(World& world) {

@@ -25,6 +25,12 @@ void Slider::setValue(float v) {
         if (action) world().guard(*this, "value changed", [&] { action(stored); });
 }
 
+void Slider::setFromPoint(glm::vec2 canvasPoint) {
+    const float left = rect.centre().x - rect.width * 0.5f;
+    const float t = rect.width > 0.0f ? std::clamp((canvasPoint.x - left) / rect.width, 0.0f, 1.0f) : 0.0f;
+    setValue(minValue + (maxValue - minValue) * t);
+}
+
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0.0f;
     return (value() - minValue) / (maxValue - minValue);

@@ -1,5 +1,6 @@
 #pragma once
-// A bar with a value between two bounds (health bars; the front end may let the player drag it).
+// A bar with a value between two bounds: health bars, and volume controls that the player taps or
+// drags (UiPointer hands it the press and the drag).
 
 #include <functional>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     void setValue(float v);
     // 0..1 along the bar (0 when the bounds coincide).
     float normalizedValue() const;
+    // Sets the value where a canvas point lies along the bar, left end to right end (beyond an
+    // end: that end), as a tap or a drag does.
+    void setFromPoint(glm::vec2 canvasPoint);
 
     std::vector<std::function<void(float)>> onValueChanged;
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
 
 namespace iw {
 
@@ -13,8 +15,15 @@ UiPointer& UiPointer::of(World& world) {
 
 Button* UiPointer::press(glm::vec2 canvasPoint) {
     // One pointer: a press that was never released lets go first.
-    if (pressed) release(canvasPoint);
+    if (pressed || dragged) release(canvasPoint);
     world.input().pointerDown(canvasPoint);
+    isDown = true;
+    at = canvasPoint;
+    if (auto* slider = dynamic_cast<Slider*>(pressTarget(world, canvasPoint)); slider && slider->isLive()) {
+        dragged = slider;
+        slider->setFromPoint(canvasPoint);
+        return nullptr;
+    }
     Button* button = buttonAt(world, canvasPoint);
     if (!button || !button->interactable || !button->isLive()) return nullptr;
     pressed = button;
@@ -26,10 +35,15 @@ Button* UiPointer::press(glm::vec2 canvasPoint) {
 
 void UiPointer::move(glm::vec2 canvasPoint) {
     world.input().pointerMove(canvasPoint);
+    at = canvasPoint;
+    if (Slider* slider = dragged.get(); slider && slider->isLive()) slider->setFromPoint(canvasPoint);
 }
 
 void UiPointer::release(glm::vec2 canvasPoint) {
     world.input().pointerUp(canvasPoint);
+    isDown = false;
+    at = canvasPoint;
+    dragged.reset();
     Button* button = pressed.get();
     pressed.reset();
     if (button) runActions(*button, button->onPointerUp, "pointer up");

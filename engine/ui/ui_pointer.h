@@ -3,7 +3,8 @@
 // and release reaches the input that components read, and the UI as well. A press goes to the
 // button that buttonAt finds under it (nothing beneath a panel's backdrop gets it); the release of
 // that press goes to the same button, wherever the pointer is then and even if the press hid it, so
-// a held control always lets go.
+// a held control always lets go. A press on a slider the player may drag sets it there, and the
+// pointer's moves drag it until the release.
 
 #include <glm/glm.hpp>
 
@@ -13,6 +14,7 @@
 namespace iw {
 
 class Button;
+class Slider;
 
 class UiPointer final : public Service {
 public:
@@ -29,12 +31,24 @@ public:
 
     // The button holding the current press, or nullptr.
     Button* held() const { return pressed.get(); }
+    // The slider being dragged, or nullptr.
+    Slider* dragging() const { return dragged.get(); }
+    // Whether a press is held (the last press not yet released).
+    bool down() const { return isDown; }
+    // Where the pointer was last, canvas points.
+    glm::vec2 position() const { return at; }
 
 private:
-    void sceneUnloaded() override { pressed.reset(); }
+    void sceneUnloaded() override {
+        pressed.reset();
+        dragged.reset();
+    }
 
     World& world;
     Handle<Button> pressed;
+    Handle<Slider> dragged;
+    bool isDown = false;
+    glm::vec2 at{0.0f};
 };
 
 }  // namespace iw

@@ -13,4 +13,11 @@ void LeaderboardClient::uploadEntry(const std::string& publicKey, const std::str
     requestUpload(publicKey, username, score, std::move(done));
 }
 
+void LeaderboardClient::uploadEntry(const std::string& publicKey, const std::string& username, int score,
+                                    std::vector<std::string> replays, UploadCallback done) {
+    if (publicKey.empty() || username.empty()) return;
+    if (replays.empty()) return requestUpload(publicKey, username, score, std::move(done));
+    requestReplayUpload(publicKey, username, score, std::move(replays), std::move(done));
+}
+
 }  // namespace iw

@@ -20,6 +20,7 @@ struct LeaderboardEntry {
     std::string Extra;
     int Rank = 0;            // 1 for the top entry
     std::string UserGuid;    // identifier of the installation that submitted the entry
+    bool Verified = false;   // the service checked the run's replays and they gave this score
 };
 
 class LeaderboardClient : public Service {
@@ -36,6 +37,10 @@ public:
     // service could not be reached for runs it with false and counts them in queuedUploads(). An
     // empty key or an empty name is refused: no request, and `done` never runs.
     void uploadEntry(const std::string& publicKey, const std::string& username, int score, UploadCallback done);
+    // The same with the run's replays (one per zone, in the order played), which the service checks
+    // to mark the entry verified. A client that cannot send replays uploads the score alone.
+    void uploadEntry(const std::string& publicKey, const std::string& username, int score,
+                     std::vector<std::string> replays, UploadCallback done);
 
     // Uploads kept to be sent once the service can be reached again (0 for a client that keeps none).
     virtual int queuedUploads() const { return 0; }
@@ -52,6 +57,12 @@ protected:
     virtual void requestEntries(const std::string& publicKey, EntriesCallback done) = 0;
     virtual void requestUpload(const std::string& publicKey, const std::string& username, int score,
                                UploadCallback done) = 0;
+    // An upload with replays; by default the replays are left out.
+    virtual void requestReplayUpload(const std::string& publicKey, const std::string& username, int score,
+                                     std::vector<std::string> replays, UploadCallback done) {
+        (void)replays;
+        requestUpload(publicKey, username, score, std::move(done));
+    }
 };
 
 }  // namespace iw

@@ -35,6 +35,13 @@ bool MissionRunning(const World& world, const SceneOneManager& manager) {
     return world.timeScale() > 0.0f;
 }
 
+bool PauseIfRunning(World& world) {
+    auto* manager = world.findObject<SceneOneManager>();
+    if (!manager || !MissionRunning(world, *manager)) return false;
+    manager->IsPaused();
+    return true;
+}
+
 SceneOneManager::SceneOneManager() {
     // The scene's buttons call these by name.
     defineOperation("StartLevel", [this] { StartLevel(); });

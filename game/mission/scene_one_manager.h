@@ -73,6 +73,10 @@ private:
 // nor an end panel (defeat, submission, victory) shows. The pause button and the Esc key both ask.
 bool MissionRunning(const World& world, const SceneOneManager& manager);
 
+// Pauses the scene's mission through its own pause (IsPaused) if it is running; the back key, the
+// pause key and a window losing focus all come here. Returns whether it paused.
+bool PauseIfRunning(World& world);
+
 // The submit button's own panel handling, shared by SceneSeven: hides the button and the form, and
 // shows the notice when the device has no internet connection at all. Nothing is uploaded here.
 void HideSubmitForm(World& world, Entity& submitScoreBTN, Entity& submitIMG, Entity& noScoreIMG);

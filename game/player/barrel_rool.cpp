@@ -8,6 +8,7 @@ namespace iw {
 void BarrelRool::onCreate() {
     mAnimator = get<SpriteAnimator>();
     coolDownSeconds = coolDown;
+    bindings = KeyBindings::load(world().store());
 }
 
 Sequence BarrelRool::EndRoll() {
@@ -49,12 +50,12 @@ void BarrelRool::frameTick() {
     thurst->setActive(true);
     const Input& input = world().input();
 
-    // Right: key D (or the right arrow key), or any touch (a touch screen has no other way to roll).
-    if (input.keyDown(Key::D) || input.keyDown(Key::Right) || input.pointerWentDown()) rightTotal += 1;
+    // Right: the steer-right key (or the right arrow key), or any touch (a touch screen has no other way to roll).
+    if (bindings.steerRightPressed(input) || input.pointerWentDown()) rightTotal += 1;
     countTaps(rightTotal, "BRRight");
 
-    // Left: key A (or the left arrow key) only. The window (animWait) is shared with the right side.
-    if (input.keyDown(Key::A) || input.keyDown(Key::Left)) leftTotal += 1;
+    // Left: the steer-left key (or the left arrow key) only. The window (animWait) is shared with the right side.
+    if (bindings.steerLeftPressed(input)) leftTotal += 1;
     countTaps(leftTotal, "BRLeft");
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Dodge roll: a double tap (key D or the pointer for right, key A for left) within one second
+// Dodge roll: a double tap (the steer-right key or the pointer for right, the steer-left key for
+// left; D and A unless rebound, and the arrows) within one second
 // rolls the ship; the gun holds fire during the roll, and no tap counts during the cool-down.
 
 #include "engine/core/component.h"
+#include "game/services/key_bindings.h"
 
 namespace iw {
 
@@ -33,6 +35,7 @@ private:
     void countTaps(int& total, const char* rollTrigger);  // one side's double tap (rightTotal/leftTotal)
 
     Handle<SpriteAnimator> mAnimator;  // the ship's animator, on the same entity
+    KeyBindings bindings;              // the player's steering keys, read at creation
 };
 
 }  // namespace iw

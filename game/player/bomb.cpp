@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/services/audio_manager.h"
+#include "game/services/key_bindings.h"
 
 namespace iw {
 
@@ -18,9 +19,10 @@ void Bomb::onCreate() {
     imageCooldown->setFillAmount(1.0f);
     bombCountTxt->text = std::to_string(bombCount);
     audioManager = sceneAudioManager(world());
+    bombKey = KeyBindings::load(world().store()).bomb;
 }
 
-void Bomb::frameTick() { tick(world().input().keyDown(Key::B), false); }
+void Bomb::frameTick() { tick(world().input().keyDown(bombKey), false); }
 
 // The button runs a whole pass of its own, so each press also counts one more frame of cool-down.
 void Bomb::ShootBomb() { tick(true, true); }

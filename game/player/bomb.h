@@ -1,10 +1,12 @@
 #pragma once
-// The ship's bombs: up to 3 in stock, dropped by the key B or the on-screen button once the
+// The ship's bombs: up to 3 in stock, dropped by the bomb key (B unless the player rebinds it)
+// or the on-screen button once the
 // cool-down has run out. Each launches a blast upwards, shakes the camera and shows the blast
 // effects on the ship for 2.5 s.
 
 #include "engine/core/component.h"
 #include "engine/core/template.h"
+#include "engine/input/input.h"
 #include "game/presentation/camera_shake.h"
 
 namespace iw {
@@ -46,6 +48,7 @@ private:
     Sequence hideBlastEffects();
 
     Handle<AudioManager> audioManager;
+    Key bombKey = Key::B;   // the player's binding, read at creation
 };
 
 }  // namespace iw

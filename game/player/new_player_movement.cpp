@@ -5,16 +5,9 @@
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "game/player/health_manager.h"
+#include "game/services/key_bindings.h"
 
 namespace iw {
-
-namespace {
-
-// On the desktop the arrow keys steer like D and A.
-bool rightHeld(const Input& input) { return input.key(Key::D) || input.key(Key::Right); }
-bool leftHeld(const Input& input) { return input.key(Key::A) || input.key(Key::Left); }
-
-}  // namespace
 
 NewPlayerMovement::NewPlayerMovement() {
     defineOperation("MoveLeft", [this] { MoveLeft(); });
@@ -45,6 +38,7 @@ void NewPlayerMovement::MoveRightStop() {
 
 void NewPlayerMovement::onCreate() {
     healthManager = get<HealthManager>();
+    bindings = KeyBindings::load(world().store());
     moveRightTrue = false;
     moveLeftTrue = false;
     arrowRight->setActive(true);
@@ -63,17 +57,17 @@ void NewPlayerMovement::physicsTick() {
     const Input& input = world().input();
     const float step = speed * fixedDeltaTime();
     // Both arrows held: the first tick moves neither way and clears the right flag, so left wins after.
-    if (rightHeld(input) || moveRightTrue) {
+    if (bindings.steerRightHeld(input) || moveRightTrue) {
         transform().translate({step, 0.0f, 0.0f}, Space::World);
         if (moveLeftTrue) moveRightTrue = false;
     }
-    if (leftHeld(input) || moveLeftTrue) {
+    if (bindings.steerLeftHeld(input) || moveLeftTrue) {
         transform().translate({-step, 0.0f, 0.0f}, Space::World);
         if (moveRightTrue) moveLeftTrue = false;
     }
 
-    const bool right = rightHeld(input) || moveRightTrue;
-    const bool left = leftHeld(input) || moveLeftTrue;
+    const bool right = bindings.steerRightHeld(input) || moveRightTrue;
+    const bool left = bindings.steerLeftHeld(input) || moveLeftTrue;
     if (right || left) {
         if (right) rb->transform.setRotation(euler(0.0f, -tiltAngle, 0.0f));
         if (left) rb->transform.setRotation(euler(0.0f, tiltAngle, 0.0f));

@@ -1,8 +1,10 @@
 #pragma once
 // Left-right steering: the ship slides sideways while an on-screen arrow (or key A / D) is held,
-// banking its model by tiltAngle.
+// banking its model by tiltAngle. The keys are
+// the player's bindings (KeyBindings); the arrows steer as well.
 
 #include "engine/core/component.h"
+#include "game/services/key_bindings.h"
 
 namespace iw {
 
@@ -43,6 +45,8 @@ private:
     void physicsTick() override;
 
     void clampTo(float maxX);
+
+    KeyBindings bindings;   // the player's steering keys, read at creation
 };
 
 }  // namespace iw

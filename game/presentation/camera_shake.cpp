@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/math/math.h"
+#include "game/services/saved_keys.h"
 
 namespace iw {
 
@@ -17,7 +18,14 @@ float CameraShake::DampingCurve(float x, float dampingPercent) {
     return rest * rest * rest;
 }
 
+void CameraShake::onCreate() {
+    if (world().store().getInt(keys::ReducedShake) == 1) shakeScale = reducedShakeScale;
+}
+
 void CameraShake::StartShake(Properties properties) {
+    // The player's setting softens the swings and the tilt alike; the timing stays the caller's.
+    properties.strength *= shakeScale;
+    properties.rotationPercent *= shakeScale;
     // Only one shake at a time: the old one stops where it is and the new one moves on from that pose.
     stopAllSequences();
     ++currentShake;

@@ -22,10 +22,15 @@ public:
     };
 
     static constexpr float maxAngle = 10.0f;   // degrees of tilt at full rotationPercent and strength
+    // What the player's reduced-shake setting (saved "ReducedShake" = 1) leaves of every shake.
+    static constexpr float reducedShakeScale = 0.25f;
+    // Every shake's strength and tilt are multiplied by this; read from the saved setting at creation.
+    float shakeScale = 1.0f;
     Properties testProperties;                 // shake started by the space key
     Properties testPropertiesTwo;              // kept for the scene; not used here
 
-    // Stops a running shake where it is and starts a new one from that pose; its first step runs now.
+    // Stops a running shake where it is and starts a new one from that pose, scaled by shakeScale;
+    // its first step runs now.
     void StartShake(Properties properties);
     // The shake itself; advances once per frame.
     Sequence Shake(Properties properties);
@@ -33,6 +38,7 @@ public:
     static float DampingCurve(float x, float dampingPercent);
 
 private:
+    void onCreate() override;
     void frameTick() override;
 
     int currentShake = 0;   // number of the latest shake started, counting from 1; 0 until the first

@@ -77,6 +77,15 @@ void InputFeed::togglePause() {
     if (live) feed(change(ReplayEventType::PauseToggle));
 }
 
+void InputFeed::pauseIfRunning() {
+    if (!live) return;
+    auto* manager = world.findObject<SceneOneManager>();
+    if (!manager || !MissionRunning(world, *manager)) return;
+    Entity* pausePanel = manager->pauseIMG.get();
+    if (pausePanel && pausePanel->activeInHierarchy()) return;
+    feed(change(ReplayEventType::PauseToggle));
+}
+
 void InputFeed::stick(glm::vec2 d) {
     d = glm::clamp(d, glm::vec2(-1.0f), glm::vec2(1.0f));
     if (live) feed(change(ReplayEventType::Stick, 0, d));

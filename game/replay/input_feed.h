@@ -33,8 +33,12 @@ public:
     // Typing goes to the name field on screen, if there is one.
     void type(const std::string& characters);
     void backspace();
-    // The pause key: pauses a running mission, or resumes a paused one.
+    // Pauses a running mission, or resumes a paused one. The window's Esc and pause keys are plain
+    // keys (the scenes' BackKey reads them); this is for a way in that has no key.
     void togglePause();
+    // Pauses a running mission and nothing else (the window losing the focus). Goes out as the pause
+    // key's toggle, which at that state pauses, so a replay pauses at the same frame.
+    void pauseIfRunning();
     // An analog stick's deflection, each axis -1..1. Nothing in the game reads one yet: it is carried
     // so that recordings hold it once a front end sends it.
     void stick(glm::vec2 deflection);

@@ -6,6 +6,7 @@
 
 #include "game/replay/input_feed.h"
 #include "game/replay/replay_state.h"
+#include "game/replay/saved_bindings.h"
 #include "game/services/saved_keys.h"
 
 namespace iw {
@@ -24,7 +25,9 @@ ReplayPlayer& ReplayPlayer::install(World& world, Replay replay) {
 }
 
 ReplayPlayer::ReplayPlayer(World& world, Replay replay) : world(world), file(std::move(replay)) {
-    for (const auto& [key, value] : file.saved) world.store().setInt(key, value);
+    for (const auto& [key, value] : file.saved)
+        if (!saved_bindings::isBinding(key)) world.store().setInt(key, value);
+    saved_bindings::restore(world.store(), file.saved);
     world.random().seed(file.seed);
     world.restoreClock({file.clockTime, file.clockFrame, file.timeScale});
     world.loadScene(file.scene);

@@ -4,6 +4,7 @@
 
 #include "game/replay/input_feed.h"
 #include "game/replay/replay_state.h"
+#include "game/replay/saved_bindings.h"
 #include "game/services/saved_keys.h"
 
 namespace iw {
@@ -31,7 +32,9 @@ void ReplayRecorder::sceneLoading(const std::string& name) {
     r.clockTime = clock.time;
     r.clockFrame = clock.frame;
     r.timeScale = clock.timeScale;
-    r.saved = world.store().integers();
+    // The bindings first, so the cap on saved values never drops them.
+    r.saved = saved_bindings::asIntegers(world.store());
+    for (auto& value : world.store().integers()) r.saved.push_back(std::move(value));
     if (r.saved.size() > replay_caps::kSavedValues) r.saved.resize(replay_caps::kSavedValues);
     startFrame = clock.frame;
     eventsThisFrame = 0;

@@ -22,6 +22,7 @@ void AudioManager::onCreate() {
         voice.volume = s.volume;
         voice.pitch = s.pitch;
         voice.loop = s.loop;
+        voice.group = s.group;
         s.source = voice;
     }
 }

@@ -21,6 +21,7 @@ struct Sounds {
     float pitch = 1.0f;           // playback speed, given to the entry's voice
     bool loop = false;            // whether the entry's voice loops
     Handle<AudioSource> source;   // the entry's voice, made when the registry is created
+    AudioGroup group = AudioGroup::Effects;   // music or effects, for the player's volume levels
 };
 
 class AudioManager final : public Component {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -79,6 +80,14 @@ bool readText(const nlohmann::json& object, const char* key, std::string& out) {
     return true;
 }
 
+// A flag a row may lack: rows of a service from before it, or with anything but true, stay
+// unverified; the mark is a nicety, never a reason to lose the table.
+bool readFlag(const nlohmann::json& object, const char* key, bool& out) {
+    auto it = object.find(key);
+    out = it != object.end() && it->is_boolean() && it->get<bool>();
+    return true;
+}
+
 // The table as the service sends it: a JSON array of entry objects, read as the value of "entries".
 bool parseEntries(const std::string& body, std::vector<LeaderboardEntry>& out) {
     const nlohmann::json doc = nlohmann::json::parse("{\"entries\":" + body + "}", nullptr, false);
@@ -88,7 +97,8 @@ bool parseEntries(const std::string& body, std::vector<LeaderboardEntry>& out) {
         LeaderboardEntry e;
         if (!readText(item, "Username", e.Username) || !readNumber(item, "Score", e.Score) ||
             !readNumber(item, "Date", e.Date) || !readText(item, "Extra", e.Extra) ||
-            !readNumber(item, "Rank", e.Rank) || !readText(item, "UserGuid", e.UserGuid))
+            !readNumber(item, "Rank", e.Rank) || !readText(item, "UserGuid", e.UserGuid) ||
+            !readFlag(item, "Verified", e.Verified))
             return false;
         out.push_back(std::move(e));
     }
@@ -109,6 +119,45 @@ std::string newSubmissionId() {
         out += hex[byte & 0x0F];
     }
     return out;
+}
+
+// Replays are bytes; the saved queue is JSON text, so they are kept there in base64.
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string toBase64(const std::string& bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            v = (v << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kBase64[(v >> (18 - 6 * k)) & 0x3F] : '=';
+    }
+    return out;
+}
+
+bool fromBase64(const std::string& text, std::string& out) {
+    if (text.size() % 4 != 0) return false;
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        std::uint32_t v = 0;
+        int pad = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char c = text[i + k];
+            const char* at = c ? std::strchr(kBase64, c) : nullptr;
+            if (c == '=' && i + 4 == text.size() && k >= 2) {
+                ++pad;
+                v <<= 6;
+            } else if (at && !pad) {
+                v = (v << 6) | std::uint32_t(at - kBase64);
+            } else {
+                return false;
+            }
+        }
+        for (int k = 0; k < 3 - pad; ++k) out += char((v >> (16 - 8 * k)) & 0xFF);
+    }
+    return true;
 }
 
 // Statuses that say the service could not be reached or asks for later, rather than a refusal.
@@ -235,6 +284,11 @@ void HttpLeaderboardClient::requestEntries(const std::string& publicKey, Entries
 
 void HttpLeaderboardClient::requestUpload(const std::string& publicKey, const std::string& username, int score,
                                           UploadCallback done) {
+    requestReplayUpload(publicKey, username, score, {}, std::move(done));
+}
+
+void HttpLeaderboardClient::requestReplayUpload(const std::string& publicKey, const std::string& username, int score,
+                                                std::vector<std::string> replays, UploadCallback done) {
     if (!usableBase) {
         // Nothing could ever send it: refused, not queued.
         send({base + "/entry/upload", true, {}}, [this, done = std::move(done)](const Response& r) {
@@ -244,7 +298,16 @@ void HttpLeaderboardClient::requestUpload(const std::string& publicKey, const st
         return;
     }
     loadQueue();
-    queue.push_back({newSubmissionId(), publicKey, username, std::to_string(score), " "});
+    const bool withinCaps =
+        replays.size() <= kMaxReplays &&
+        std::all_of(replays.begin(), replays.end(), [](const std::string& r) { return !r.empty() && r.size() <= kMaxReplayBytes; });
+    if (!withinCaps) {
+        // The service would refuse the whole upload; the score still counts without them.
+        logOnce("Leaderboard: the run's replays are over what the service takes; the score is sent without them");
+        replays.clear();
+    }
+    queue.push_back({newSubmissionId(), publicKey, username, std::to_string(score), " ", std::move(replays)});
+    capQueuedReplays();
     if (queue.size() > kMaxQueuedUploads) {
         answerUpload(queue.front().id, false);
         queue.erase(queue.begin());
@@ -256,6 +319,19 @@ void HttpLeaderboardClient::requestUpload(const std::string& publicKey, const st
     uploadRetryPending = false;
     if (retryPending) sinceFailure = retryDelay;
     sendNext();
+}
+
+void HttpLeaderboardClient::capQueuedReplays() {
+    std::size_t held = 0;
+    for (const Submission& q : queue)
+        for (const std::string& r : q.replays) held += r.size();
+    for (Submission& q : queue) {
+        if (held <= kMaxQueuedReplayBytes) break;
+        if (q.replays.empty()) continue;
+        for (const std::string& r : q.replays) held -= r.size();
+        q.replays.clear();
+        logOnce("Leaderboard: too many replays waiting for the service; an older score goes without its replays");
+    }
 }
 
 void HttpLeaderboardClient::loadQueue() {
@@ -274,9 +350,24 @@ void HttpLeaderboardClient::loadQueue() {
                 readable = false;
                 break;
             }
+            // Queues saved before replays were sent have none.
+            if (auto replays = item.find("replays"); replays != item.end()) {
+                readable = replays->is_array() && replays->size() <= kMaxReplays;
+                for (const nlohmann::json& r : readable ? *replays : nlohmann::json::array()) {
+                    std::string bytes;
+                    if (!r.is_string() || !fromBase64(r.get<std::string>(), bytes) || bytes.empty() ||
+                        bytes.size() > kMaxReplayBytes) {
+                        readable = false;
+                        break;
+                    }
+                    q.replays.push_back(std::move(bytes));
+                }
+                if (!readable) break;
+            }
             queue.push_back(std::move(q));
         }
     }
+    if (readable) capQueuedReplays();
     if (!readable) {
         queue.clear();
         world.log().error("Leaderboard: the saved upload queue could not be read; it was dropped");
@@ -286,9 +377,16 @@ void HttpLeaderboardClient::loadQueue() {
 
 void HttpLeaderboardClient::saveQueue() {
     nlohmann::json list = nlohmann::json::array();
-    for (const Submission& q : queue)
-        list.push_back({{"id", q.id}, {"publicKey", q.publicKey}, {"username", q.username}, {"score", q.score},
-                        {"extra", q.extra}});
+    for (const Submission& q : queue) {
+        nlohmann::json item = {{"id", q.id},       {"publicKey", q.publicKey}, {"username", q.username},
+                               {"score", q.score}, {"extra", q.extra}};
+        if (!q.replays.empty()) {
+            nlohmann::json replays = nlohmann::json::array();
+            for (const std::string& r : q.replays) replays.push_back(toBase64(r));
+            item["replays"] = std::move(replays);
+        }
+        list.push_back(std::move(item));
+    }
     world.store().setString(kUploadQueueKey,
                             queue.empty() ? std::string()
                                           : list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
@@ -305,6 +403,7 @@ void HttpLeaderboardClient::sendNext() {
                                                              {"extra", head.extra},
                                                              {"userGuid", userGuid()},
                                                              {"submissionId", head.id}};
+    for (const std::string& replay : head.replays) form.emplace_back("replay", replay);
     send({base + "/entry/upload", true, std::move(form)},
          [this, id = head.id](const Response& r) { uploadAnswered(id, r); });
 }
@@ -475,6 +574,7 @@ HttpLeaderboardClient::Response HttpLeaderboardClient::perform(const Request& re
             curl_mimepart* part = curl_mime_addpart(form);
             curl_mime_name(part, name.c_str());
             curl_mime_data(part, value.data(), value.size());
+            if (name == "replay") curl_mime_type(part, "application/octet-stream");
         }
         curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
     }

@@ -16,6 +16,11 @@
 // with false and queuedUploads() counts it; the client tries again after 5 s, 10 s, ... up to 5
 // minutes, and in the next run of the game. The service takes a submission id once, so an upload
 // whose answer was lost and that is sent again is not counted twice.
+//
+// An upload may carry the run's replays (one per zone): they go after the other fields as "replay"
+// fields, and wait in the queue with it. Replays over the service's caps (kMaxReplays of at most
+// kMaxReplayBytes each) are left out and the score goes alone; the queue holds at most
+// kMaxQueuedReplayBytes of replays, dropping the oldest uploads' replays (not their scores) beyond.
 
 #include <atomic>
 #include <chrono>
@@ -48,6 +53,9 @@ public:
     static constexpr double kAuthorizeRetryMaxSeconds = 300.0;  // the longest
     static constexpr std::string_view kUploadQueueKey = "LeaderboardUploadQueue";
     static constexpr std::size_t kMaxQueuedUploads = 100;      // beyond this the oldest is dropped
+    static constexpr std::size_t kMaxReplays = 10;             // what the service takes in one upload
+    static constexpr std::size_t kMaxReplayBytes = 256 * 1024;
+    static constexpr std::size_t kMaxQueuedReplayBytes = 4 * 1024 * 1024;
 
     HttpLeaderboardClient(World& world, LeaderboardClientSettings settings = {});
     ~HttpLeaderboardClient() override;  // abandons requests under way; their callbacks never run
@@ -74,6 +82,8 @@ protected:
     void requestEntries(const std::string& publicKey, EntriesCallback done) override;
     void requestUpload(const std::string& publicKey, const std::string& username, int score,
                        UploadCallback done) override;
+    void requestReplayUpload(const std::string& publicKey, const std::string& username, int score,
+                             std::vector<std::string> replays, UploadCallback done) override;
 
 private:
     struct Request {
@@ -103,12 +113,15 @@ private:
     struct Submission {
         std::string id;  // the submission id the service deduplicates by
         std::string publicKey, username, score, extra;
+        std::vector<std::string> replays;  // the run's, one per zone; sent after the other fields
         bool reauthorized = false;  // met a 401 once and went to get a new identifier
     };
 
     void send(Request request, std::function<void(const Response&)> deliver);
     void authorize();
     void loadQueue();
+    // Drops the oldest uploads' replays while the queue holds more than kMaxQueuedReplayBytes.
+    void capQueuedReplays();
     void saveQueue();
     // Sends the oldest queued upload when none is under way, the identifier is known and no
     // retry wait runs.

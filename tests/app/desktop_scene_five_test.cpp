@@ -53,6 +53,7 @@ protected:
         DesktopOptions options;
         options.width = 540;
         options.height = 960;
+        options.pauseWhenInactive = false;   // other tests' windows on the display take the focus
         options.audio = false;
         std::string why;
         app = DesktopApp::open(*world, options, why);

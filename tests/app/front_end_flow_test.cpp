@@ -66,10 +66,10 @@ TEST_F(FrontEnd, FreshSaveWalksFromTheMenuThroughTrainingToZoneOneByButtons) {
     ASSERT_TRUE(tap(names::zonePlayButton));
     ASSERT_TRUE(arrivesAt("SceneZeroIntro"));
     frames(1);
-    // The briefing only launches the flight: nothing there opens zone One.
+    // The briefing only launches the flight or goes back: nothing there opens zone One.
     std::vector<std::string> briefingButtons;
     for (Button* b : world.findObjects<Button>()) briefingButtons.push_back(b->entity().name());
-    EXPECT_EQ(briefingButtons, std::vector<std::string>{names::briefingContinueButton});
+    EXPECT_EQ(briefingButtons, (std::vector<std::string>{names::briefingContinueButton, names::briefingBackButton}));
     ASSERT_TRUE(tap(names::briefingContinueButton));
     ASSERT_TRUE(arrivesAt("SceneZero"));
     EXPECT_EQ(world.store().getInt(keys::UnlockedNumber), 0);

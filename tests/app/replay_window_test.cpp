@@ -18,6 +18,7 @@
 #include "game/replay/input_feed.h"
 #include "game/replay/replay_player.h"
 #include "game/replay/replay_recorder.h"
+#include "game/services/key_bindings.h"
 #include "game/services/saved_keys.h"
 #include "platform/desktop_app.h"
 #include "tests/support/sdl_window.h"
@@ -30,8 +31,10 @@ constexpr float kFrame = 1.0f / 30.0f;
 class ReplayWindow : public ::testing::Test {
 protected:
     void SetUp() override { test::useSoftwareSdl(); }
-    bool open(World& world) {
+    bool open(World& world, bool pauseWhenInactive = false) {
         DesktopOptions options;
+        // Off unless a test asks: the display's own focus changes would pause a run at random frames.
+        options.pauseWhenInactive = pauseWhenInactive;
         std::string why;
         app = DesktopApp::open(world, options, why);
         return app != nullptr;
@@ -91,6 +94,60 @@ TEST_F(ReplayWindow, AWindowRunRecordedThroughSdlPlaysAgainHeadless) {
     EXPECT_EQ(r.controlScheme, 2);
     const ReplayCheck check = checkReplay(r, ReplayLimits{}, std::chrono::steady_clock::time_point::max());
     EXPECT_EQ(check.result, ReplayCheck::Result::Verified) << check.message;
+}
+
+// A player with their own steering key whose window loses the focus mid-mission: the replay plays
+// again headless on a fresh save (so the binding comes from the replay) and pauses where the
+// window paused.
+TEST_F(ReplayWindow, ReboundKeysAndAFocusLossPausePlayAgainHeadless) {
+    World world(WorldOptions{5, false});
+    world.store().setInt(keys::ControlNumber, 2);
+    KeyBindings bindings;
+    bindings.rebind(BoundAction::SteerRight, Key::L);
+    bindings.save(world.store());
+    registerScenes(world);
+    ReplayRecorder::Settings settings;
+    settings.seed = 5;
+    settings.identity = replayBuildIdentity;
+    ReplayRecorder& recorder = ReplayRecorder::install(world, std::move(settings));
+    if (!open(world, true)) GTEST_SKIP() << "no display to open a window on";
+    world.loadScene("SceneOne");
+    frames(5);
+    click(centreOf(world, names::startButton));
+    frames(20);
+    key(SDL_KEYDOWN, SDLK_l);
+    frames(40);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = app->windowId();
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    frames(10);
+    ASSERT_EQ(world.timeScale(), 0.0f) << "losing the focus pauses";
+    EXPECT_FALSE(world.input().key(Key::L)) << "and lets the held key go";
+    key(SDL_KEYDOWN, SDLK_ESCAPE);   // RESUME
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    frames(5);
+    ASSERT_GT(world.timeScale(), 0.0f);
+    key(SDL_KEYDOWN, SDLK_l);
+    frames(60);
+    recorder.finish();
+    app.reset();
+
+    ASSERT_EQ(recorder.replays().size(), 1u);
+    const Replay& r = recorder.replays()[0];
+    EXPECT_EQ(r.savedAt("Binding.KeySteerRight"), int(Key::L));
+    bool pausedInReplay = false;
+    for (const ReplayEvent& ev : r.events) pausedInReplay |= ev.type == ReplayEventType::PauseToggle;
+    EXPECT_TRUE(pausedInReplay) << "the focus loss's pause is in the replay";
+    const ReplayCheck check = checkReplay(r, ReplayLimits{}, std::chrono::steady_clock::time_point::max());
+    EXPECT_EQ(check.result, ReplayCheck::Result::Verified) << check.message;
+
+    // Played as if the binding were not carried, the run goes another way.
+    Replay unbound = r;
+    std::erase_if(unbound.saved, [](const auto& v) { return v.first.starts_with("Binding."); });
+    const ReplayCheck wrong = checkReplay(unbound, ReplayLimits{}, std::chrono::steady_clock::time_point::max());
+    EXPECT_EQ(wrong.result, ReplayCheck::Result::Diverged) << wrong.message;
 }
 
 TEST_F(ReplayWindow, WhileAReplayPlaysThePlayersClicksDoNotReachTheGame) {

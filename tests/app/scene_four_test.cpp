@@ -179,7 +179,8 @@ TEST(SceneFour, BriefingTypesWithTheEarlierTypewriterAndLaunchesAtOnce) {
     auto* typist = game.world.findObject<typewriterUI>();
     ASSERT_NE(typist, nullptr);
     EXPECT_EQ(game.world.findObject<typewriterUI_v2>(), nullptr);
-    EXPECT_EQ(game.world.findObject<LoadScene>(), nullptr);
+    // The covered change there is only BACK's, to zone select; the launch is the immediate one.
+    for (LoadScene* change : game.world.findObjects<LoadScene>()) EXPECT_EQ(change->sceneName, names::zoneSelectScene);
     ASSERT_NE(game.world.findObject<NowSceneManager>(), nullptr);
     Text* text = typist->entity().get<Text>();
     ASSERT_NE(text, nullptr);

@@ -10,11 +10,10 @@
 #include <thread>
 
 #include "tests/support/live_leaderboard.h"
+#include "tests/support/raw_connection.h"
 #include "tests/support/test_database.h"
+#include "tests/support/upload_storm.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace iw::test {
@@ -28,41 +27,6 @@ httplib::MultipartFormDataItems uploadForm(const std::string& key, const std::st
     return {{"publicKey", key, "", ""}, {"username", name, "", ""}, {"score", score, "", ""},
             {"extra", extra, "", ""},   {"userGuid", guid, "", ""}};
 }
-
-// A raw connection to the service, for requests no well-behaved client would send.
-class RawConnection {
-public:
-    explicit RawConnection(int port) {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        timeval wait{3, 0};   // a bound on a broken test, not a measurement
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(std::uint16_t(port));
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
-    }
-    ~RawConnection() { ::close(fd); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    void send(const std::string& bytes) { (void)!::write(fd, bytes.data(), bytes.size()); }
-    // The status line of the answer, or "" when none came.
-    std::string statusLine() {
-        std::string got;
-        char buf[512];
-        while (got.find("\r\n") == std::string::npos) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n <= 0) break;
-            got.append(buf, std::size_t(n));
-        }
-        return got.substr(0, got.find("\r\n"));
-    }
-    bool connected = false;
-
-private:
-    int fd = -1;
-};
 
 // The service over plain HTTP on the loopback address, with an HTTP client of its own, on a fresh
 // database of each backend.
@@ -294,6 +258,9 @@ TEST_P(LeaderboardServiceTest, OversizedAndUnstatedBodiesAreRefusedBeforeTheBody
         raw.send("POST /entry/upload HTTP/1.1\r\nHost: 127.0.0.1\r\n" + c.headers + "\r\n");
         EXPECT_EQ(raw.statusLine().substr(0, 12), c.status) << c.what;
     }
+    RawConnection bodyOnARead(service->port());
+    bodyOnARead.send("GET /get?publicKey=" + kKey + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000000\r\n\r\n");
+    EXPECT_EQ(bodyOnARead.statusLine().substr(0, 12), "HTTP/1.1 413") << "a read announcing a body";
     std::string many = "GET /get?publicKey=" + kKey + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     for (std::size_t i = 0; i <= server::kMaxHeaders; ++i) many += "X-Pad-" + std::to_string(i) + ": 1\r\n";
     RawConnection flood(service->port());
@@ -541,34 +508,14 @@ TEST_P(TwoServicesOnOneDatabase, ConcurrentUploadsLoseAndDuplicateNothing) {
     ASSERT_GT(first.start(), 0);
     ASSERT_GT(second.start(), 0);
 
-    constexpr int kUsers = 12, kThreads = 8, kUploadsPerThread = 60;
-    std::vector<std::string> guids;
-    for (int u = 0; u < kUsers; ++u) {
-        httplib::Client via("127.0.0.1", (u % 2 ? first : second).port());
-        auto res = via.Get("/authorize");
-        ASSERT_TRUE(res && res->status == 200);
-        guids.push_back(res->body);
-    }
-    // Every thread sends every user scores in its own order, through both services in turn; the
-    // best any user is sent is 1000 + user, by exactly one thread.
-    std::vector<std::thread> threads;
-    std::vector<int> failures(kThreads, 0);
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            httplib::Client a("127.0.0.1", first.port()), b("127.0.0.1", second.port());
-            for (int i = 0; i < kUploadsPerThread; ++i) {
-                const int u = (i * 5 + t) % kUsers;
-                const bool best = t == u % kThreads && i / kUsers == 2;
-                const int score = best ? 1000 + u : (i * 37 + t * 11) % 900;
-                const std::string key = best || i % 3 ? kKey : kOtherKey;
-                auto res = ((i + t) % 2 ? a : b)
-                               .Post("/entry/upload", uploadForm(key, "P" + std::to_string(u), std::to_string(score),
-                                                                 guids[std::size_t(u)]));
-                if (!res || res->status != 200) ++failures[std::size_t(t)];
-            }
-        });
-    for (auto& t : threads) t.join();
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[std::size_t(t)], 0) << "thread " << t;
+    const std::vector<std::string> guids = stormUsers(first.port(), second.port());
+    constexpr int kUsers = kStormUsers;
+    EXPECT_EQ(uploadStorm(first.port(), second.port(),
+                          [&](int u, int score, bool best, int, int i) {
+                              return uploadForm(best || i % 3 ? kKey : kOtherKey, "P" + std::to_string(u),
+                                                std::to_string(score), guids[std::size_t(u)]);
+                          }),
+              0);
 
     for (LiveLeaderboard* reader : {&first, &second}) {
         const auto rows = reader->store().entries({kKey, 0, 1000, "", 0, 0});

@@ -67,6 +67,7 @@ TEST(LeaderboardStore, SqliteDatabaseFromBeforeVersionsKeepsItsEntries) {
     EXPECT_TRUE(store.hasUser("g"));
     ASSERT_TRUE(store.entryOf(kKey, "g"));
     EXPECT_EQ(store.entryOf(kKey, "g")->score, 77);
+    EXPECT_FALSE(store.entryOf(kKey, "g")->verified) << "an entry from before checks is unverified";
 }
 
 // On both backends: a new database is migrated to the current version, opening it again (from
@@ -163,8 +164,8 @@ TEST(LeaderboardStore, SqliteDatabaseAtVersionOneGainsSubmissions) {
     EXPECT_EQ(store.entryOf(kKey, "g")->score, 90);
 }
 
-// A PostgreSQL database left at version 2 (before submissions) is taken to the current version with
-// its entries, and the new table works.
+// A PostgreSQL database left at version 2 (before submissions and the verified flag) is taken to the
+// current version with its entries, and the new table works.
 TEST(LeaderboardStore, PostgresDatabaseAtVersionTwoGainsSubmissions) {
     std::string skip;
     const std::string database = freshDatabase(Backend::PostgreSQL, skip);
@@ -177,10 +178,13 @@ TEST(LeaderboardStore, PostgresDatabaseAtVersionTwoGainsSubmissions) {
         ASSERT_TRUE(store.upload(kKey, "g", "OLD", 77, "", 5));
     }
     std::string unused;
-    PostgresServer::shared(unused)->admin("DROP TABLE submissions; DELETE FROM schema_version WHERE version > 2", name);
+    PostgresServer::shared(unused)->admin(
+        "DROP TABLE submissions; ALTER TABLE entries DROP COLUMN verified; DELETE FROM schema_version WHERE version > 2",
+        name);
     server::LeaderboardStore store(database);
     EXPECT_EQ(store.schemaVersion(), server::PostgresBackend::kSchemaVersion);
     EXPECT_EQ(store.entryOf(kKey, "g")->score, 77);
+    EXPECT_FALSE(store.entryOf(kKey, "g")->verified);
     EXPECT_TRUE(store.uploadOnce(kKey, "g", "s1", "OLD", 90, "", 6));
     EXPECT_FALSE(store.uploadOnce(kKey, "g", "s1", "OLD", 95, "", 7));
     EXPECT_EQ(store.entryOf(kKey, "g")->score, 90);
@@ -263,6 +267,28 @@ TEST_P(StoreOperations, TablesListsEveryTableTheLargestFirst) {
     store->deleteEntry(a, "g0");
     store->deleteEntry(a, "g1");
     EXPECT_EQ(store->tables().size(), 2u) << "a table without entries is not listed";
+}
+
+// The verified flag follows the score it was earned with: marked only while the entry holds that
+// score, lost to a higher unchecked upload, and a checked run takes the place of an unchecked
+// entry of the same score.
+TEST_P(StoreOperations, TheVerifiedFlagBelongsToTheScoreItWasEarnedWith) {
+    store->upload(kKey, "me", "ACE", 500, "", 1);
+    EXPECT_FALSE(store->entryOf(kKey, "me")->verified);
+    EXPECT_FALSE(store->markVerified(kKey, "me", 400)) << "not the score the entry holds";
+    EXPECT_TRUE(store->markVerified(kKey, "me", 500));
+    EXPECT_TRUE(store->entryOf(kKey, "me")->verified);
+    EXPECT_TRUE(store->entries({kKey, 0, 10, "", 0, 0})[0].verified);
+    store->upload(kKey, "me", "ACE", 400, "", 2);
+    EXPECT_TRUE(store->entryOf(kKey, "me")->verified) << "a lower upload changes nothing";
+    store->upload(kKey, "me", "ACE", 600, "", 3);
+    EXPECT_FALSE(store->entryOf(kKey, "me")->verified);
+    EXPECT_TRUE(store->upload(kKey, "me", "ACE2", 600, "", 4, true));
+    EXPECT_TRUE(store->entryOf(kKey, "me")->verified);
+    EXPECT_FALSE(store->upload(kKey, "me", "ACE3", 600, "", 5, true)) << "already verified at that score";
+    EXPECT_TRUE(store->uploadOnce(kKey, "me", "s", "ACE", 700, "", 6, true));
+    EXPECT_TRUE(store->entryOf(kKey, "me")->verified);
+    EXPECT_FALSE(store->markVerified(kKey, "nobody", 700));
 }
 
 TEST(LeaderboardStore, UnreachablePostgresIsAClearErrorWithoutThePassword) {

@@ -53,6 +53,7 @@ public:
         return out;
     }
     server::LeaderboardStore& store() { return service->store(); }
+    server::LeaderboardService& instance() { return *service; }
 
 private:
     std::unique_ptr<server::LeaderboardService> service;

@@ -8,7 +8,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
 
+#include "content/scenes.h"
+#include "engine/core/world.h"
+#include "engine/store/saved_store.h"
 #include "platform/desktop_app.h"
 
 namespace iw::test {
@@ -17,6 +24,31 @@ inline void useSoftwareSdl() {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("SDL_RENDER_DRIVER", "software", 0);
 }
+
+// A world with every scene registered and a save file of its own, in a window on SDL's software
+// renderer. Without a display `app` stays null and `why` says why (the caller skips).
+struct WindowedWorld {
+    std::filesystem::path save;
+    std::unique_ptr<World> world;
+    std::unique_ptr<DesktopApp> app;
+    std::string why;
+
+    WindowedWorld(const std::string& name, std::uint64_t seed, const DesktopOptions& options) {
+        useSoftwareSdl();
+        save = std::filesystem::temp_directory_path() / ("ironwing-" + name + "-" + std::to_string(::getpid()) + ".db");
+        world = std::make_unique<World>(WorldOptions{seed, false});
+        world->log().setEcho(false);
+        world->setStore(SavedStore::open(save, world->log()));
+        registerScenes(*world);
+        app = DesktopApp::open(*world, options, why);
+    }
+    ~WindowedWorld() {
+        app.reset();
+        world.reset();
+        std::error_code ec;
+        std::filesystem::remove(save, ec);
+    }
+};
 
 // A left click at a reference-canvas point.
 inline void clickThroughSdl(DesktopApp& app, glm::vec2 canvasPoint) {

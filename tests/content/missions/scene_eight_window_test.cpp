@@ -32,6 +32,7 @@ protected:
         DesktopOptions options;
         options.width = 540;
         options.height = 960;
+        options.pauseWhenInactive = false;   // other tests' windows on the display take the focus
         std::string why;
         app = DesktopApp::open(*world, options, why);
         if (!app) GTEST_SKIP() << "no display to open a window on: " << why;

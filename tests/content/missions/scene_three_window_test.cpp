@@ -40,6 +40,7 @@ protected:
         registerScenes(*world);
         DesktopOptions options;
         options.audio = false;
+        options.pauseWhenInactive = false;   // other tests' windows on the display take the focus
         std::string why;
         app = DesktopApp::open(*world, options, why);
         if (!app) GTEST_SKIP() << "no display to open a window on: " << why;

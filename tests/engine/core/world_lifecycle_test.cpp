@@ -290,6 +290,67 @@ TEST(WorldLookups, TagsTypesAndChildren) {
     EXPECT_EQ(first.getInChildren<DerivedA>(true), &inKid);
 }
 
+struct Sealed final : Base {};
+
+TEST(WorldLookups, AnEntitysPartsAreFoundByTheirOwnTypeOrABase) {
+    QuietWorld w;
+    Entity& e = w.createEntity("e");
+    auto& a = e.add<DerivedA>();
+    auto& sealed = e.add<Sealed>();
+    EXPECT_EQ(e.get<Base>(), &a) << "a base type finds the first part derived from it";
+    EXPECT_EQ(e.get<DerivedA>(), &a);
+    EXPECT_EQ(e.get<Sealed>(), &sealed);
+    EXPECT_EQ(e.get<DerivedB>(), nullptr);
+    EXPECT_THAT(e.getAllInChildren<Base>(), ElementsAre(&a, &sealed));
+}
+
+// Many removals over many frames, with new entities made meanwhile: removed ones never tick and are
+// never found again, while the survivors and the newcomers keep their creation order.
+TEST(WorldLifecycle, ChurnKeepsLookupsTicksAndHandlesExact) {
+    QuietWorld w;
+    auto j = std::make_shared<Journal>();
+    std::vector<std::pair<Entity*, std::string>> live;
+    std::vector<Handle<Entity>> removed;
+    int made = 0;
+    auto make = [&] {
+        const std::string label = "e" + std::to_string(made++);
+        Entity& e = w.createEntity(label);
+        e.setTag("Crowd");
+        e.add<Probe>(j, label);
+        live.emplace_back(&e, label);
+    };
+    for (int i = 0; i < 40; ++i) make();
+    w.frames(1);
+    for (int frame = 0; frame < 60; ++frame) {
+        // Destroy every third survivor now and then and make two more, so removals pile up and are freed.
+        if (frame % 3 == 0)
+            for (std::size_t i = 0; i < live.size(); i += 3) {
+                removed.emplace_back(live[i].first);
+                w.destroy(*live[i].first);
+                live[i].first = nullptr;
+            }
+        std::erase_if(live, [](auto& l) { return l.first == nullptr; });
+        make();
+        make();
+        j->clear();
+        w.frames(1);
+
+        std::vector<std::string> ticked, expected;
+        for (auto& s : *j)
+            if (s.ends_with(".tick")) ticked.push_back(s.substr(0, s.size() - 5));
+        std::vector<Entity*> crowd;
+        for (auto& [e, label] : live) {
+            crowd.push_back(e);
+            expected.push_back(label);   // made between frames, so the newcomers' start hooks run first
+        }
+        ASSERT_EQ(ticked, expected) << "frame " << frame;
+        ASSERT_EQ(w.findAllTagged("Crowd"), crowd) << "frame " << frame;
+        ASSERT_EQ(w.findObjects<Probe>().size(), live.size());
+        ASSERT_EQ(w.entityCount(), int(live.size()));
+        for (auto& h : removed) ASSERT_FALSE(h);
+    }
+}
+
 TEST(WorldScenes, LoadingReplacesEntitiesAndKeepsTimeScale) {
     QuietWorld w;
     auto j = std::make_shared<Journal>();

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/headless/headless_runner.h"
 #include "tests/support/probe.h"
 
@@ -70,6 +73,20 @@ TEST_F(InputTest, ABotPressesKeysForTheFrameAboutToRun) {
     runner.run(3);
     EXPECT_THAT(watcher->key, ElementsAre("---", "dh-", "--u"));
     EXPECT_EQ(runner.framesRun(), 3);
+}
+
+// Settings store keys by name: every key needs its own name, and the name must lead back to it.
+TEST(KeyNames, EveryKeyHasItsOwnNameAndTheNameGivesTheKeyBack) {
+    std::set<std::string> seen;
+    for (int k = 0; k < int(Key::Count); ++k) {
+        const std::string name = keyName(Key(k));
+        EXPECT_FALSE(name.empty()) << "key " << k;
+        EXPECT_TRUE(seen.insert(name).second) << name << " twice";
+        EXPECT_EQ(keyFromName(name), Key(k)) << name;
+    }
+    EXPECT_EQ(keyFromName(""), std::nullopt);
+    EXPECT_EQ(keyFromName("a"), std::nullopt) << "names are exact";
+    EXPECT_EQ(keyName(Key::Count), "");
 }
 
 }  // namespace

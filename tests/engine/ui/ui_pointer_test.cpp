@@ -8,6 +8,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "tests/support/probe.h"
 
 namespace iw::test {
@@ -78,6 +79,39 @@ TEST(UiPointer, ASecondPressWithoutAReleaseLetsTheFirstGo) {
     s.arrow.setActive(true);
     pointer.press(s.at);
     EXPECT_THAT(s.calls, ElementsAre("down", "up", "down"));
+}
+
+// A volume bar: a tap sets it where it lands, a drag follows the pointer until the release, and
+// a bar the player may not drag (a health bar) lets the press through to what lies beneath.
+TEST(UiPointer, ASliderIsSetByATapAndFollowsADragUntilTheRelease) {
+    QuietWorld w;
+    Button& beneath = w.createEntity("beneath").add<Button>();
+    int clicks = 0;
+    beneath.addClick([&] { ++clicks; });
+    Slider& bar = w.createEntity("bar").add<Slider>();
+    bar.rect = RectPlacement{glm::vec2(540, 900) / kReferenceCanvas, 800, 60};   // x 140..940
+    beneath.rect = bar.rect;
+    std::vector<float> heard;
+    bar.onValueChanged.push_back([&](float v) { heard.push_back(v); });
+    UiPointer& pointer = UiPointer::of(w);
+
+    EXPECT_EQ(pointer.press({340, 900}), nullptr);
+    EXPECT_FLOAT_EQ(bar.value(), 0.25f);
+    EXPECT_EQ(pointer.dragging(), &bar);
+    pointer.move({740, 1300});   // off the bar upwards: still dragging, by x alone
+    EXPECT_FLOAT_EQ(bar.value(), 0.75f);
+    pointer.move({2000, 900});
+    EXPECT_FLOAT_EQ(bar.value(), 1.0f);
+    pointer.release({2000, 900});
+    pointer.move({140, 900});
+    EXPECT_FLOAT_EQ(bar.value(), 1.0f) << "a move after the release drags nothing";
+    EXPECT_THAT(heard, ElementsAre(0.25f, 0.75f, 1.0f));
+    EXPECT_EQ(clicks, 0);
+
+    bar.interactable = false;
+    EXPECT_EQ(pointer.press({540, 900}), &beneath);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(bar.value(), 1.0f);
 }
 
 }  // namespace

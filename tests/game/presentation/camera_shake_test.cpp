@@ -5,6 +5,7 @@
 
 #include "engine/math/math.h"
 #include "game/presentation/camera_shake.h"
+#include "game/services/saved_keys.h"
 #include "tests/support/probe.h"
 
 namespace iw::test {
@@ -212,6 +213,32 @@ TEST(CameraShake, RecordThatCannotSettleReturnsTheCameraToRest) {
         EXPECT_EQ(s.rotation(), kNoRotation);
         EXPECT_TRUE(s.shakeOver());
     }
+}
+
+// The player's reduced-shake setting, read when the camera is created: every shake swings and tilts
+// by a quarter as much, and still ends at rest.
+TEST(CameraShake, TheReducedShakeSettingScalesTheSwingsAndTheTilt) {
+    auto farthest = [](bool reduced) {
+        QuietWorld w;
+        w.store().setInt(keys::ReducedShake, reduced ? 1 : 0);
+        Entity& rig = w.createEntity("cameraRig");
+        Entity& camera = w.createEntity("camera", &rig);
+        CameraShake& shake = camera.add<CameraShake>();
+        w.frames(1);
+        shake.StartShake(props(30, 0.4f, 40, 1, 0, 0.5f, 1));
+        glm::vec2 most(0.0f);   // distance, tilt
+        for (int i = 0; i < 45; ++i) {
+            most.x = std::max(most.x, glm::length(camera.transform.localPosition()));
+            most.y = std::max(most.y, angleBetween(camera.transform.localRotation(), kNoRotation));
+            w.frames(1);
+        }
+        EXPECT_EQ(camera.transform.localPosition(), glm::vec3(0.0f));
+        return most;
+    };
+    const glm::vec2 full = farthest(false), reduced = farthest(true);
+    EXPECT_GT(full.x, 0.3f);
+    EXPECT_NEAR(reduced.x, full.x * CameraShake::reducedShakeScale, 1e-4f);
+    EXPECT_NEAR(reduced.y, full.y * CameraShake::reducedShakeScale, 0.05f);
 }
 
 }  // namespace

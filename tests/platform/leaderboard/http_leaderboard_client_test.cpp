@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -579,6 +580,125 @@ TEST(HttpLeaderboardUrl, EncodesEverythingButUnreservedCharacters) {
     EXPECT_EQ(urlEncode(""), "");
     EXPECT_EQ(urlEncode(" &=?/+%#"), "%20%26%3D%3F%2F%2B%25%23");
     EXPECT_EQ(urlEncode("ž"), "%C5%BE");
+}
+
+}  // namespace
+}  // namespace iw::test
+
+namespace iw::test {
+namespace {
+
+// A zone's replay in the stand-in checker's form (tests/support/stand_in_replay_check.cpp).
+std::string standInReplay(long long start, long long points) {
+    return "iw-stand-in-replay\nstart " + std::to_string(start) + "\npoints " + std::to_string(points) +
+           "\nframes 100\nseal " + std::to_string(start * 31 + points * 7 + 100) + "\n";
+}
+
+// The run's replays go after the other fields, in the order given, byte for byte; the service
+// checks them and the table the game reads back marks the entry verified.
+TEST_F(HttpLeaderboardClientTest, AnUploadCarriesTheRunsReplaysAndComesBackVerified) {
+    LiveLeaderboard service(trusted, ":memory:",
+                            [](server::ServiceOptions& o) { o.replays.checker = IRONWING_STAND_IN_CHECKER; });
+    ASSERT_GT(service.start(), 0);
+    install(service.url());
+    ASSERT_TRUE(authorized());
+    const std::vector<std::string> replays = {standInReplay(0, 700), standInReplay(700, 800)};
+    std::optional<bool> uploaded;
+    client->uploadEntry(kKey, "ACE", 1500, replays, [&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(pumpUntil([&] { return uploaded.has_value(); }));
+    EXPECT_TRUE(*uploaded);
+
+    const auto uploads = service.received("/entry/upload");
+    ASSERT_EQ(uploads.size(), 1u);
+    const auto& form = uploads[0].form;
+    ASSERT_EQ(form.size(), 8u);
+    const std::vector<std::string> order = {"publicKey", "username", "score", "extra", "userGuid", "submissionId",
+                                            "replay", "replay"};
+    for (std::size_t i = 0; i < form.size(); ++i) EXPECT_EQ(form[i].first, order[i]) << i;
+    EXPECT_EQ(form[6].second, replays[0]);
+    EXPECT_EQ(form[7].second, replays[1]);
+
+    service.instance().verifier().waitIdle();
+    std::optional<std::vector<LeaderboardEntry>> table;
+    client->getEntries(kKey, [&](const std::vector<LeaderboardEntry>& e) { table = e; });
+    ASSERT_TRUE(pumpUntil([&] { return table.has_value(); }));
+    ASSERT_EQ(table->size(), 1u);
+    EXPECT_EQ((*table)[0].Score, 1500);
+    EXPECT_TRUE((*table)[0].Verified);
+}
+
+// Replays wait in the saved queue with their upload (any bytes at all), and go with it in the
+// next run; the queue holds a bounded amount of them, and replays the service would refuse are
+// left out so the score still goes.
+TEST_F(HttpLeaderboardClientTest, QueuedReplaysOutliveTheRunWithinTheirCaps) {
+    LiveLeaderboard service(trusted);
+    const int port = service.start();
+    ASSERT_GT(port, 0);
+    service.stop();
+    install(service.url());
+    std::string everyByte;
+    for (int i = 0; i < 256; ++i) everyByte += char(i);
+    everyByte += "\r\n--boundary--\r\n";
+    client->uploadEntry(kKey, "ACE", 10, {everyByte, "second zone"}, [](bool) {});
+    w.step(kFrame);
+    ASSERT_TRUE(settle());
+    const std::string saved = storedQueue();
+    EXPECT_NE(saved.find("\"replays\""), std::string::npos) << saved;
+
+    ASSERT_EQ(service.start(port), port);
+    install(service.url());
+    w.step(kFrame);
+    ASSERT_TRUE(pumpUntil([&] { return client->queuedUploads() == 0 && client->requestsUnderway() == 0; }));
+    const auto uploads = service.received("/entry/upload");
+    ASSERT_EQ(uploads.size(), 1u);
+    ASSERT_EQ(uploads[0].form.size(), 8u);
+    EXPECT_EQ(uploads[0].form[6].second, everyByte);
+    EXPECT_EQ(uploads[0].form[7].second, "second zone");
+    EXPECT_EQ(service.store().entryOf(kKey, storedGuid())->score, 10);
+
+    // Offline again: three runs of 10 replays of 200 KiB each hold more than the queue keeps.
+    service.stop();
+    const std::vector<std::string> big(10, std::string(200 * 1024, 'r'));
+    for (int score : {1, 2, 3}) client->uploadEntry(kKey, "ACE", score, big, [](bool) {});
+    client->uploadEntry(kKey, "ACE", 4, std::vector<std::string>(11, "z"), [](bool) {});
+    ASSERT_TRUE(settle());
+    const nlohmann::json queue = nlohmann::json::parse(storedQueue());
+    ASSERT_EQ(queue.size(), 4u);
+    EXPECT_FALSE(queue[0].contains("replays")) << "the oldest run's replays went first";
+    EXPECT_EQ(queue[1]["replays"].size(), 10u);
+    EXPECT_EQ(queue[2]["replays"].size(), 10u);
+    EXPECT_FALSE(queue[3].contains("replays")) << "more replays than the service takes";
+    EXPECT_EQ(queue[3]["score"], "4");
+    EXPECT_TRUE(logMentions("the score is sent without them"));
+}
+
+// Rows of a service from before the flag, or with something else in it, read as unverified and
+// never cost the table.
+TEST_F(HttpLeaderboardClientTest, RowsWithoutAUsableVerifiedFlagReadAsUnverified) {
+    httplib::Server old;
+    old.Get("/authorize", [](const httplib::Request&, httplib::Response& res) { res.set_content("g-1", "text/plain"); });
+    old.Get("/get", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"([{"Username":"OLD","Score":5,"Date":1,"Extra":"","Rank":1,"UserGuid":""},
+                            {"Username":"ODD","Score":4,"Verified":"yes"},
+                            {"Username":"NEW","Score":3,"Verified":true}])",
+                        "application/json");
+    });
+    const int port = old.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { old.listen_after_bind(); });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!old.is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    install("http://127.0.0.1:" + std::to_string(port));
+    std::optional<std::vector<LeaderboardEntry>> table;
+    client->getEntries(kKey, [&](const std::vector<LeaderboardEntry>& e) { table = e; });
+    const bool read = pumpUntil([&] { return table.has_value(); });
+    old.stop();
+    serving.join();
+    ASSERT_TRUE(read);
+    ASSERT_EQ(table->size(), 3u);
+    EXPECT_FALSE((*table)[0].Verified);
+    EXPECT_FALSE((*table)[1].Verified);
+    EXPECT_TRUE((*table)[2].Verified);
+    EXPECT_EQ((*table)[1].Username, "ODD");
 }
 
 }  // namespace
