@@ -27,6 +27,7 @@
 #include "game/mission/scene_one_manager.h"
 #include "game/replay/input_feed.h"
 #include "game/services/saved_keys.h"
+#include "platform/particle_painter.h"
 #include "platform/sdl_audio.h"
 #include "platform/sprite_animations.h"
 #include "platform/sprite_atlas.h"
@@ -39,6 +40,9 @@ constexpr float kCanvasW = kReferenceCanvas.x;
 constexpr float kCanvasH = kReferenceCanvas.y;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kUpright = 0.999999f;   // |w| of a rotation too small to see
+// Particles draw as one batch over the actors and the player's shots, beneath the enemy bullets
+// (layer 16 and up), which must stay the clearest thing on screen.
+constexpr int kParticleLayer = 16;
 
 SDL_Color toColor(glm::vec4 c) {
     auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -426,6 +430,21 @@ std::unique_ptr<DesktopApp> DesktopApp::open(World& world, const DesktopOptions&
     }
     if (!app->hasAudio) world.provide<AudioBackend>(std::make_unique<SilentAudio>());
 
+    // Particles go over the actors and the player's shots, beneath the enemy bullets, which must stay
+    // the clearest thing on screen.
+    app->addPainter(kParticleLayer - 1, [&world](SpriteBatch& batch, const CanvasMapping& map) {
+        auto at = [&](glm::vec3 p) {
+            const SDL_FPoint f = map(p);
+            return glm::vec2(f.x, f.y);
+        };
+        ParticleView view;
+        view.origin = at({0, 0, 0});
+        view.perX = at({1, 0, 0}) - view.origin;
+        view.perY = at({0, 1, 0}) - view.origin;
+        SpriteBatch::Flat flat = batch.flat();
+        paintParticles(world, view, flat.vertices, flat.uv);
+    });
+
     DesktopApp* self = app.get();
     world.render = [self](World&) {
         self->draw();
@@ -630,7 +649,8 @@ void DesktopApp::draw() {
             const glm::quat turn = t.rotation();
             auto corner = [&](glm::vec2 unit) { return map(at + turn * glm::vec3(unit * v->size, 0.0f)); };
             const glm::vec2 canvasSize = v->size * perUnit;
-            if (!v->sprite.empty()) {
+            // A sprite just hit flashes as its own shape in white: the atlas holds no white silhouettes.
+            if (!v->sprite.empty() && !v->flashing(now)) {
                 const std::string& frame = im.animations.frameFor(*v, now);
                 const AtlasRegion* region =
                     im.sprite(frame, canvasSize, &frame != &v->sprite ? &v->sprite : nullptr);
@@ -656,6 +676,7 @@ void DesktopApp::draw() {
                     break;
                 }
             }
+            if (v->flashing(now)) color = glm::vec4(1.0f, 1.0f, 1.0f, color.w);   // just hit
             im.shapeAt(std::string(shapeName), toColor(color), corner);
         }
         paintUpTo(std::numeric_limits<int>::max(), true);

@@ -125,7 +125,7 @@ BossTwo buildBossTwo(World& world, const Effects& fx, const Shots& shots, const 
 }
 
 Entity& buildBossTwoMockUp(World& world) {
-    const TemplateRef splash = effect("waterSplash", {0.85f, 0.97f, 1.0f, 0.8f}, 0.45f, 0.45f, 2.4f, 46);
+    const TemplateRef splash = waterSplash("waterSplash");
     Entity& mockUp = world.createEntity("bossTwoMockUp");
     mockUp.transform.setPosition({-0.3f, 4.5f, 0});
     const vec4 dark{0.0f, 0.05f, 0.08f, 0.5f};

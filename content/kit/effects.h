@@ -11,12 +11,32 @@ namespace iw::kit {
 // A circle that grows and fades, then removes itself.
 TemplateRef effect(const std::string& name, glm::vec4 color, float size, float lifetime, float growth, int layer = 30);
 
+// How big a blast is: a small enemy's, a large enemy's (gunships, battleships, big asteroids) or a
+// boss's (and the ship's own).
+enum class Blast { Small, Large, Boss };
+
+// An explosion of particles: a short flash, a burst of fire and smoke that lingers about a second;
+// it removes itself once the last of it has faded.
+TemplateRef explosion(const std::string& name, Blast size);
+// Sparks that spray from a hit.
+TemplateRef hitSparks(const std::string& name);
+// Water thrown up where a hull breaks the surface.
+TemplateRef waterSplash(const std::string& name);
+
+// The ship's exhaust, streaming back from `thrust` (whose local +y points away from the ship).
+void engineExhaust(Entity& thrust);
+// Smoke trailing from the ship while it is down to its last heart (`smoke` is shown only then).
+void lastHeartSmoke(Entity& smoke);
+// Grains and clouds of sand blown across the whole view, under `storm`, from its upper right.
+void sandstormDust(Entity& storm, glm::vec4 dust);
+
 // The effects a mission shares. Templates built from it capture it by reference: keep it alive
 // (a shared_ptr held by the scene, see `keepAlive`) as long as the scene.
 struct Effects {
-    TemplateRef explosion = effect("explosion", {1.0f, 0.55f, 0.1f, 0.9f}, 0.8f, 0.5f, 2.2f);
-    TemplateRef bigExplosion = effect("bigExplosion", {1.0f, 0.8f, 0.3f, 0.9f}, 2.0f, 0.9f, 2.5f);
-    TemplateRef spark = effect("spark", {1.0f, 1.0f, 0.6f, 0.9f}, 0.25f, 0.15f, 1.8f);
+    TemplateRef explosion = kit::explosion("explosion", Blast::Small);
+    TemplateRef largeExplosion = kit::explosion("largeExplosion", Blast::Large);
+    TemplateRef bigExplosion = kit::explosion("bigExplosion", Blast::Boss);
+    TemplateRef spark = hitSparks("spark");
     TemplateRef muzzle = effect("muzzle", {1.0f, 0.95f, 0.7f, 0.8f}, 0.2f, 0.08f, 1.5f, 8);
     TemplateRef hit = effect("hitEffect", {1.0f, 0.2f, 0.2f, 0.8f}, 1.0f, 0.35f, 1.8f);
     TemplateRef respawn = effect("respawnEffect", {0.5f, 0.9f, 1.0f, 0.6f}, 1.2f, 0.6f, 0.3f);

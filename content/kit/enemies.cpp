@@ -38,7 +38,8 @@ void enemyBody(Entity& root, int health, float radius, const Effects& fx, const 
     root.add<CircleCollider2D>(radius, true);
     EnemyHealth& h = root.add<EnemyHealth>();
     h.health = health;
-    h.impactParticle = fx.explosion;
+    // A gunship, battleship or harbour gun goes up in a larger blast than a fighter.
+    h.impactParticle = radius >= 0.5f ? fx.largeExplosion : fx.explosion;
     h.healthUp = drops.heart;
     h.shotUp = drops.shot;
     h.bombUp = drops.bomb;
@@ -132,7 +133,7 @@ Enemies enemies(const Effects& fx, const PickUps& drops, const Shots& shots) {
     e.ringShip = makeTemplate("ringShip", [&fx, &drops](Entity& root) {
         enemyBody(root, 20, 0.75f, fx, drops);
         Entity& shadow = child(root, "ringShadow", {0.3f, -0.35f, 0});
-        look(shadow, Visual::Shape::Circle, {0, 0, 0, 0.3f}, vec2(1.5f), 5, "shadow_round");
+        look(shadow, Visual::Shape::Circle, {0, 0, 0, 0.3f}, vec2(1.5f), 5, "shadow_round").flashes = false;
         Entity& ring = child(root, "outerRing");
         kit::ring(ring, "ring_ring_ship", {0.75f, 0.44f, 1.0f, 1}, vec2(1.5f), 9);
         Entity& core = child(root, "core");
@@ -188,7 +189,7 @@ Enemies enemies(const Effects& fx, const PickUps& drops, const Shots& shots) {
         root.add<CircleCollider2D>(0.75f, true);
         BigAsteroidHealth& h = root.add<BigAsteroidHealth>();
         h.health = 10;
-        h.impactParticle = fx.explosion;
+        h.impactParticle = fx.largeExplosion;
         h.healthUp = drops.heart;
         h.shotUp = drops.shot;
         h.bombUp = drops.bomb;

@@ -46,6 +46,7 @@ Ship buildShip(World& world, const std::shared_ptr<Effects>& fx, const TemplateR
     Entity& thrust = child(ship, "thrust", {0, -0.55f, 0});
     thrust.transform.setLocalRotation(euler(0, 0, 180));
     look(thrust, Visual::Shape::Triangle, {1.0f, 0.6f, 0.1f, 0.9f}, {0.25f, 0.3f}, 8, "ship_thrust");
+    engineExhaust(thrust);
     roll.thurst = thrust;
     Entity& shadow = child(ship, "shadow", {0.35f, -0.4f, 0});
     look(shadow, Visual::Shape::Triangle, {0, 0, 0, 0.3f}, {0.55f, 0.7f}, 3, "ship_shadow");
@@ -65,7 +66,7 @@ Ship buildShip(World& world, const std::shared_ptr<Effects>& fx, const TemplateR
     Entity& respawnGlow = child(ship, "respawnParticle");
     look(respawnGlow, Visual::Shape::Circle, {0.5f, 0.9f, 1.0f, 0.3f}, vec2(1.3f), 7, "ship_respawn_glow");
     Entity& smoke = child(ship, "smoke", {0, -0.3f, 0});
-    look(smoke, Visual::Shape::Circle, {0.4f, 0.4f, 0.4f, 0.6f}, vec2(0.5f), 12);
+    lastHeartSmoke(smoke);
 
     health.currentHealth = 3;
     health.minHealth = 0;

@@ -230,6 +230,7 @@ Entity& sandstorm(World& world) {
         look(streak, Visual::Shape::Box, kDust * vec4(1, 1, 1, 0.22f), {0.05f + 0.02f * float(i % 3), 1.6f},
              14);
     }
+    sandstormDust(storm, kDust);
     return storm;
 }
 

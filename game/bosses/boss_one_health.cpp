@@ -4,6 +4,7 @@
 #include "game/bosses/floating_health_bar.h"
 #include "game/mission/score_manager.h"
 #include "game/player/health_manager.h"
+#include "game/presentation/hit_flash.h"
 #include "game/services/audio_manager.h"
 
 namespace iw {
@@ -24,6 +25,7 @@ void BossOneHealth::TakeDamage(int damageToTake) {
     // The bar is moved before the hit lands, so it always shows the health one hit behind.
     if (healthBar) healthBar->UpdateHealthBar(health, maxHealth);
     health -= float(damageToTake);
+    FlashHit(entity());
 }
 
 void BossOneHealth::frameTick() {

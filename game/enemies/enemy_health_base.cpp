@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/mission/score_manager.h"
+#include "game/presentation/hit_flash.h"
 #include "game/services/audio_manager.h"
 
 namespace iw {
@@ -21,7 +22,10 @@ bool isOneOf(int n, std::initializer_list<int> set) {
 
 }  // namespace
 
-void EnemyHealthBase::TakeDamage(int damageToTake) { health -= damageToTake; }
+void EnemyHealthBase::TakeDamage(int damageToTake) {
+    health -= damageToTake;
+    FlashHit(entity());
+}
 
 void EnemyHealthBase::onCreate() {
     // Both are drawn once, here, in this order; a death never draws again.

@@ -28,7 +28,8 @@ public:
     int randomScore = 0;                  // points awarded at death, drawn once at creation: 3 .. 7
     Handle<ScoreManager> scoreManager;    // the scene's score keeper, looked up at creation
 
-    // Lowers health and nothing else: no clamp, no sound; the death waits for the frame tick.
+    // Lowers health and nothing else the game reads (no clamp, no sound; the hit flashes white);
+    // the death waits for the frame tick.
     void TakeDamage(int damageToTake);
 
 private:

@@ -4,6 +4,7 @@
 #include "game/bosses/boss_one_health.h"
 #include "game/enemies/big_asteroid_health.h"
 #include "game/enemies/enemy_health.h"
+#include "game/presentation/hit_flash.h"
 
 namespace iw {
 
@@ -18,10 +19,16 @@ void BombDamage::frameTick() {
 // The blast is not used up: each enemy it passes through is hit once, when the overlap begins.
 void BombDamage::onContact(Entity& other) {
     // Enemies and asteroids lose health directly; their own frame tick handles the death.
-    if (other.compareTag("Enemy")) Handle<EnemyHealth>(other.get<EnemyHealth>())->health -= damage;
+    // The hit flashes white like any other, though it skips TakeDamage.
+    if (other.compareTag("Enemy")) {
+        Handle<EnemyHealth>(other.get<EnemyHealth>())->health -= damage;
+        FlashHit(other);
+    }
     if (other.compareTag("BossOne")) Handle<BossOneHealth>(other.get<BossOneHealth>())->TakeDamage(bossDamage);
-    if (other.compareTag("AsteroidBig"))
+    if (other.compareTag("AsteroidBig")) {
         Handle<BigAsteroidHealth>(other.get<BigAsteroidHealth>())->health -= damage;
+        FlashHit(other);
+    }
 }
 
 }  // namespace iw

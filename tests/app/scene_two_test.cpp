@@ -16,7 +16,7 @@
 #include "content/zones.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_runner.h"
-#include "engine/render/visual.h"
+#include "engine/render/particle_emitter.h"
 #include "game/bosses/boss_one_health.h"
 #include "game/bosses/boss_two_mockup_diving.h"
 #include "game/enemies/battleship_movement.h"
@@ -81,8 +81,8 @@ struct ZoneTwoRun {
                 ++shadowLooks;
             }
             if (live<BossTwoMockupDiving>(world))
-                for (Visual* v : world.findObjects<Visual>())
-                    if (v->entity().name() == "waterSplash") splashes.insert(v->entity().serial());
+                for (ParticleEmitter* p : world.findObjects<ParticleEmitter>())
+                    if (p->entity().name() == "waterSplash") splashes.insert(p->entity().serial());
         }
         // The victory button's load lands in the next frame.
         runner.run(3);

@@ -50,6 +50,18 @@ struct WindowedWorld {
     }
 };
 
+// The tests' window: 540 x 960 on the software renderer, silent; none (with the reason in `why`)
+// without a display.
+inline std::unique_ptr<DesktopApp> openTestWindow(World& world, std::string& why) {
+    useSoftwareSdl();
+    DesktopOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.audio = false;
+    options.pauseWhenInactive = false;   // test windows share one display and take focus from each other
+    return DesktopApp::open(world, options, why);
+}
+
 // A left click at a reference-canvas point.
 inline void clickThroughSdl(DesktopApp& app, glm::vec2 canvasPoint) {
     const glm::vec2 at = app.canvasToWindow(canvasPoint);

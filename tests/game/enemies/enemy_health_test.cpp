@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/render/visual.h"
 #include "tests/game/enemies/health_scene.h"
 
 namespace iw::test {
@@ -208,6 +209,41 @@ TEST(EnemyHealth, DeathWithoutSceneServicesOrTemplatesStillRemovesTheEnemy) {
     w.frames(1);
     EXPECT_FALSE(handle.valid());
     EXPECT_EQ(w.log().count(LogLevel::Error), 0);
+}
+
+// A landed hit draws the enemy white for two frames at 30 fps: its own drawing and its plain parts,
+// not another target riding on it nor its shadow. The hit itself lands as before.
+TEST(EnemyHealth, ALandedHitFlashesTheEnemyWhiteForTwoFrames) {
+    HealthScene s;
+    Entity& enemy = s.enemy({0, 0}, 5);
+    Visual *body = nullptr, *wing = nullptr, *rider = nullptr, *shadow = nullptr;
+    {
+        World::BuildScope build(s.w);
+        body = &enemy.add<Visual>();
+        wing = &s.w.createEntity("wing", &enemy).add<Visual>();
+        shadow = &s.w.createEntity("shadow", &enemy).add<Visual>();
+        shadow->flashes = false;
+        Entity& other = s.w.createEntity("rider", &enemy);
+        other.setTag("Enemy");
+        rider = &other.add<Visual>();
+    }
+    EnemyHealth& health = *enemy.get<EnemyHealth>();
+    health.randomNumber = kNoDrop;
+    s.shot({0.2f, 0}, 1);
+    std::vector<bool> white, wingWhite, riderWhite, shadowWhite;
+    for (int i = 0; i < 4; ++i) {
+        s.frames(1);
+        white.push_back(body->flashing(s.w.time()));
+        wingWhite.push_back(wing->flashing(s.w.time()));
+        riderWhite.push_back(rider->flashing(s.w.time()));
+        shadowWhite.push_back(shadow->flashing(s.w.time()));
+    }
+    EXPECT_EQ(white, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(wingWhite, white);
+    EXPECT_EQ(riderWhite, std::vector<bool>(4, false));
+    EXPECT_EQ(shadowWhite, std::vector<bool>(4, false));
+    EXPECT_EQ(health.health, 4);
+    EXPECT_EQ(s.score->Score, 0);
 }
 
 }  // namespace

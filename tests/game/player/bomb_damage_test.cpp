@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/visual.h"
 #include "game/enemies/big_asteroid_health.h"
 #include "game/enemies/enemy_health.h"
 #include "tests/game/player/boss_target.h"
@@ -57,6 +58,27 @@ TEST(BombDamage, EnemiesItKillsDieInTheirOwnTick) {
     s.frames(2);
     EXPECT_FALSE(enemy.valid());
     EXPECT_EQ(s.audio.plays("EnemyExplode"), 1);
+}
+
+// The blast skips TakeDamage for enemies and asteroids, but its hits flash white all the same.
+TEST(BombDamage, EveryTargetItHitsFlashesWhite) {
+    ProjectileScene s({.playerAt = {4.0f, -3.4f}});
+    std::vector<Visual*> looks;
+    s.build([&] {
+        Entity& enemy = s.tagged("enemy", "Enemy", {-1.0f, 0.0f});
+        enemy.add<EnemyHealth>().health = 100;
+        Entity& asteroid = s.tagged("asteroid", "AsteroidBig", {0.0f, 0.0f});
+        asteroid.add<BigAsteroidHealth>().health = 100;
+        BossOneHealth& boss = makeBossTarget(s, {1.0f, 0.0f});
+        for (Entity* e : {&enemy, &asteroid, &boss.entity()}) looks.push_back(&e->add<Visual>());
+        auto& damage = s.tagged("blast", "Bomb", {0.0f, 0.0f}, 2.0f).add<BombDamage>();
+        damage.speed = 0.0f;
+        damage.lifetime = 10.0f;
+    });
+    s.frames(1);
+    for (Visual* v : looks) EXPECT_TRUE(v->flashing(s.w.time())) << v->entity().name();
+    s.frames(3);
+    for (Visual* v : looks) EXPECT_FALSE(v->flashing(s.w.time())) << v->entity().name() << ": the overlap hits once";
 }
 
 }  // namespace
