@@ -22,6 +22,7 @@
 #include "game/player/health_manager.h"
 #include "game/player/new_player_movement.h"
 #include "game/player/player_movement.h"
+#include "game/replay/input_feed.h"
 #include "game/services/key_bindings.h"
 
 namespace iw {
@@ -62,16 +63,22 @@ AutoplayBot::Summary AutoplayBot::summary() const {
 bool AutoplayBot::pressButtonNamed(const std::string& name) {
     for (Button* b : world.findObjects<Button>()) {
         if (b->entity().name() != name) continue;
-        // Through the UI's own hit test, as a finger on the button's centre would.
-        if (Button* hit = buttonAt(world, b->rect.centre())) return hit->click();
+        // A tap on the button's centre, through the input feed: whatever is on top there takes it.
+        Button* hit = buttonAt(world, b->rect.centre());
+        if (!hit) continue;
+        const bool acts = hit->interactable && hit->isLive();
+        InputFeed::of(world).tap(b->rect.centre());
+        return acts;
     }
     return false;
 }
 
 bool AutoplayBot::pressIfOnTop(const std::string& name) {
     for (Button* b : world.findObjects<Button>()) {
-        if (b->entity().name() != name || !b->interactable) continue;
-        if (buttonAt(world, b->rect.centre()) == b) return b->click();
+        if (b->entity().name() != name || !b->interactable || !b->isLive()) continue;
+        if (buttonAt(world, b->rect.centre()) != b) continue;
+        InputFeed::of(world).tap(b->rect.centre());
+        return true;
     }
     return false;
 }
@@ -292,16 +299,16 @@ void AutoplayBot::steerFreeRoam(glm::vec2 shipPos, glm::vec2 target) {
     Entity* ship = world.findTagged("Player");
     auto* movement = ship ? ship->get<PlayerMovement>() : nullptr;
     auto* health = ship ? ship->get<HealthManager>() : nullptr;
-    Input& input = world.input();
+    InputFeed& input = InputFeed::of(world);
     if (health && health->respawning) {
         // The ship ignores the drag while it respawns; lift the finger and press again after.
-        if (dragging) input.pointerUp(kDragAnchor);
+        if (dragging) input.release(kDragAnchor);
         dragging = false;
         return;
     }
     if (!dragging || (movement && !movement->isControlling)) {
-        if (dragging) input.pointerUp(kDragAnchor);
-        input.pointerDown(kDragAnchor);
+        if (dragging) input.release(kDragAnchor);
+        input.press(kDragAnchor);
         dragAnchorScreen = kDragAnchor;
         dragAnchorWorld = glm::vec2(camera->screenToWorld(kDragAnchor));
         shipAtPress = shipPos;
@@ -309,17 +316,17 @@ void AutoplayBot::steerFreeRoam(glm::vec2 shipPos, glm::vec2 target) {
         return;
     }
     const glm::vec2 fingerWorld = dragAnchorWorld + (target - shipAtPress);
-    input.pointerMove(glm::vec2(camera->worldToScreen(glm::vec3(fingerWorld, 0.0f))));
+    input.move(glm::vec2(camera->worldToScreen(glm::vec3(fingerWorld, 0.0f))));
 }
 
 void AutoplayBot::steerLeftRight(float shipX, float wantX) {
-    Input& input = world.input();
+    InputFeed& input = InputFeed::of(world);
     const float dx = wantX - shipX;
     const bool right = dx > 0.08f, left = dx < -0.08f;
     // The player's own keys: a window run plays on the player's save.
     const KeyBindings keys = KeyBindings::load(world.store());
-    if (right != holdingRight) right ? input.pressKey(keys.steerRight) : input.releaseKey(keys.steerRight);
-    if (left != holdingLeft) left ? input.pressKey(keys.steerLeft) : input.releaseKey(keys.steerLeft);
+    if (right != holdingRight) right ? input.keyDown(keys.steerRight) : input.keyUp(keys.steerRight);
+    if (left != holdingLeft) left ? input.keyDown(keys.steerLeft) : input.keyUp(keys.steerLeft);
     holdingRight = right;
     holdingLeft = left;
 }
@@ -411,10 +418,10 @@ void AutoplayBot::fly(long long frame) {
         steerFreeRoam(shipPos, best);
 
     // Bombs when crowded: many enemies on screen, bullets closing in, or the boss with bombs to spare.
-    Input& input = world.input();
+    InputFeed& input = InputFeed::of(world);
     const Key bombKey = KeyBindings::load(world.store()).bomb;
     if (bombKeyDown) {
-        input.releaseKey(bombKey);
+        input.keyUp(bombKey);
         bombKeyDown = false;
     }
     auto* bomb = ship->get<Bomb>();
@@ -430,7 +437,7 @@ void AutoplayBot::fly(long long frame) {
     }
     const bool bossUp = world.findTagged("BossOne") != nullptr;
     if (onScreen >= 5 || close >= 3 || balloonInLane || (bossUp && frame - lastBombFrame > 240)) {
-        input.pressKey(bombKey);
+        input.keyDown(bombKey);
         bombKeyDown = true;
         lastBombFrame = frame;
         ++bombsDropped;

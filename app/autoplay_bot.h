@@ -1,9 +1,10 @@
 #pragma once
-// The autoplay bot: plays a scene through the same input a player has. It presses the on-screen
-// buttons through the engine UI, flies the ship under the scheme the scene has chosen (dragging the
-// pointer for free roam, holding A / D for left-right), keeps out of the way of enemy bullets and
-// enemies while lining up under its target, and drops bombs when the screen gets crowded. In
-// training it answers the station panels and bombs the balloons in its lane.
+// The autoplay bot: plays a scene through the same input a player has, all of it through the
+// InputFeed, so a recording of its run holds everything it did. It taps the on-screen buttons,
+// flies the ship under the scheme the scene has chosen (dragging the pointer for free roam, holding
+// A / D for left-right), keeps out of the way of enemy bullets and enemies while lining up under
+// its target, and drops bombs when the screen gets crowded. In training it answers the station
+// panels and bombs the balloons in its lane.
 
 #include <cstdint>
 #include <map>

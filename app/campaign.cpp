@@ -1,4 +1,5 @@
 #include "app/campaign.h"
+#include "app/replay_check.h"
 
 #include <numeric>
 #include <utility>
@@ -10,6 +11,8 @@
 #include "game/frontend/zone_select.h"
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/score_manager.h"
+#include "game/replay/input_feed.h"
+#include "game/replay/run_replays.h"
 
 namespace iw {
 namespace {
@@ -53,9 +56,11 @@ int Campaign::legTotal() const {
 
 bool Campaign::tap(const std::string& name) {
     for (Button* b : world.findObjects<Button>()) {
-        if (b->entity().name() != name || !b->interactable) continue;
+        if (b->entity().name() != name || !b->interactable || !b->isLive()) continue;
         // Through the UI's own hit test: a covered button is not tapped.
-        if (buttonAt(world, b->rect.centre()) == b) return b->click();
+        if (buttonAt(world, b->rect.centre()) != b) continue;
+        InputFeed::of(world).tap(b->rect.centre());
+        return true;
     }
     return false;
 }
@@ -75,7 +80,20 @@ const Campaign::Zone* Campaign::nextZone() const {
     return played.size() < zones.size() ? &zones[played.size()] : nullptr;
 }
 
+ReplayRecorder& Campaign::recorder() {
+    if (!recording) {
+        ReplayRecorder::Settings settings;
+        settings.seed = seed;
+        settings.records = [this](const std::string& name) { return zoneOfMission(name) != nullptr; };
+        settings.identity = replayBuildIdentity;
+        recording = &ReplayRecorder::install(world, std::move(settings));
+        recording->onClosed = [this](const Replay& replay) { RunReplays::of(world).add(replay); };
+    }
+    return *recording;
+}
+
 void Campaign::beforeFrame(long long frame) {
+    recorder();
     if (over()) return;
     // Each screen and zone has its limit; this one catches a run that goes round in circles.
     const long long runLimit = (long long)(zones.size() + 1) * (legFrameLimit + 6 * screenFrameLimit);
@@ -191,7 +209,7 @@ void Campaign::closing() {
     if (sceneFrames % kGlance != 0) return;
     if (!nameTyped) {
         // The name, typed as the desktop front end types into the field.
-        if (auto* field = world.findObject<InputField>()) field->type(pilotName);
+        InputFeed::of(world).type(pilotName);
         nameTyped = true;
         return;
     }

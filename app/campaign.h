@@ -11,6 +11,7 @@
 
 #include "app/autoplay_bot.h"
 #include "engine/core/world.h"
+#include "game/replay/replay_recorder.h"
 
 namespace iw {
 
@@ -39,6 +40,8 @@ public:
     long long legFrameLimit = 30000;     // a mission not decided by then counts as stuck
     long long screenFrameLimit = 900;    // frames a front-end screen may take
 
+    std::uint64_t seed = 1;              // each zone's recording starts the zone afresh on it
+
     // Before each frame: looks at the scene and taps or lets the mission's bot play.
     void beforeFrame(long long frame);
 
@@ -50,6 +53,9 @@ public:
     bool submitted() const { return scoreSubmitted; }
     // The zones' points added up.
     int legTotal() const;
+    // Every zone is recorded as it is played: the recorder holds each zone's replay, and the run's
+    // chain of them (one per zone, as file bytes, for the score upload) is RunReplays::of(world).
+    ReplayRecorder& recorder();
 
     static std::string stateName(State s);
 
@@ -72,6 +78,7 @@ private:
     std::string why;
     std::vector<Leg> played;
     std::unique_ptr<AutoplayBot> bot;  // the current mission's bot
+    ReplayRecorder* recording = nullptr;   // installed at the first frame, before any zone loads
     std::string scene;                 // the scene being played
     long long framesPlayed = 0;         // in the whole run
     long long sceneFrames = 0;         // frames spent in it

@@ -26,6 +26,7 @@
 #include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/mission/scene_one_manager.h"
+#include "game/replay/input_feed.h"
 #include "game/services/saved_keys.h"
 #include "platform/particle_painter.h"
 #include "platform/sdl_audio.h"
@@ -474,14 +475,16 @@ DesktopApp::~DesktopApp() {
 
 void DesktopApp::focusLost() {
     // Nothing stays held while the player is away: the press lets go (a held arrow stops) and the
-    // keys are released, since their releases will reach another window.
+    // keys are released, since their releases will reach another window. All of it goes through the
+    // feed, so a run paused this way plays again the same.
+    InputFeed& feed = InputFeed::of(world);
     UiPointer& pointer = UiPointer::of(world);
-    if (pointer.down() || pointer.held()) pointer.release(pointer.position());
-    Input& input = world.input();
+    if (pointer.down() || pointer.held()) feed.release(pointer.position());
+    const Input& input = world.input();
     for (int k = 0; k < int(Key::Count); ++k)
-        if (input.key(Key(k))) input.releaseKey(Key(k));
+        if (input.key(Key(k))) feed.keyUp(Key(k));
     // Paused as by its own pause button; only RESUME goes on.
-    PauseIfRunning(world);
+    feed.pauseIfRunning();
 }
 
 bool DesktopApp::fullscreen() const {
@@ -502,7 +505,8 @@ void DesktopApp::followSavedFullscreen() {
 
 void DesktopApp::pollEvents() {
     SDL_Event e;
-    Input& input = world.input();
+    // Everything that moves the game goes through the feed, so a recording holds all of it.
+    InputFeed& feed = InputFeed::of(world);
     // Logical (canvas) coordinates, origin top left, to engine screen pixels, origin bottom left.
     auto screen = [](int x, int y) { return glm::vec2(float(x), kCanvasH - float(y)); };
     while (SDL_PollEvent(&e)) {
@@ -516,11 +520,12 @@ void DesktopApp::pollEvents() {
                 break;
             case SDL_TEXTINPUT:
                 // Typing goes to the name field on screen, if there is one.
-                if (auto* field = world.findObject<InputField>()) field->type(e.text.text);
+                feed.type(e.text.text);
                 break;
             case SDL_KEYDOWN: {
+                if (keyFilter && !e.key.repeat && keyFilter(int(e.key.keysym.sym))) break;
                 if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                    if (auto* field = world.findObject<InputField>()) field->backspace();
+                    feed.backspace();
                     break;
                 }
                 if (e.key.repeat) break;
@@ -534,21 +539,21 @@ void DesktopApp::pollEvents() {
                 }
                 // Esc reaches the game as a key like any other: the scenes' BackKey goes back or pauses.
                 const Key k = mapKey(e.key.keysym.sym);
-                if (k != Key::Count) input.pressKey(k);
+                if (k != Key::Count) feed.keyDown(k);
                 break;
             }
             case SDL_KEYUP: {
                 const Key k = mapKey(e.key.keysym.sym);
-                if (k != Key::Count) input.releaseKey(k);
+                if (k != Key::Count) feed.keyUp(k);
                 break;
             }
             // As on a touch screen: the UI and the components that read the pointer both get it.
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) UiPointer::of(world).press(screen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT) feed.press(screen(e.button.x, e.button.y));
                 break;
-            case SDL_MOUSEMOTION: UiPointer::of(world).move(screen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION: feed.move(screen(e.motion.x, e.motion.y)); break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) UiPointer::of(world).release(screen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT) feed.release(screen(e.button.x, e.button.y));
                 break;
             default: padEvent(e); break;
         }
@@ -558,6 +563,15 @@ void DesktopApp::pollEvents() {
 // The pads' buttons and sticks reach the game as pad input: the scenes' BackKey reads B as the way
 // back and Start as the pause button, so a scripted run sees them as a player's pad would.
 void DesktopApp::padEvent(const SDL_Event& e) { impl->pads->handle(e, world.input()); }
+
+bool DesktopApp::idle() {
+    pollEvents();
+    if (quit) return false;
+    if (Camera* camera = Camera::main(world)) camera->setScreenSize(kReferenceCanvas);
+    draw();
+    SDL_RenderPresent(impl->renderer);
+    return !quit;
+}
 
 bool DesktopApp::frame(float elapsed) {
     pollEvents();
@@ -578,7 +592,7 @@ void DesktopApp::run() {
         const auto now = clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (!frame(elapsed)) break;
+        if (!frame(fixedFrameTime > 0.0f ? fixedFrameTime : elapsed)) break;
         const int fps = AppSettings::of(world).targetFrameRate;
         if (fps > 0) {
             next += std::chrono::nanoseconds(1'000'000'000LL / fps);

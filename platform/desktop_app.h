@@ -71,6 +71,15 @@ public:
     bool frame(float elapsed);
     // Frames until the window is closed, paced to AppSettings::targetFrameRate.
     void run();
+    // When above 0, run() steps the world by this much each frame instead of the time that passed,
+    // so a run can be recorded and played again exactly (a slow machine then slows the game).
+    float fixedFrameTime = 0.0f;
+    // Takes window events and draws the world as it stands, without stepping it (a paused replay).
+    bool idle();
+
+    // Sees each key press first, by its SDL key code (letters and digits are their characters);
+    // a press it returns true for goes no further (a replay's own controls).
+    std::function<bool(int keycode)> keyFilter;
 
     // Draws the current state afresh and reads it back.
     Screenshot screenshot();

@@ -17,6 +17,8 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
     # tests and benchmarks; xvfb gives the front-end test a display on machines without one
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+    # the replay reader's fuzz target (libFuzzer comes with clang)
+    clang
     # the service's public page is checked in a headless browser
     chromium
 )

@@ -8,14 +8,14 @@ int Random::range(int a, int b) {
     // Rejection keeps the draw uniform for spans that do not divide 2^64.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t x;
-    do x = gen();
+    do x = next();
     while (x >= limit);
     return int(std::int64_t(a) + std::int64_t(x % span));
 }
 
 float Random::value() {
     // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 makes 1 reachable.
-    return float(gen() >> 40) / float((1u << 24) - 1);
+    return float(next() >> 40) / float((1u << 24) - 1);
 }
 
 float Random::range(float a, float b) { return a + (b - a) * value(); }

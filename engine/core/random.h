@@ -11,8 +11,16 @@ namespace iw {
 
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 1) : gen(seed) {}
-    void seed(std::uint64_t s) { gen.seed(s); }
+    explicit Random(std::uint64_t seed = 1) : gen(seed), seeded(seed) {}
+    void seed(std::uint64_t s) {
+        gen.seed(s);
+        seeded = s;
+        drawn = 0;
+    }
+
+    // The generator's state in two numbers: the last seed and the raw draws since. Replays hash it.
+    std::uint64_t lastSeed() const { return seeded; }
+    std::uint64_t draws() const { return drawn; }
 
     // Uniform over a .. b-1; a when b <= a.
     int range(int a, int b);
@@ -24,7 +32,14 @@ public:
     glm::vec2 insideUnitCircle();
 
 private:
+    std::uint64_t next() {
+        ++drawn;
+        return gen();
+    }
+
     std::mt19937_64 gen;
+    std::uint64_t seeded;
+    std::uint64_t drawn = 0;
 };
 
 }  // namespace iw

@@ -642,8 +642,20 @@ void World::clearScene() {
     for (auto& [type, s] : services) s->sceneUnloaded();
 }
 
+void World::restoreClock(const ClockState& state) {
+    clock = state.time;
+    frame = state.frame;
+    setTimeScale(state.timeScale);
+}
+
+void World::forEachEntity(const std::function<void(const Entity&)>& fn) const {
+    for (const auto& e : entities)
+        if (!e->removed()) fn(*e);
+}
+
 void World::switchScene(const std::string& name) {
     clearScene();
+    for (auto& [type, s] : services) s->sceneLoading(name);
     sceneName = name;
     keys.clear();
     BuildScope scope(*this);

@@ -28,6 +28,8 @@ public:
     virtual ~Service() = default;
     virtual void endFrame() {}
     virtual void sceneUnloaded() {}
+    // The old scene is gone and `name` is about to be built (a replay starts recording here).
+    virtual void sceneLoading(const std::string& name) { (void)name; }
 };
 
 // The physics phase's worker; the physics module provides it.
@@ -68,6 +70,15 @@ public:
     float timeScale() const { return scale; }
     void setTimeScale(float s) { scale = s < 0 ? 0 : s; }
     long long frameCount() const { return frame; }
+    // What of the clocks survives a scene change, so a replay can start a world where a scene began.
+    struct ClockState {
+        double time = 0;
+        long long frame = 0;
+        float timeScale = 1;
+    };
+    ClockState clockState() const { return {clock, frame, scale}; }
+    // Between frames only.
+    void restoreClock(const ClockState& state);
 
     // --- entities
     Entity& createEntity(std::string name, Entity* parent = nullptr);
@@ -96,6 +107,8 @@ public:
     template <class T>
     std::vector<T*> findObjects() const;
     int entityCount() const;
+    // Every entity not yet removed, in creation order (destroyed ones until the frame's removal).
+    void forEachEntity(const std::function<void(const Entity&)>& fn) const;
 
     // --- scenes
     void registerScene(std::string name, SceneBuilder builder);
@@ -107,6 +120,8 @@ public:
     void loadScene(std::string_view name);
     void loadSceneAsync(std::string_view name);
     const std::string& activeSceneName() const { return sceneName; }
+    // A load asked for that switches at the end of this frame or the start of the next.
+    bool switchPending() const { return sceneSwitchPending; }
 
     // --- services that outlive scenes
     template <class T>

@@ -571,6 +571,13 @@ int SavedStore::getInt(std::string_view key) const {
     return v ? *v : 0;
 }
 
+std::vector<std::pair<std::string, int32_t>> SavedStore::integers() const {
+    std::vector<std::pair<std::string, int32_t>> out;
+    for (const auto& [key, value] : values)
+        if (const auto* v = std::get_if<int32_t>(&value)) out.emplace_back(key, *v);
+    return out;
+}
+
 std::string SavedStore::getString(std::string_view key) const {
     auto it = values.find(key);
     if (it == values.end()) return {};

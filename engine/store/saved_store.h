@@ -48,6 +48,8 @@ public:
     int getInt(std::string_view key) const;
     std::string getString(std::string_view key) const;
     bool hasKey(std::string_view key) const;
+    // Every key holding an integer, in key order.
+    std::vector<std::pair<std::string, int32_t>> integers() const;
 
     void setInt(std::string_view key, int32_t value);
     void setString(std::string_view key, std::string value);

@@ -3,6 +3,7 @@
 // boss-rush notice on zone select, and a whole headless campaign from the menu.
 
 #include "app/campaign.h"
+#include "app/replay_check.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "game/mission/scene_one_manager.h"
 #include "game/mission/unlock_scene_eight.h"
 #include "game/player/health_manager.h"
+#include "game/replay/run_replays.h"
 #include "game/services/saved_keys.h"
 #include "tests/support/fake_leaderboard_client.h"
 #include "tests/support/screen_fixture.h"
@@ -228,6 +230,19 @@ TEST(Campaign, PlaysEveryBuiltZoneInOrderFromTheMenuAndEndsOnTheClosingScene) {
     const int last = zones.back().number;
     EXPECT_EQ(run.world.store().getInt(keys::UnlockedNumber), last + 1);
     EXPECT_EQ(run.world.store().getInt(keys::BrojOsam), last >= 6 ? 2 : 0);
+
+    // Each zone was recorded: the run's replays play again to the same total, chained by the score.
+    const std::vector<std::string>& replays = RunReplays::of(run.world).files();
+    ASSERT_EQ(replays.size(), zones.size());
+    const ReplayCheck chain = checkReplayChain(replays, ReplayLimits{});
+    EXPECT_EQ(chain.result, ReplayCheck::Result::Verified) << chain.message;
+    EXPECT_EQ(chain.finalScore, sum);
+    // A zone left out breaks the chain: the next one starts from a score the one before never reached.
+    std::vector<std::string> gap = replays;
+    gap.erase(gap.begin() + 1);
+    const ReplayCheck broken = checkReplayChain(gap, ReplayLimits{});
+    EXPECT_EQ(broken.result, ReplayCheck::Result::Diverged);
+    EXPECT_NE(broken.message.find("zone 2: starts from a TrueScore of"), std::string::npos) << broken.message;
 }
 
 TEST(Campaign, AnEncoreIsPlayedAfterTheClosingSubmitBackThroughTheMenu) {

@@ -14,11 +14,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/input/input.h"
+#include "engine/replay/replay_file.h"
 #include "server/leaderboard_service.h"
 #include "tests/support/raw_connection.h"
 #include "tests/support/test_database.h"
@@ -208,6 +212,77 @@ TEST(LeaderboardExecutable, TwoProcessesOnOnePostgresShareTablesAndBudgets) {
     second.signal(SIGTERM);
     EXPECT_EQ(first.exitCode(), 0) << first.log();
     EXPECT_EQ(second.exitCode(), 0) << second.log();
+}
+
+}  // namespace
+}  // namespace iw::test
+
+namespace iw::test {
+namespace {
+
+// Replay checks finished, whatever their outcome, as /metrics counts them.
+int checksFinished(const std::string& metrics) {
+    const std::string line = "ironwing_replay_checks_total{";
+    int total = 0;
+    for (std::size_t at = metrics.find(line); at != std::string::npos; at = metrics.find(line, at + 1)) {
+        const std::size_t end = metrics.find('\n', at);
+        const std::size_t space = metrics.rfind(' ', end);
+        total += std::atoi(metrics.c_str() + space + 1);
+    }
+    return total;
+}
+
+// The service as deployed, with no --replay-checker: it finds the real ironwing-replay-check beside
+// itself and checks a zone run the game recorded. The run's own score is verified; the same run
+// submitted with its score edited stays unverified. (No memory cap: a sanitizer build's checker
+// would not fit in one.)
+TEST(LeaderboardExecutable, TheRealCheckerBesideTheServiceVerifiesARecordedRun) {
+    const std::string file = std::string(IRONWING_TEST_DATA) + "/replays/SceneOne.iwr";
+    const ReplayRead read = readReplayFile(file, std::size_t(Key::Count));
+    ASSERT_TRUE(read.replay) << read.error;
+    const int score = read.replay->finalScore;
+    ASSERT_EQ(read.replay->savedAt("TrueScore"), 0) << "a run's first zone starts from nothing";
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    ServiceProcess service({"--db", ":memory:", "--upload-limit", "0", "--address-upload-limit", "0",
+                            "--replay-memory-mb", "0"});
+    ASSERT_GT(service.port, 0) << service.log();
+    httplib::Client http("127.0.0.1", service.port);
+    const struct {
+        const char* what;
+        int submitted;
+        bool verified;
+    } cases[] = {{"the run's own score", score, true}, {"the score edited", score + 1000, false}};
+    int uploads = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string guid = http.Get("/authorize")->body;
+        httplib::MultipartFormDataItems form = {{"publicKey", kKey, "", ""},
+                                                {"username", "ACE", "", ""},
+                                                {"score", std::to_string(c.submitted), "", ""},
+                                                {"extra", " ", "", ""},
+                                                {"userGuid", guid, "", ""},
+                                                {"replay", bytes, "zone.iwr", "application/octet-stream"}};
+        auto res = http.Post("/entry/upload", form);
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200) << res->body;
+        // The check runs after the answer; its flag lands in the row once it is over.
+        ++uploads;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (checksFinished(http.Get("/metrics")->body) < uploads) {
+            ASSERT_LT(std::chrono::steady_clock::now(), limit) << service.log();
+            ::poll(nullptr, 0, 20);   // a bound on a broken test, not a measured wait
+        }
+        nlohmann::json mine;
+        auto rows = http.Get("/get?publicKey=" + kKey + "&userGuid=" + guid);
+        ASSERT_TRUE(rows && rows->status == 200);
+        for (const auto& r : nlohmann::json::parse(rows->body))
+            if (r["UserGuid"] == guid) mine = r;
+        ASSERT_FALSE(mine.is_null());
+        EXPECT_EQ(mine["Score"], c.submitted);
+        EXPECT_EQ(mine["Verified"], c.verified) << service.log();
+    }
 }
 
 }  // namespace
