@@ -70,9 +70,9 @@ void buildMenu(World& world) {
         m->LeftRight();
     });
     Entity& freeRoamMark = child(chooseControlIMG, "freeRoamIMG");
-    image(freeRoamMark, at(180, 1060, 60, 60), kWhite, "circle:#60ff80");
+    image(freeRoamMark, at(180, 1060, 60, 60), kWhite, kMarkIcon);
     Entity& leftRightMark = child(chooseControlIMG, "leftRightIMG");
-    image(leftRightMark, at(180, 880, 60, 60), kWhite, "circle:#60ff80");
+    image(leftRightMark, at(180, 880, 60, 60), kWhite, kMarkIcon);
     asBack(button(chooseControlIMG, "okBTN", at(540, 680, 420, 130), "OK", [m] {
         m->ButtonSound();
         m->ControllIMGQuit();

@@ -16,16 +16,8 @@
 namespace iw::kit {
 
 using glm::vec2;
+using glm::vec3;
 using glm::vec4;
-
-TemplateRef effect(const std::string& name, vec4 color, float size, float lifetime, float growth, int layer) {
-    return makeTemplate(name, [=](Entity& root) {
-        look(root, Visual::Shape::Circle, color, vec2(size), layer);
-        Effect& fx = root.add<Effect>();
-        fx.lifetime = lifetime;
-        fx.growth = growth;
-    });
-}
 
 namespace {
 
@@ -67,6 +59,20 @@ BlastLook blastLook(Blast size) {
 }
 
 }  // namespace
+
+TemplateRef effect(const std::string& name, vec4 color, float size, float lifetime, float growth) {
+    return makeTemplate(name, [=](Entity& root) {
+        const vec4 faded(vec3(color), 0.0f);
+        // The glow: a few large squares at odd turns read as one soft star that swells or shrinks.
+        Entity& glow = child(root, "glow");
+        particles(glow, 3, {0.8f * lifetime, lifetime}, {0.0f, 0.0f}, {size, size * growth}, color, faded);
+        // The motes: small and quick, reaching about the rim of the glow as they fade.
+        const float reach = 0.5f * size * std::max(growth, 1.0f) / lifetime;
+        particles(root, 6, {0.6f * lifetime, lifetime}, {0.5f * reach, reach}, {size * 0.25f, 0.0f},
+                  vec4(glm::mix(vec3(color), vec3(1.0f), 0.5f), color.w), faded);
+        removeAfter(root, lifetime);
+    });
+}
 
 TemplateRef explosion(const std::string& name, Blast size) {
     const BlastLook b = blastLook(size);

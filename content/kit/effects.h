@@ -8,8 +8,10 @@
 
 namespace iw::kit {
 
-// A circle that grows and fades, then removes itself.
-TemplateRef effect(const std::string& name, glm::vec4 color, float size, float lifetime, float growth, int layer = 30);
+// A flash of particles `size` across in `color`: a glow that swells (or shrinks) to `growth` times
+// its size as it fades over `lifetime` seconds, and a few motes thrown out to the glow's rim; the
+// entity removes itself after `lifetime`.
+TemplateRef effect(const std::string& name, glm::vec4 color, float size, float lifetime, float growth);
 
 // How big a blast is: a small enemy's, a large enemy's (gunships, battleships, big asteroids) or a
 // boss's (and the ship's own).
@@ -37,7 +39,7 @@ struct Effects {
     TemplateRef largeExplosion = kit::explosion("largeExplosion", Blast::Large);
     TemplateRef bigExplosion = kit::explosion("bigExplosion", Blast::Boss);
     TemplateRef spark = hitSparks("spark");
-    TemplateRef muzzle = effect("muzzle", {1.0f, 0.95f, 0.7f, 0.8f}, 0.2f, 0.08f, 1.5f, 8);
+    TemplateRef muzzle = effect("muzzle", {1.0f, 0.95f, 0.7f, 0.8f}, 0.2f, 0.08f, 1.5f);
     TemplateRef hit = effect("hitEffect", {1.0f, 0.2f, 0.2f, 0.8f}, 1.0f, 0.35f, 1.8f);
     TemplateRef respawn = effect("respawnEffect", {0.5f, 0.9f, 1.0f, 0.6f}, 1.2f, 0.6f, 0.3f);
     TemplateRef sparkle = effect("sparkle", {1.0f, 1.0f, 1.0f, 0.8f}, 0.5f, 0.3f, 2.0f);

@@ -78,7 +78,7 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     // Bomb button with its cool-down dial and stock.
     Entity& bombBTN = child(canvas, "bombBTN");
     bombBTN.setTag("BombBTN");
-    image(bombBTN, at(960, 130, 170, 170), kWhite, "circle:#ff8a20");
+    image(bombBTN, at(960, 130, 170, 170), kWhite, kBombIcon);
     Button& bombButton = bombBTN.add<Button>();
     bombButton.rect = at(960, 130, 170, 170);
     Bomb* bombPtr = &bomb;
@@ -86,7 +86,7 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     bombButton.setClick([bombHandle] { bombHandle->ShootBomb(); });
     (void)bombPtr;
     Entity& dial = child(bombBTN, "bombCooldown");
-    Image& dialImage = image(dial, at(960, 130, 170, 170), {0, 0, 0, 0.55f}, "circle");
+    Image& dialImage = image(dial, at(960, 130, 170, 170), {0, 0, 0, 0.55f}, kDialIcon);
     dialImage.fillMethod = Image::FillMethod::Radial;
     dialImage.setFillAmount(0.0f);
     bomb.imageCooldown = dialImage;
@@ -196,9 +196,9 @@ Frame missionFrame(World& world, Entity& canvas, const Ship& s, BossOneHealth& b
     Entity& leftRight = button(chooseControlIMG, "leftRightBTN", at(540, 880, 620, 140), "LEFT-RIGHT (A / D)",
                                [chooserHandle] { chooserHandle->LeftRight(); });
     Entity& freeRoamMark = child(chooseControlIMG, "freeRoamIMG");
-    image(freeRoamMark, at(180, 1060, 60, 60), kWhite, "circle:#60ff80");
+    image(freeRoamMark, at(180, 1060, 60, 60), kWhite, kMarkIcon);
     Entity& leftRightMark = child(chooseControlIMG, "leftRightIMG");
-    image(leftRightMark, at(180, 880, 60, 60), kWhite, "circle:#60ff80");
+    image(leftRightMark, at(180, 880, 60, 60), kWhite, kMarkIcon);
     leftRightMark.setActive(false);
     Entity& okBTN =
         asBack(button(chooseControlIMG, "okBTN", at(540, 680, 420, 130), "OK", [m] { m->ControllIMGQuit(); }));

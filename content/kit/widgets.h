@@ -23,11 +23,12 @@ inline constexpr glm::vec4 kShipColor{0.25f, 0.85f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kPanelColor{0.04f, 0.05f, 0.12f, 0.82f};
 inline constexpr glm::vec4 kButtonColor{0.18f, 0.42f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kWhite{1.0f};
-// The HUD's images still name the front end's own drawn looks ("heart:#rrggbb", "circle"): a front
-// end that draws an Image from a sprite file has no flat look to fall back on. Their art is in
-// assets/sprites/ as icon_heart_full, icon_heart_empty, icon_bomb, icon_disc (the dial) and icon_mark.
-inline const std::string kFullHeart = "heart:#f0203c";
-inline const std::string kEmptyHeart = "heart:#3a2c3c";
+// The HUD's icons (assets/sprites/icon_*.svg), drawn from the atlas and tinted by the image's colour.
+inline const std::string kFullHeart = "icon_heart_full";
+inline const std::string kEmptyHeart = "icon_heart_empty";
+inline const std::string kBombIcon = "icon_bomb";
+inline const std::string kDialIcon = "icon_disc";   // a white disc: the cool-down dial takes its colour
+inline const std::string kMarkIcon = "icon_mark";   // the chosen control scheme's tick
 
 // A world look: drawn as `spriteId` (assets/sprites/<id>.svg, filling `size`, its top along the
 // entity's +y) once the front end has it, else as the flat shape in `color`.

@@ -167,6 +167,12 @@ TEST_F(DesktopWindow, StartClickedThroughSdlThenTheShipAndHeartsAreOnScreen) {
         const glm::vec2 at = app->canvasToWindow(heart->get<Image>()->rect.centre());
         const glm::vec3 color = i < 3 ? glm::vec3(240, 32, 60) / 255.0f : glm::vec3(58, 44, 60) / 255.0f;
         EXPECT_GE(countNear(shot, at, 3, color), 40) << "heart " << i;
+        // The icon's shine on its upper left lobe: the art, not a flat heart.
+        const glm::vec3 shine = i < 3 ? glm::vec3(255, 208, 218) / 255.0f : glm::vec3(90, 74, 92) / 255.0f;
+        EXPECT_GE(countNear(shot, app->canvasToWindow(heart->get<Image>()->rect.centre() + glm::vec2(-18.5f, 18.5f)), 1,
+                            shine),
+                  4)
+            << "heart " << i;
     }
     // And the start panel's dimming is gone from the battlefield: not every pixel is dark.
     EXPECT_FALSE(near(shot.at(270, 480), {0.04f, 0.05f, 0.12f}, 8));
@@ -227,6 +233,37 @@ TEST_F(DesktopWindow, APanelBeneathTheTopPanelIsNotDrawnThroughIt) {
         if (t->entity().name() == "title") t->entity().setActive(false);
     const Screenshot withoutTitle = app->screenshot();
     EXPECT_TRUE(sameInside(over, withoutTitle, {40, 1300}, {1040, 1500})) << "the menu title shows through";
+}
+
+// The bomb button is its icon: orange round a dark core; the cool-down dial darkens the part of it
+// still cooling, clockwise from twelve o'clock.
+TEST_F(DesktopWindow, TheBombButtonShowsItsIconUnderTheCoolDownDial) {
+    click(buttonNamed(names::startButton).rect.centre());
+    frames(3);
+    Image* dial = nullptr;
+    for (Image* img : world->findObjects<Image>())
+        if (img->entity().name() == "bombCooldown") dial = img;
+    ASSERT_NE(dial, nullptr);
+    const glm::vec2 c = buttonNamed("bombBTN").rect.centre();
+    const glm::vec3 orange = glm::vec3(255, 138, 32) / 255.0f;
+    const glm::vec3 core = glm::vec3(42, 36, 48) / 255.0f;
+    auto pixelsAt = [&](const Screenshot& shot, glm::vec2 offset, glm::vec3 color) {
+        return countNear(shot, app->canvasToWindow(c + offset), 2, color);
+    };
+    const glm::vec2 left(-59.5f, 0.0f), right(51.0f, 8.5f), middle(-5.0f, -10.0f);
+
+    // The screenshot draws the world as it stands: the dial's fill is set here, not by the bomb.
+    dial->setFillAmount(0.0f);   // ready
+    const Screenshot ready = app->screenshot();
+    EXPECT_GE(pixelsAt(ready, left, orange), 20);
+    EXPECT_GE(pixelsAt(ready, right, orange), 20);
+    EXPECT_GE(pixelsAt(ready, middle, core), 20);
+
+    dial->setFillAmount(0.5f);   // half cooled: the right half still dark
+    const Screenshot cooling = app->screenshot();
+    EXPECT_GE(pixelsAt(cooling, left, orange), 20);
+    EXPECT_EQ(pixelsAt(cooling, right, orange), 0);
+    EXPECT_GE(pixelsAt(cooling, right, orange * 0.45f), 20) << "the orange beneath the dial's shade";
 }
 
 TEST_F(DesktopWindow, ADisabledButtonIsDrawnGrey) {
