@@ -32,7 +32,7 @@ int32_t cellOf(float v, float inverseCell) {
     if (!(c > -1.0e9f)) c = -1.0e9f;
     if (c > 1.0e9f) c = 1.0e9f;
     const int32_t t = static_cast<int32_t>(c);
-    return static_cast<float>(t) > c ? t - 1 : t;
+    return t - static_cast<int32_t>(static_cast<float>(t) > c);
 }
 
 uint32_t cellBucket(uint32_t cell, uint32_t mask) {
