@@ -25,11 +25,14 @@ constexpr uint32_t kFirstColumn = 1u << 31, kFirstRow = 1u << 30, kBoxFlag = 1u 
 constexpr uint32_t kFirstCell = kFirstColumn | kFirstRow;
 
 // Cell coordinate of a world coordinate, clamped so far-off or non-finite positions stay well defined.
+// Clamping before the floor gives the same cells as after it; the floor is then a truncation stepped
+// down for negative fractions, as the library floor is a call-sized sequence on baseline x86-64.
 int32_t cellOf(float v, float inverseCell) {
-    float c = std::floor(v * inverseCell);
+    float c = v * inverseCell;
     if (!(c > -1.0e9f)) c = -1.0e9f;
     if (c > 1.0e9f) c = 1.0e9f;
-    return static_cast<int32_t>(c);
+    const int32_t t = static_cast<int32_t>(c);
+    return t - static_cast<int32_t>(static_cast<float>(t) > c);
 }
 
 uint32_t cellBucket(uint32_t cell, uint32_t mask) {
