@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/replay/replay_file.h"
+#include "game/replay/replay_recorder.h"
+#include "game/replay/run_replays.h"
+
 namespace iw {
 
 void LeaderBoard::onStart() { GetLeaderboard(); }
@@ -34,7 +38,7 @@ void LeaderBoard::SetLeaderboardEntry(const std::string& username, int score) {
     // The client refuses an empty key or name without a request, and never answers then.
     if (!publicLeaderboardKey.empty() && !username.empty()) showUploadStatus(sendingText);
     Handle<LeaderBoard> self(this);
-    c->uploadEntry(publicLeaderboardKey, username, score, [self](bool success) {
+    c->uploadEntry(publicLeaderboardKey, username, score, replaysFor(), [self](bool success) {
         // Refresh either way, so the player sees whether the entry arrived.
         if (LeaderBoard* board = self.get())
             board->world().guard(*board, "SetLeaderboardEntry", [&] {
@@ -45,6 +49,18 @@ void LeaderBoard::SetLeaderboardEntry(const std::string& username, int score) {
                 board->GetLeaderboard();
             });
     });
+}
+
+std::vector<std::string> LeaderBoard::replaysFor() {
+    // The run's closed zones, and the zone still open when the score is sent from inside it (a
+    // defeat panel's submit). The service marks the entry verified only if they replay to `score`,
+    // so a chain that does not is still sent as it is and simply stays unverified.
+    std::vector<std::string> replays;
+    if (const RunReplays* run = world().service<RunReplays>()) replays = run->files();
+    if (ReplayRecorder* recorder = world().service<ReplayRecorder>()) {
+        if (std::optional<Replay> open = recorder->sofar()) replays.push_back(encodeReplay(*open));
+    }
+    return replays;
 }
 
 void LeaderBoard::showUploadStatus(const char* text) {

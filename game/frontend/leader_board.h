@@ -42,6 +42,8 @@ private:
     void onStart() override;
 
     void fill(const std::vector<LeaderboardEntry>& entries);
+    // The replays of the run being sent, as file bytes, in the order played.
+    std::vector<std::string> replaysFor();
     void showUploadStatus(const char* text);
     LeaderboardClient* client();
     bool warnedNoClient = false;

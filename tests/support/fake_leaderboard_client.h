@@ -25,6 +25,7 @@ public:
         int score = 0;
         UploadCallback done;
         bool answered = false;
+        std::vector<std::string> replays;   // sent with the score, if any
     };
 
     std::vector<Read> reads;      // every read sent, oldest first
@@ -73,7 +74,12 @@ protected:
     }
     void requestUpload(const std::string& publicKey, const std::string& username, int score,
                        UploadCallback done) override {
-        uploads.push_back({publicKey, username, score, std::move(done)});
+        uploads.push_back({publicKey, username, score, std::move(done), false, {}});
+    }
+    void requestReplayUpload(const std::string& publicKey, const std::string& username, int score,
+                             std::vector<std::string> replays, UploadCallback done) override {
+        uploads.push_back({publicKey, username, score, std::move(done), false, {}});
+        uploads.back().replays = std::move(replays);
     }
 
 private:

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/replay/replay_file.h"
 #include "game/mission/score_manager_two.h"
+#include "game/replay/run_replays.h"
+#include "game/services/saved_keys.h"
 #include "tests/support/fake_leaderboard_client.h"
 #include "tests/support/probe.h"
 
@@ -210,6 +213,41 @@ TEST(LeaderBoard, ScoreSubmitEventUploadsTheUpperCasedName) {
     ASSERT_EQ(s.client.uploads.size(), 1u);
     EXPECT_EQ(s.client.uploads[0].username, "ACE");
     EXPECT_EQ(s.client.uploads[0].score, 5150);
+}
+
+// A zone's replay as the recorder closes it: won, from `from` to `to` on the carried score.
+Replay zoneRun(const std::string& scene, int from, int to) {
+    Replay r;
+    r.build = "test";
+    r.scene = scene;
+    r.saved = {{std::string(keys::TrueScore), from}};
+    r.frames = 10;
+    r.outcome = ReplayOutcome::Victory;
+    r.finalScore = to;
+    return r;
+}
+
+TEST(LeaderBoard, AnUploadCarriesTheRunsReplaysInTheOrderPlayed) {
+    BoardScene s;
+    s.w.frames(1);
+    RunReplays& run = RunReplays::of(s.w);
+    run.add(zoneRun("SceneOne", 0, 1200));
+    run.add(zoneRun("SceneTwo", 1200, 2900));
+    s.board->SetLeaderboardEntry("ACE", 2900);
+    ASSERT_EQ(s.client.uploads.size(), 1u);
+    EXPECT_EQ(s.client.uploads[0].score, 2900);
+    EXPECT_EQ(s.client.uploads[0].replays, run.files());
+    ASSERT_EQ(s.client.uploads[0].replays.size(), 2u);
+    const ReplayRead second = decodeReplay(s.client.uploads[0].replays[1], std::size_t(Key::Count));
+    ASSERT_TRUE(second.replay) << second.error;
+    EXPECT_EQ(second.replay->scene, "SceneTwo");
+
+    // Without a recorded run the score goes alone, as before.
+    BoardScene plain;
+    plain.w.frames(1);
+    plain.board->SetLeaderboardEntry("ACE", 100);
+    ASSERT_EQ(plain.client.uploads.size(), 1u);
+    EXPECT_TRUE(plain.client.uploads[0].replays.empty());
 }
 
 }  // namespace
