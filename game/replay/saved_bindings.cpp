@@ -5,25 +5,11 @@
 
 namespace iw::saved_bindings {
 
-namespace {
-
-std::string_view savedKey(BoundAction action) {
-    switch (action) {
-        case BoundAction::SteerLeft: return keys::KeySteerLeft;
-        case BoundAction::SteerRight: return keys::KeySteerRight;
-        case BoundAction::Bomb: return keys::KeyBomb;
-        case BoundAction::Pause: return keys::KeyPause;
-    }
-    return keys::KeyPause;
-}
-
-}  // namespace
-
 std::vector<std::pair<std::string, std::int32_t>> asIntegers(const SavedStore& store) {
     const KeyBindings b = KeyBindings::load(store);
     std::vector<std::pair<std::string, std::int32_t>> out;
     for (BoundAction action : KeyBindings::kActions)
-        out.emplace_back(std::string(kPrefix) + std::string(savedKey(action)), std::int32_t(b.of(action)));
+        out.emplace_back(std::string(kPrefix) + std::string(KeyBindings::savedKey(action)), std::int32_t(b.of(action)));
     return out;
 }
 
@@ -35,7 +21,7 @@ void restore(SavedStore& store, const std::vector<std::pair<std::string, std::in
         if (!isBinding(name) || value < 0 || value >= std::int32_t(Key::Count)) continue;
         const std::string_view key = std::string_view(name).substr(kPrefix.size());
         for (BoundAction action : KeyBindings::kActions)
-            if (savedKey(action) == key) b.of(action) = Key(value);
+            if (KeyBindings::savedKey(action) == key) b.of(action) = Key(value);
     }
     b.save(store);
 }

@@ -4,9 +4,7 @@
 
 namespace iw {
 
-namespace {
-
-std::string_view savedKey(BoundAction action) {
+std::string_view KeyBindings::savedKey(BoundAction action) {
     switch (action) {
         case BoundAction::SteerLeft: return keys::KeySteerLeft;
         case BoundAction::SteerRight: return keys::KeySteerRight;
@@ -15,8 +13,6 @@ std::string_view savedKey(BoundAction action) {
     }
     return keys::KeyPause;
 }
-
-}  // namespace
 
 KeyBindings KeyBindings::load(const SavedStore& store) {
     KeyBindings b;

@@ -3,6 +3,7 @@
 // The arrow keys steer as well, unless one of them is bound to another action.
 
 #include <array>
+#include <string_view>
 
 #include "engine/input/input.h"
 #include "engine/store/saved_store.h"
@@ -39,6 +40,8 @@ struct KeyBindings {
 
     // What a player reads, "STEER LEFT".
     static const char* label(BoundAction action);
+    // The saved key that holds an action's binding.
+    static std::string_view savedKey(BoundAction action);
 };
 
 }  // namespace iw
