@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,9 @@ glm::vec2 buttonCentre(World& world, const std::string& name) {
 
 // A player's run of zone One under left-right control: the start tap, keys held and let go, a
 // bomb, a pause and a resume with the pause key, a tap into the empty sky.
-Replay scriptedRun() {
+// Zone One under left-right control for 760 frames, recorded, with `script` feeding input before
+// each frame.
+Replay zoneOneRun(const std::function<void(InputFeed&, World&, long long)>& script) {
     World world(WorldOptions{9, false});
     registerScenes(world);
     world.store().setInt(keys::ControlNumber, 2);
@@ -68,7 +71,14 @@ Replay scriptedRun() {
     HeadlessRunner runner(world);
     runner.load("SceneOne");
     InputFeed& feed = InputFeed::of(world);
-    runner.beforeFrame = [&](World& w, long long frame) {
+    runner.beforeFrame = [&](World& w, long long frame) { script(feed, w, frame); };
+    runner.run(760);
+    recorder.finish();
+    return recorder.replays().at(0);
+}
+
+Replay scriptedRun() {
+    return zoneOneRun([](InputFeed& feed, World& w, long long frame) {
         switch (frame) {
             case 10: feed.tap(buttonCentre(w, "startBTN")); break;
             case 40: feed.keyDown(Key::D); break;
@@ -86,10 +96,7 @@ Replay scriptedRun() {
             case 700: feed.keyUp(Key::D); break;
             default: break;
         }
-    };
-    runner.run(760);
-    recorder.finish();
-    return recorder.replays().at(0);
+    });
 }
 
 TEST(Replay, ABotRunPlaysAgainToEveryHashAndItsScore) {
@@ -148,15 +155,7 @@ InputEvent padChange(InputEvent::Type type, int pad, PadButton b = PadButton::A,
 // Start to pause and resume, the pad pulled out and another plugged in.
 Replay padRun() {
     using T = InputEvent::Type;
-    World world(WorldOptions{9, false});
-    registerScenes(world);
-    world.store().setInt(keys::ControlNumber, 2);
-    world.store().setInt(keys::UnlockedNumber, 2);
-    ReplayRecorder& recorder = record(world, 9, "SceneOne");
-    HeadlessRunner runner(world);
-    runner.load("SceneOne");
-    InputFeed& feed = InputFeed::of(world);
-    runner.beforeFrame = [&](World& w, long long frame) {
+    return zoneOneRun([](InputFeed& feed, World& w, long long frame) {
         switch (frame) {
             case 5: feed.pad(padChange(T::PadAdded, 1)); break;
             case 10: feed.tap(buttonCentre(w, "startBTN")); break;
@@ -175,10 +174,7 @@ Replay padRun() {
             case 700: feed.pad(padChange(T::PadStick, 2, PadButton::A, {0.0f, 0.0f})); break;
             default: break;
         }
-    };
-    runner.run(760);
-    recorder.finish();
-    return recorder.replays().at(0);
+    });
 }
 
 TEST(Replay, APadRunIsRecordedAndPlaysAgainAndADamagedPadEventIsRefused) {
