@@ -562,7 +562,11 @@ void DesktopApp::pollEvents() {
 
 // The pads' buttons and sticks reach the game as pad input: the scenes' BackKey reads B as the way
 // back and Start as the pause button, so a scripted run sees them as a player's pad would.
-void DesktopApp::padEvent(const SDL_Event& e) { impl->pads->handle(e, world.input()); }
+void DesktopApp::padEvent(const SDL_Event& e) {
+    // Through the feed, as keys go: a run played with a pad is recorded and plays again.
+    InputFeed& feed = InputFeed::of(world);
+    impl->pads->handle(e, [&feed](const InputEvent& event) { feed.pad(event); });
+}
 
 bool DesktopApp::idle() {
     pollEvents();

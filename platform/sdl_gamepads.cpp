@@ -34,8 +34,15 @@ SdlGamepads::~SdlGamepads() {
     if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-SdlGamepads::Effect SdlGamepads::handle(const SDL_Event& e, Input& input) {
+SdlGamepads::Effect SdlGamepads::handle(const SDL_Event& e, const std::function<void(const InputEvent&)>& send) {
     Effect effect;
+    const auto padEvent = [&](InputEvent::Type type, int pad, PadButton b = PadButton::A, glm::vec2 at = {}) {
+        InputEvent ev{type};
+        ev.pad = pad;
+        ev.button = b;
+        ev.stick = at;
+        send(ev);
+    };
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED: {
             // Pads present at start are announced like ones plugged in later.
@@ -48,7 +55,7 @@ SdlGamepads::Effect SdlGamepads::handle(const SDL_Event& e, Input& input) {
                 break;
             }
             open[id] = Pad{controller, glm::vec2(0.0f)};
-            input.padAdded(int(id));
+            padEvent(InputEvent::Type::PadAdded, int(id));
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
@@ -57,7 +64,7 @@ SdlGamepads::Effect SdlGamepads::handle(const SDL_Event& e, Input& input) {
             if (it == open.end()) break;
             SDL_GameControllerClose(it->second.controller);
             open.erase(it);
-            input.padRemoved(int(e.cdevice.which));
+            padEvent(InputEvent::Type::PadRemoved, int(e.cdevice.which));
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -66,10 +73,10 @@ SdlGamepads::Effect SdlGamepads::handle(const SDL_Event& e, Input& input) {
             const std::optional<PadButton> b = mapButton(e.cbutton.button);
             if (!b || !open.count(e.cbutton.which)) break;
             if (e.type == SDL_CONTROLLERBUTTONDOWN) {
-                input.padPress(int(e.cbutton.which), *b);
+                padEvent(InputEvent::Type::PadButtonDown, int(e.cbutton.which), *b);
                 effect.pressed = b;
             } else {
-                input.padRelease(int(e.cbutton.which), *b);
+                padEvent(InputEvent::Type::PadButtonUp, int(e.cbutton.which), *b);
                 effect.released = b;
             }
             break;
@@ -85,7 +92,7 @@ SdlGamepads::Effect SdlGamepads::handle(const SDL_Event& e, Input& input) {
                 stick.y = -axis(e.caxis.value);   // SDL's y points down, ours up
             else
                 break;
-            input.padStick(int(e.caxis.which), stick);
+            padEvent(InputEvent::Type::PadStick, int(e.caxis.which), PadButton::A, stick);
             break;
         }
         default: break;

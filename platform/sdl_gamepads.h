@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -25,13 +26,15 @@ public:
     bool available() const { return started; }
     int count() const { return int(open.size()); }
 
-    // What a controller event means for the input. Other events are left alone (handled false).
+    // What a controller event means for the input, sent as pad events (the window sends them through
+    // the input feed, so a run played with a pad is recorded). Other events are left alone (handled
+    // false).
     struct Effect {
         bool handled = false;
         std::optional<PadButton> pressed;    // a button that went down on some pad
         std::optional<PadButton> released;   // a button that went up
     };
-    Effect handle(const SDL_Event& event, Input& input);
+    Effect handle(const SDL_Event& event, const std::function<void(const InputEvent&)>& send);
 
 private:
     struct Pad {

@@ -140,6 +140,12 @@ std::string encodeBody(const Replay& r) {
             w.f32(e.y);
         } else if (e.type == ReplayEventType::Text) {
             w.text(e.text);
+        } else if (e.type == ReplayEventType::Pad) {
+            w.u8(e.key);
+            w.varint(e.pad);
+            w.u8(e.button);
+            w.f32(e.x);
+            w.f32(e.y);
         }
     }
     w.varint(r.hashes.size());
@@ -197,7 +203,7 @@ Replay decodeBody(std::string_view body, std::size_t keyCount) {
         ReplayEvent e;
         e.frame = std::uint32_t(frame);
         const std::uint8_t type = in.u8("an input event");
-        if (type < 1 || type > std::uint8_t(ReplayEventType::Stick))
+        if (type < 1 || type > std::uint8_t(ReplayEventType::Pad))
             throw Bad("an input event of unknown kind " + std::to_string(type));
         e.type = ReplayEventType(type);
         if (e.type == ReplayEventType::KeyDown || e.type == ReplayEventType::KeyUp) {
@@ -210,6 +216,18 @@ Replay decodeBody(std::string_view body, std::size_t keyCount) {
             if (std::abs(e.x) > limit || std::abs(e.y) > limit) throw Bad("a pointer or stick position out of range");
         } else if (e.type == ReplayEventType::Text) {
             e.text = in.text(caps::kTextBytes, "typed text");
+        } else if (e.type == ReplayEventType::Pad) {
+            e.key = in.u8("a pad change");
+            if (e.key > std::uint8_t(ReplayPadChange::Stick)) throw Bad("a pad change of unknown kind " + std::to_string(e.key));
+            const std::uint64_t pad = in.varint("a pad id");
+            if (pad >= caps::kPadIds) throw Bad("a pad id out of range " + std::to_string(pad));
+            e.pad = std::uint32_t(pad);
+            e.button = in.u8("a pad button");
+            if (e.button >= caps::kPadButtons) throw Bad("an unknown pad button " + std::to_string(e.button));
+            e.x = in.f32("a pad stick");
+            e.y = in.f32("a pad stick");
+            // Written so that NaN fails too.
+            if (!(std::abs(e.x) <= 1.0f) || !(std::abs(e.y) <= 1.0f)) throw Bad("a pad stick out of range");
         }
         r.events.push_back(std::move(e));
     }

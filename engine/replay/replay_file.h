@@ -19,6 +19,7 @@
 //   scene, build, key names 128 bytes
 //   saved values            256
 //   pointer coordinates     100000 either way (a stick's: 1)
+//   pad ids                 below 65536; pad buttons the engine's 10
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +41,8 @@ inline constexpr std::size_t kTextBytes = 64;
 inline constexpr std::size_t kNameBytes = 128;
 inline constexpr std::size_t kSavedValues = 256;
 inline constexpr float kPointerReach = 100000.0f;   // a pointer's coordinates, either way
+inline constexpr std::uint32_t kPadIds = 1u << 16;   // pad ids below this
+inline constexpr std::uint8_t kPadButtons = 10;      // the engine's pad buttons
 }  // namespace replay_caps
 
 inline constexpr std::uint16_t kReplayFormatVersion = 1;
@@ -56,8 +59,12 @@ enum class ReplayEventType : std::uint8_t {
     Text = 6,             // typed into the name field on screen
     Backspace = 7,
     PauseToggle = 8,      // the pause key's toggle of a running mission
-    Stick = 9,            // x, y: an analog stick's deflection, -1..1 (none of the front ends sends it yet)
+    Stick = 9,            // x, y: an analog stick's deflection, -1..1 (pads come as Pad events instead)
+    Pad = 10,             // a gamepad's change: key, the ReplayPadChange; pad, button; x, y: its left stick, -1..1
 };
+
+// What a Pad event did, in its key field.
+enum class ReplayPadChange : std::uint8_t { Added = 0, Removed = 1, ButtonDown = 2, ButtonUp = 3, Stick = 4 };
 
 struct ReplayEvent {
     std::uint32_t frame = 1;   // the scene's frame (from 1) it comes before; frames + 1 for the last ones
@@ -65,6 +72,8 @@ struct ReplayEvent {
     std::uint8_t key = 0;      // KeyDown / KeyUp: the engine's key number
     float x = 0, y = 0;
     std::string text;
+    std::uint32_t pad = 0;     // Pad: the front end's id for the pad
+    std::uint8_t button = 0;   // Pad: the engine's pad button number
     bool operator==(const ReplayEvent&) const = default;
 };
 

@@ -91,6 +91,28 @@ void InputFeed::stick(glm::vec2 d) {
     if (live) feed(change(ReplayEventType::Stick, 0, d));
 }
 
+static_assert(std::size_t(PadButton::Count) == replay_caps::kPadButtons, "a replay holds every pad button");
+
+void InputFeed::pad(const InputEvent& in) {
+    if (!live || in.pad < 0 || std::uint32_t(in.pad) >= replay_caps::kPadIds) return;
+    if (in.button >= PadButton::Count) return;
+    ReplayPadChange what;
+    switch (in.type) {
+        case InputEvent::Type::PadAdded: what = ReplayPadChange::Added; break;
+        case InputEvent::Type::PadRemoved: what = ReplayPadChange::Removed; break;
+        case InputEvent::Type::PadButtonDown: what = ReplayPadChange::ButtonDown; break;
+        case InputEvent::Type::PadButtonUp: what = ReplayPadChange::ButtonUp; break;
+        case InputEvent::Type::PadStick: what = ReplayPadChange::Stick; break;
+        default: return;
+    }
+    const glm::vec2 at = what == ReplayPadChange::Stick ? glm::clamp(in.stick, glm::vec2(-1.0f), glm::vec2(1.0f))
+                                                        : glm::vec2(0.0f);
+    ReplayEvent e = change(ReplayEventType::Pad, std::uint8_t(what), at);
+    e.pad = std::uint32_t(in.pad);
+    e.button = what == ReplayPadChange::ButtonDown || what == ReplayPadChange::ButtonUp ? std::uint8_t(in.button) : 0;
+    feed(e);
+}
+
 void InputFeed::apply(const ReplayEvent& event) { feed(event); }
 
 void InputFeed::feed(const ReplayEvent& e) {
@@ -120,6 +142,18 @@ void InputFeed::feed(const ReplayEvent& e) {
             break;
         }
         case ReplayEventType::Stick: stickAt = p; break;
+        case ReplayEventType::Pad: {
+            const int id = int(e.pad);
+            const PadButton b = PadButton(e.button);
+            switch (ReplayPadChange(e.key)) {
+                case ReplayPadChange::Added: input.padAdded(id); break;
+                case ReplayPadChange::Removed: input.padRemoved(id); break;
+                case ReplayPadChange::ButtonDown: input.padPress(id, b); break;
+                case ReplayPadChange::ButtonUp: input.padRelease(id, b); break;
+                case ReplayPadChange::Stick: input.padStick(id, p); break;
+            }
+            break;
+        }
     }
 }
 

@@ -42,6 +42,9 @@ public:
     // An analog stick's deflection, each axis -1..1. Nothing in the game reads one yet: it is carried
     // so that recordings hold it once a front end sends it.
     void stick(glm::vec2 deflection);
+    // A gamepad's change (added, removed, a button, its stick), as the front end's pad code makes it.
+    // Other kinds of event, and pad ids or buttons a replay could not hold, are dropped.
+    void pad(const InputEvent& event);
 
     // Applies one recorded change, whether or not live input is shut.
     void apply(const ReplayEvent& event);

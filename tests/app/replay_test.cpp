@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,7 +60,9 @@ glm::vec2 buttonCentre(World& world, const std::string& name) {
 
 // A player's run of zone One under left-right control: the start tap, keys held and let go, a
 // bomb, a pause and a resume with the pause key, a tap into the empty sky.
-Replay scriptedRun() {
+// Zone One under left-right control for 760 frames, recorded, with `script` feeding input before
+// each frame.
+Replay zoneOneRun(const std::function<void(InputFeed&, World&, long long)>& script) {
     World world(WorldOptions{9, false});
     registerScenes(world);
     world.store().setInt(keys::ControlNumber, 2);
@@ -66,7 +71,14 @@ Replay scriptedRun() {
     HeadlessRunner runner(world);
     runner.load("SceneOne");
     InputFeed& feed = InputFeed::of(world);
-    runner.beforeFrame = [&](World& w, long long frame) {
+    runner.beforeFrame = [&](World& w, long long frame) { script(feed, w, frame); };
+    runner.run(760);
+    recorder.finish();
+    return recorder.replays().at(0);
+}
+
+Replay scriptedRun() {
+    return zoneOneRun([](InputFeed& feed, World& w, long long frame) {
         switch (frame) {
             case 10: feed.tap(buttonCentre(w, "startBTN")); break;
             case 40: feed.keyDown(Key::D); break;
@@ -84,10 +96,7 @@ Replay scriptedRun() {
             case 700: feed.keyUp(Key::D); break;
             default: break;
         }
-    };
-    runner.run(760);
-    recorder.finish();
-    return recorder.replays().at(0);
+    });
 }
 
 TEST(Replay, ABotRunPlaysAgainToEveryHashAndItsScore) {
@@ -131,6 +140,86 @@ TEST(Replay, AScriptedPlayersRunPlaysAgainAndAChangedInputIsCaughtAtTheNextHash)
     const ReplayCheck end = checkReplay(tail, ReplayLimits{}, kNoDeadline);
     EXPECT_EQ(end.result, ReplayCheck::Result::Diverged);
     EXPECT_EQ(end.frame, 760u) << end.message;
+}
+
+// A pad's change, as the window's pad code hands it to the feed.
+InputEvent padChange(InputEvent::Type type, int pad, PadButton b = PadButton::A, glm::vec2 stick = {}) {
+    InputEvent e{type};
+    e.pad = pad;
+    e.button = b;
+    e.stick = stick;
+    return e;
+}
+
+// The same zone flown with a gamepad only after the start tap: the stick steering, A for a bomb,
+// Start to pause and resume, the pad pulled out and another plugged in.
+Replay padRun() {
+    using T = InputEvent::Type;
+    return zoneOneRun([](InputFeed& feed, World& w, long long frame) {
+        switch (frame) {
+            case 5: feed.pad(padChange(T::PadAdded, 1)); break;
+            case 10: feed.tap(buttonCentre(w, "startBTN")); break;
+            case 40: feed.pad(padChange(T::PadStick, 1, PadButton::A, {1.0f, 0.0f})); break;
+            case 95: feed.pad(padChange(T::PadStick, 1, PadButton::A, {-0.7f, 0.4f})); break;
+            case 260: feed.pad(padChange(T::PadStick, 1, PadButton::A, {0.0f, 0.0f})); break;
+            case 330: feed.pad(padChange(T::PadButtonDown, 1, PadButton::A)); break;
+            case 331: feed.pad(padChange(T::PadButtonUp, 1, PadButton::A)); break;
+            case 420: feed.pad(padChange(T::PadButtonDown, 1, PadButton::Start)); break;
+            case 421: feed.pad(padChange(T::PadButtonUp, 1, PadButton::Start)); break;
+            case 450: feed.pad(padChange(T::PadButtonDown, 1, PadButton::Start)); break;
+            case 451: feed.pad(padChange(T::PadButtonUp, 1, PadButton::Start)); break;
+            case 500: feed.pad(padChange(T::PadRemoved, 1)); break;
+            case 510: feed.pad(padChange(T::PadAdded, 2)); break;
+            case 520: feed.pad(padChange(T::PadStick, 2, PadButton::A, {1.0f, -0.5f})); break;
+            case 700: feed.pad(padChange(T::PadStick, 2, PadButton::A, {0.0f, 0.0f})); break;
+            default: break;
+        }
+    });
+}
+
+TEST(Replay, APadRunIsRecordedAndPlaysAgainAndADamagedPadEventIsRefused) {
+    const Replay r = padRun();
+    ASSERT_EQ(r.frames, 760u);
+    const auto pads = std::count_if(r.events.begin(), r.events.end(),
+                                    [](const ReplayEvent& e) { return e.type == ReplayEventType::Pad; });
+    EXPECT_EQ(pads, 14);
+    const ReplayRead read = decodeReplay(encodeReplay(r), std::size_t(Key::Count));
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_EQ(read.replay->events, r.events);
+    EXPECT_EQ(checkReplay(*read.replay, ReplayLimits{}, kNoDeadline).result, ReplayCheck::Result::Verified);
+
+    // The pad moves the ship: the stick turned the other way at frame 95 shows at the first hash.
+    Replay changed = r;
+    for (ReplayEvent& e : changed.events)
+        if (e.frame == 95 && e.type == ReplayEventType::Pad) e.x = 0.7f;
+    const ReplayCheck check = checkReplay(changed, ReplayLimits{}, kNoDeadline);
+    EXPECT_EQ(check.result, ReplayCheck::Result::Diverged);
+    EXPECT_EQ(check.frame, 300u) << check.message;
+
+    // A pad event damaged on disk is refused with what is wrong, never played.
+    struct Damage {
+        const char* what;
+        void (*apply)(ReplayEvent&);
+        const char* error;
+    };
+    const Damage damages[] = {
+        {"button", [](ReplayEvent& e) { e.button = 200; }, "an unknown pad button 200"},
+        {"pad id", [](ReplayEvent& e) { e.pad = 70000; }, "a pad id out of range 70000"},
+        {"change", [](ReplayEvent& e) { e.key = 9; }, "a pad change of unknown kind 9"},
+        {"stick", [](ReplayEvent& e) { e.x = 1.5f; }, "a pad stick out of range"},
+        {"NaN stick", [](ReplayEvent& e) { e.y = std::nanf(""); }, "a non-finite a pad stick"},
+    };
+    for (const Damage& d : damages) {
+        Replay bad = r;
+        for (ReplayEvent& e : bad.events)
+            if (e.type == ReplayEventType::Pad) {
+                d.apply(e);
+                break;
+            }
+        const ReplayRead refused = decodeReplay(encodeReplay(bad), std::size_t(Key::Count));
+        EXPECT_FALSE(refused.replay) << d.what;
+        EXPECT_NE(refused.error.find(d.error), std::string::npos) << d.what << ": " << refused.error;
+    }
 }
 
 TEST(Replay, AReplayOfAnotherBuildOrPastTheLimitsIsNotPlayed) {
