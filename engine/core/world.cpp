@@ -54,7 +54,8 @@ void World::step(float elapsed) {
     // 10. removal, then the services' end of frame (the saved store commits here)
     removeDestroyed();
     saved->endFrame();
-    for (auto& [type, s] : services) s->endFrame();
+    // By index: a service may provide another one from its hook, which can move the list.
+    for (std::size_t i = 0; i < services.size(); ++i) services[i].second->endFrame();
     // 11. scene switch
     inFrame = false;
     if (sceneSwitchPending) {
@@ -639,7 +640,8 @@ void World::clearScene() {
     scheduled.clear();
     accumulator = 0;
     if (physics) physics->clear();
-    for (auto& [type, s] : services) s->sceneUnloaded();
+    // By index: a service may provide another one from its hook, which can move the list.
+    for (std::size_t i = 0; i < services.size(); ++i) services[i].second->sceneUnloaded();
 }
 
 void World::restoreClock(const ClockState& state) {
@@ -655,7 +657,8 @@ void World::forEachEntity(const std::function<void(const Entity&)>& fn) const {
 
 void World::switchScene(const std::string& name) {
     clearScene();
-    for (auto& [type, s] : services) s->sceneLoading(name);
+    // By index: a service may provide another one from its hook, which can move the list.
+    for (std::size_t i = 0; i < services.size(); ++i) services[i].second->sceneLoading(name);
     sceneName = name;
     keys.clear();
     BuildScope scope(*this);
