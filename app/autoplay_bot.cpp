@@ -209,6 +209,11 @@ AutoplayBot::Nearby AutoplayBot::nearby(glm::vec2 from) const {
     near.centres.reserve(close.size() * kLooks);
     for (int k = 0; k <= kHorizon; k += 2)
         for (const Track* t : close) near.centres.push_back(t->position + t->velocity * float(k) + t->offset);
+    // A margin's charge turns negative only when its ratio rounds over 1: by a few ulps of the
+    // radius, per look and track; twice that bound, so the sum's own rounding is covered too.
+    float slack = 0.0f;
+    for (const Nearby::Near& n : near.tracks) slack += (n.radius + 0.35f) / 0.35f + 3.0f;
+    near.shortfall = 1.2f * float(kLooks) * slack * 0x1p-24f * 2.0f;
     for (std::size_t i = 0; i < near.tracks.size(); ++i) {
         Nearby::Near& n = near.tracks[i];
         const glm::vec2 grow = n.half + glm::vec2(n.radius + 0.35f + 0.01f);
@@ -395,20 +400,42 @@ void AutoplayBot::fly(long long frame) {
     // The safest place near the target on the ship's lane (or a little off it), judged along the way there.
     auto* side = ship->get<NewPlayerMovement>();
     const bool sideways = side && side->enabled();
-    glm::vec2 best = shipPos;
-    float bestCost = std::numeric_limits<float>::max();
-    const std::array<float, 3> lanes{{kLaneY, kLaneY - 0.8f, kLaneY + 0.7f}};
+    // Every place is priced by what it costs apart from danger; danger can only add to that (but
+    // for a rounding's worth, which `floor` allows for), so the places are weighed cheapest first
+    // and the weighing stops at the first one that cannot beat the best so far. The pick is the
+    // one a weighing of every place in order would make: the least cost, the earliest on a tie.
     const Nearby near = nearby(shipPos);
+    std::size_t count = 0;
+    const std::array<float, 3> lanes{{kLaneY, kLaneY - 0.8f, kLaneY + 0.7f}};
     for (float y : lanes) {
         if (sideways && y != kLaneY) continue;   // that scheme only steers sideways
         for (float x = -kMaxX; x <= kMaxX + 1e-3f; x += 0.15f) {
-            const glm::vec2 at(x, sideways ? shipPos.y : y);
-            const float cost = 5.0f * danger(near, shipPos, at, sideways) + 0.7f * std::abs(x - targetX) +
-                               0.15f * glm::length(at - shipPos) + (y != kLaneY ? 0.4f : 0.0f);
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = at;
-            }
+            Place& place = places[count];
+            place.at = glm::vec2(x, sideways ? shipPos.y : y);
+            place.along = 0.7f * std::abs(x - targetX);
+            place.away = 0.15f * glm::length(place.at - shipPos);
+            place.offLane = y != kLaneY ? 0.4f : 0.0f;
+            place.floor = 5.0f * -near.shortfall + place.along + place.away + place.offLane;
+            if (std::isnan(place.floor)) place.floor = -std::numeric_limits<float>::infinity();
+            place.order = int(count);
+            ++count;
+        }
+    }
+    std::sort(places.begin(), places.begin() + std::ptrdiff_t(count), [](const Place& a, const Place& b) {
+        return a.floor < b.floor || (a.floor == b.floor && a.order < b.order);
+    });
+    glm::vec2 best = shipPos;
+    float bestCost = std::numeric_limits<float>::max();
+    int bestOrder = -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Place& place = places[i];
+        if (place.floor > bestCost || (place.floor == bestCost && place.order > bestOrder)) break;
+        const float cost =
+            5.0f * danger(near, shipPos, place.at, sideways) + place.along + place.away + place.offLane;
+        if (cost < bestCost || (cost == bestCost && bestOrder >= 0 && place.order < bestOrder)) {
+            bestCost = cost;
+            bestOrder = place.order;
+            best = place.at;
         }
     }
 

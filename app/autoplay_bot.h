@@ -6,6 +6,7 @@
 // its target, and drops bombs when the screen gets crowded. In training it answers the station
 // panels and bombs the balloons in its lane.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -78,6 +79,9 @@ private:
             glm::vec2 low, high;   // every look's hit area grown by the charged margin (and a little)
         };
         std::vector<Near> tracks;
+        // How far below zero rounding can take a danger (a margin's share can round a hair under
+        // zero at its edge): a bound, so a place's cost never falls under its floor.
+        float shortfall = 0.0f;
         std::vector<glm::vec2> centres;   // per look ahead (every second frame), per track
         mutable std::vector<std::uint32_t> inReach;   // scratch: the tracks one approach can meet
     };
@@ -93,7 +97,16 @@ private:
     void steerFreeRoam(glm::vec2 shipPos, glm::vec2 target);
     void steerLeftRight(float shipX, float targetX);
 
+    // A place the ship could head for this frame, with the parts of its cost that are not danger.
+    struct Place {
+        glm::vec2 at{0.0f};
+        float along = 0.0f, away = 0.0f, offLane = 0.0f;   // off the target, the way there, off the lane
+        float floor = 0.0f;   // the least its cost can be, whatever the danger
+        int order = 0;        // its place in the weighing order, which settles ties
+    };
+
     World& world;
+    std::array<Place, 96> places;   // every lane's steps across the screen (87 at most)
     Outcome result = Outcome::Running;
     bool done = false;
     bool started = false;
