@@ -124,6 +124,7 @@ void AutoplayBot::observe(long long frame) {
         lastHealth = -1;
         dragging = false;
         holdingLeft = holdingRight = false;
+        bindingsRead = false;
     }
     auto see = [&](const char* tag, bool enemy, bool balloon = false) {
         for (Entity* e : world.findAllTagged(tag)) {
@@ -143,21 +144,27 @@ void AutoplayBot::observe(long long frame) {
             t.seen = frame;
             t.enemy = enemy;
             t.balloon = balloon;
+            if (t.partsSeen != e->components().size()) {
+                t.partsSeen = e->components().size();
+                t.circle = e->get<CircleCollider2D>();
+                t.box = e->get<BoxCollider2D>();
+                t.fighter = e->get<SpaceFighterMovement>() != nullptr;
+                t.magnet = e->get<MagneteBombMovement>() != nullptr;
+            }
             // How close is too close: its hit area, the ship's, and a margin for the guesswork.
-            const auto* circle = e->get<CircleCollider2D>();
+            const CircleCollider2D* circle = t.circle;
             t.radius = (circle ? circle->radius() : 0.2f) + kShipRadius + (enemy ? 0.2f : 0.12f);
             // A box (a beam) is judged by its own extent, taken as unturned.
-            if (const auto* box = e->get<BoxCollider2D>(); box && !circle) {
+            if (const BoxCollider2D* box = t.box; box && !circle) {
                 t.half = box->size() * 0.5f;
                 t.offset = box->offset();
                 t.radius = kShipRadius + (enemy ? 0.2f : 0.12f);
             }
             // A fighter waiting at the low left turn of its route dashes next to the bottom right:
             // the bot knows that route and expects the dash.
-            t.dash = e->get<SpaceFighterMovement>() && p.x < -1.5f && p.y < 0.0f && p.y > -2.0f;
+            t.dash = t.fighter && p.x < -1.5f && p.y < 0.0f && p.y > -2.0f;
             // An armed magnet bomb lunges and bursts: keep well clear of it.
-            if (auto* magnet = e->get<MagneteBombMovement>(); magnet && glm::length(p - lastShipPos) < 4.2f)
-                t.radius = std::max(t.radius, 1.4f);
+            if (t.magnet && glm::length(p - lastShipPos) < 4.2f) t.radius = std::max(t.radius, 1.4f);
         }
     };
     see("Enemy", true);
@@ -324,14 +331,22 @@ void AutoplayBot::steerFreeRoam(glm::vec2 shipPos, glm::vec2 target) {
     input.move(glm::vec2(camera->worldToScreen(glm::vec3(fingerWorld, 0.0f))));
 }
 
+const KeyBindings& AutoplayBot::keys() {
+    if (!bindingsRead) {
+        bindings = KeyBindings::load(world.store());
+        bindingsRead = true;
+    }
+    return bindings;
+}
+
 void AutoplayBot::steerLeftRight(float shipX, float wantX) {
     InputFeed& input = InputFeed::of(world);
     const float dx = wantX - shipX;
     const bool right = dx > 0.08f, left = dx < -0.08f;
     // The player's own keys: a window run plays on the player's save.
-    const KeyBindings keys = KeyBindings::load(world.store());
-    if (right != holdingRight) right ? input.keyDown(keys.steerRight) : input.keyUp(keys.steerRight);
-    if (left != holdingLeft) left ? input.keyDown(keys.steerLeft) : input.keyUp(keys.steerLeft);
+    const KeyBindings& held = keys();
+    if (right != holdingRight) right ? input.keyDown(held.steerRight) : input.keyUp(held.steerRight);
+    if (left != holdingLeft) left ? input.keyDown(held.steerLeft) : input.keyUp(held.steerLeft);
     holdingRight = right;
     holdingLeft = left;
 }
@@ -421,13 +436,18 @@ void AutoplayBot::fly(long long frame) {
             ++count;
         }
     }
-    std::sort(places.begin(), places.begin() + std::ptrdiff_t(count), [](const Place& a, const Place& b) {
-        return a.floor < b.floor || (a.floor == b.floor && a.order < b.order);
-    });
     glm::vec2 best = shipPos;
     float bestCost = std::numeric_limits<float>::max();
     int bestOrder = -1;
+    // Picked cheapest first one at a time: the weighing mostly stops after a few places, so a
+    // full sort would be wasted.
     for (std::size_t i = 0; i < count; ++i) {
+        std::size_t least = i;
+        for (std::size_t j = i + 1; j < count; ++j)
+            if (places[j].floor < places[least].floor ||
+                (places[j].floor == places[least].floor && places[j].order < places[least].order))
+                least = j;
+        std::swap(places[i], places[least]);
         const Place& place = places[i];
         if (place.floor > bestCost || (place.floor == bestCost && place.order > bestOrder)) break;
         const float cost =
@@ -446,7 +466,7 @@ void AutoplayBot::fly(long long frame) {
 
     // Bombs when crowded: many enemies on screen, bullets closing in, or the boss with bombs to spare.
     InputFeed& input = InputFeed::of(world);
-    const Key bombKey = KeyBindings::load(world.store()).bomb;
+    const Key bombKey = keys().bomb;
     if (bombKeyDown) {
         input.keyUp(bombKey);
         bombKeyDown = false;
@@ -474,10 +494,10 @@ void AutoplayBot::fly(long long frame) {
 void AutoplayBot::beforeFrame(long long frame) {
     ++framesSeen;
     observe(frame);
-    if (auto* score = world.findObject<ScoreManager>()) lastScore = score->scoredScore;
+    if (auto* score = sceneObject(scoreManager)) lastScore = score->scoredScore;
     if (done) return;
 
-    auto* manager = world.findObject<SceneOneManager>();
+    auto* manager = sceneObject(sceneManager);
     if (!manager) {
         // Not a mission: through the front end, the way a player taps: play on the menu, zone One
         // (or, while One is locked, the training, which opens it), play, then launch.

@@ -15,8 +15,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/world.h"
+#include "game/services/key_bindings.h"
 
 namespace iw {
+
+class BoxCollider2D;
+class CircleCollider2D;
+class SceneOneManager;
+class ScoreManager;
 
 class AutoplayBot {
 public:
@@ -58,6 +64,13 @@ private:
         glm::vec2 offset{0.0f};   // the hit area's centre from the entity's position
         bool dash = false;     // about to dash along a known line
         bool balloon = false;  // a training balloon: flown past, or bombed when it is in the lane
+        // Its entity's parts the bot reads, looked up again only when the entity gains a part (parts
+        // are never taken off, so what was found stays the first of its type).
+        std::size_t partsSeen = 0;
+        const CircleCollider2D* circle = nullptr;
+        const BoxCollider2D* box = nullptr;
+        bool fighter = false;   // flies a space fighter's route
+        bool magnet = false;    // a magnet bomb
     };
 
     bool pressButtonNamed(const std::string& name);
@@ -93,6 +106,16 @@ private:
     // The same, given the hit area's centre (`at` + the track's offset) and its half size.
     static float reachFromCentre(glm::vec2 half, glm::vec2 centre, glm::vec2 p) {
         return glm::length(glm::max(glm::abs(p - centre) - half, glm::vec2(0.0f)));
+    }
+    // The player's keys, read once per scene: they change only on the menu's options.
+    const KeyBindings& keys();
+    // The scene's one live T, kept between frames and looked up again once it is no longer live.
+    template <class T>
+    T* sceneObject(Handle<T>& kept) {
+        if (T* c = kept.get(); c && c->isLive()) return c;
+        T* found = world.findObject<T>();
+        kept = Handle<T>(found);
+        return found;
     }
     void steerFreeRoam(glm::vec2 shipPos, glm::vec2 target);
     void steerLeftRight(float shipX, float targetX);
@@ -135,6 +158,10 @@ private:
     float targetX = 0.0f;
     glm::vec2 lastShipPos{0.0f};
     std::string debugNear;
+    KeyBindings bindings;
+    bool bindingsRead = false;
+    Handle<ScoreManager> scoreManager;
+    Handle<SceneOneManager> sceneManager;
 };
 
 }  // namespace iw
