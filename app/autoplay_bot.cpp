@@ -202,18 +202,19 @@ constexpr int kHorizon = 24;
 constexpr int kLooks = kHorizon / 2 + 1;
 }  // namespace
 
-AutoplayBot::Nearby AutoplayBot::nearby(glm::vec2 from) const {
-    Nearby near;
-    std::vector<const Track*> close;
+void AutoplayBot::nearby(glm::vec2 from, Nearby& near) {
+    // Filled afresh each frame into the same buffers, which keep their room from frame to frame.
+    std::vector<const Track*>& close = closeTracks;
+    close.clear();
+    near.tracks.clear();
+    near.centres.clear();
     for (const auto& [serial, t] : tracks)
         if (reach(t, t.position, from) < 7.5f) close.push_back(&t);
-    near.tracks.reserve(close.size());
     for (const Track* t : close) {
         const float margin = t->radius + 0.35f;
         near.tracks.push_back({t->position, t->half, t->radius, margin * margin * 1.0001f, t->dash,
                                t->half != glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)});
     }
-    near.centres.reserve(close.size() * kLooks);
     for (int k = 0; k <= kHorizon; k += 2)
         for (const Track* t : close) near.centres.push_back(t->position + t->velocity * float(k) + t->offset);
     // A margin's charge turns negative only when its ratio rounds over 1: by a few ulps of the
@@ -232,7 +233,6 @@ AutoplayBot::Nearby AutoplayBot::nearby(glm::vec2 from) const {
             n.high = glm::max(n.high, c + grow);
         }
     }
-    return near;
 }
 
 float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways) const {
@@ -305,12 +305,11 @@ float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool
     return cost;
 }
 
-void AutoplayBot::steerFreeRoam(glm::vec2 shipPos, glm::vec2 target) {
+void AutoplayBot::steerFreeRoam(const ShipParts& ship, glm::vec2 shipPos, glm::vec2 target) {
     Camera* camera = Camera::main(world);
     if (!camera) return;
-    Entity* ship = world.findTagged("Player");
-    auto* movement = ship ? ship->get<PlayerMovement>() : nullptr;
-    auto* health = ship ? ship->get<HealthManager>() : nullptr;
+    PlayerMovement* movement = ship.movement;
+    HealthManager* health = ship.health;
     InputFeed& input = InputFeed::of(world);
     if (health && health->respawning) {
         // The ship ignores the drag while it respawns; lift the finger and press again after.
@@ -329,6 +328,18 @@ void AutoplayBot::steerFreeRoam(glm::vec2 shipPos, glm::vec2 target) {
     }
     const glm::vec2 fingerWorld = dragAnchorWorld + (target - shipAtPress);
     input.move(glm::vec2(camera->worldToScreen(glm::vec3(fingerWorld, 0.0f))));
+}
+
+const AutoplayBot::ShipParts& AutoplayBot::shipParts(const Entity& ship) {
+    if (ship.serial() != shipSeen.serial || ship.components().size() != shipSeen.parts) {
+        shipSeen.serial = ship.serial();
+        shipSeen.parts = ship.components().size();
+        shipSeen.health = ship.get<HealthManager>();
+        shipSeen.movement = ship.get<PlayerMovement>();
+        shipSeen.side = ship.get<NewPlayerMovement>();
+        shipSeen.bomb = ship.get<Bomb>();
+    }
+    return shipSeen;
 }
 
 const KeyBindings& AutoplayBot::keys() {
@@ -354,7 +365,8 @@ void AutoplayBot::steerLeftRight(float shipX, float wantX) {
 void AutoplayBot::fly(long long frame) {
     Entity* ship = world.findTagged("Player");
     if (!ship) return;
-    auto* health = ship->get<HealthManager>();
+    const ShipParts& parts = shipParts(*ship);
+    HealthManager* health = parts.health;
     if (health) {
         if (lastHealth >= 0 && health->currentHealth < lastHealth) {
             heartsLost += lastHealth - health->currentHealth;
@@ -413,13 +425,13 @@ void AutoplayBot::fly(long long frame) {
     targetX = std::clamp(wantX, -kMaxX, kMaxX);
 
     // The safest place near the target on the ship's lane (or a little off it), judged along the way there.
-    auto* side = ship->get<NewPlayerMovement>();
+    NewPlayerMovement* side = parts.side;
     const bool sideways = side && side->enabled();
     // Every place is priced by what it costs apart from danger; danger can only add to that (but
     // for a rounding's worth, which `floor` allows for), so the places are weighed cheapest first
     // and the weighing stops at the first one that cannot beat the best so far. The pick is the
     // one a weighing of every place in order would make: the least cost, the earliest on a tie.
-    const Nearby near = nearby(shipPos);
+    nearby(shipPos, near);
     std::size_t count = 0;
     const std::array<float, 3> lanes{{kLaneY, kLaneY - 0.8f, kLaneY + 0.7f}};
     for (float y : lanes) {
@@ -462,7 +474,7 @@ void AutoplayBot::fly(long long frame) {
     if (sideways)
         steerLeftRight(shipPos.x, best.x);
     else
-        steerFreeRoam(shipPos, best);
+        steerFreeRoam(parts, shipPos, best);
 
     // Bombs when crowded: many enemies on screen, bullets closing in, or the boss with bombs to spare.
     InputFeed& input = InputFeed::of(world);
@@ -471,7 +483,7 @@ void AutoplayBot::fly(long long frame) {
         input.keyUp(bombKey);
         bombKeyDown = false;
     }
-    auto* bomb = ship->get<Bomb>();
+    Bomb* bomb = parts.bomb;
     if (!bomb || bomb->bombCount <= 0 || frame - lastBombFrame < 60) return;
     int onScreen = 0, close = 0;
     bool balloonInLane = false;

@@ -19,8 +19,12 @@
 
 namespace iw {
 
+class Bomb;
 class BoxCollider2D;
 class CircleCollider2D;
+class HealthManager;
+class NewPlayerMovement;
+class PlayerMovement;
 class SceneOneManager;
 class ScoreManager;
 
@@ -98,7 +102,7 @@ private:
         std::vector<glm::vec2> centres;   // per look ahead (every second frame), per track
         mutable std::vector<std::uint32_t> inReach;   // scratch: the tracks one approach can meet
     };
-    Nearby nearby(glm::vec2 from) const;
+    void nearby(glm::vec2 from, Nearby& near);
     float danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways) const;
     // How far `p` is from the hit area of `t` placed at `at`: from a circle's centre, from a box's
     // nearest side.
@@ -117,7 +121,17 @@ private:
         kept = Handle<T>(found);
         return found;
     }
-    void steerFreeRoam(glm::vec2 shipPos, glm::vec2 target);
+    // The ship's parts the bot reads, kept like a track's (by serial and part count).
+    struct ShipParts {
+        unsigned long long serial = 0;
+        std::size_t parts = 0;
+        HealthManager* health = nullptr;
+        PlayerMovement* movement = nullptr;
+        NewPlayerMovement* side = nullptr;
+        Bomb* bomb = nullptr;
+    };
+    const ShipParts& shipParts(const Entity& ship);
+    void steerFreeRoam(const ShipParts& ship, glm::vec2 shipPos, glm::vec2 target);
     void steerLeftRight(float shipX, float targetX);
 
     // A place the ship could head for this frame, with the parts of its cost that are not danger.
@@ -129,6 +143,8 @@ private:
     };
 
     World& world;
+    Nearby near;                            // this frame's, kept for its buffers
+    std::vector<const Track*> closeTracks;   // scratch for nearby()
     std::array<Place, 96> places;   // every lane's steps across the screen (87 at most)
     Outcome result = Outcome::Running;
     bool done = false;
@@ -158,6 +174,7 @@ private:
     float targetX = 0.0f;
     glm::vec2 lastShipPos{0.0f};
     std::string debugNear;
+    ShipParts shipSeen;
     KeyBindings bindings;
     bool bindingsRead = false;
     Handle<ScoreManager> scoreManager;

@@ -37,12 +37,13 @@ Sequence ScoreManager::hideSmallScore() {
 
 void ScoreManager::frameTick() {
     scoredScore = Score + trueScore;
+    // Written into the texts' own strings, which keep their room: no allocation per frame.
     ScoreText->text = std::to_string(scoredScore);
-    smallScoreText->text = "+" + std::to_string(scoreAdded);
-    submitScoreText->text = std::to_string(scoredScore);
+    smallScoreText->text.assign("+").append(std::to_string(scoreAdded));
+    submitScoreText->text = ScoreText->text;
     if (bestScore < scoredScore) world().store().setInt(keys::BestScore, scoredScore);
     bestScore = world().store().getInt(keys::BestScore);
-    bestScoreText->text = "PERSONAL BEST: " + std::to_string(bestScore);
+    bestScoreText->text.assign("PERSONAL BEST: ").append(std::to_string(bestScore));
     // Never turned back to yellow within the scene.
     if (bestScore == scoredScore) bestScoreText->color = kBestGreen;
 }
