@@ -235,7 +235,7 @@ void AutoplayBot::nearby(glm::vec2 from, Nearby& near) {
     }
 }
 
-float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways) const {
+float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways, const Bar* bar) const {
     // Flies the ship's own approach to `to` a few frames ahead and charges every predicted
     // overlap with what it has seen moving, sooner ones dearer.
     float cost = 0.0f;
@@ -251,6 +251,9 @@ float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool
             inReach.push_back(i);
     }
     const std::size_t count = near.tracks.size();
+    // What the rest of the sum can still take off the running total, as a share of it: a rounding
+    // per charge to come (at most one per look and track), doubled, and a few more for this sum.
+    const float drift = (float(kLooks) * float(inReach.size()) + 4.0f) * 0x1p-23f;
     for (int k = 0; k <= kHorizon; k += 2) {
         const glm::vec2 before = p;
         if (k > 0) {
@@ -300,6 +303,10 @@ float AutoplayBot::danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool
                 cost += 4.0f * weight;
             else if (d < t->radius + 0.35f)
                 cost += 0.6f * weight * (1.0f - (d - t->radius) / 0.35f);
+            else
+                continue;
+            if (bar && bar->beaten(cost - (std::abs(cost) * drift + near.shortfall)))
+                return std::numeric_limits<float>::infinity();
         }
     }
     return cost;
@@ -462,8 +469,10 @@ void AutoplayBot::fly(long long frame) {
         std::swap(places[i], places[least]);
         const Place& place = places[i];
         if (place.floor > bestCost || (place.floor == bestCost && place.order > bestOrder)) break;
+        // Its weighing gives up once the danger so far already prices it out.
+        const Bar bar{place.along, place.away, place.offLane, bestCost, !(bestOrder >= 0 && place.order < bestOrder)};
         const float cost =
-            5.0f * danger(near, shipPos, place.at, sideways) + place.along + place.away + place.offLane;
+            5.0f * danger(near, shipPos, place.at, sideways, &bar) + place.along + place.away + place.offLane;
         if (cost < bestCost || (cost == bestCost && bestOrder >= 0 && place.order < bestOrder)) {
             bestCost = cost;
             bestOrder = place.order;

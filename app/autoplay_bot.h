@@ -103,7 +103,19 @@ private:
         mutable std::vector<std::uint32_t> inReach;   // scratch: the tracks one approach can meet
     };
     void nearby(glm::vec2 from, Nearby& near);
-    float danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways) const;
+    // A place's cost apart from danger and the best cost so far: a danger that cannot fall below
+    // `lower` any more beats the place when the cost it would make loses to the best.
+    struct Bar {
+        float along, away, offLane;
+        float bestCost;
+        bool tieLoses;   // an equal cost keeps the best (it comes earlier)
+        bool beaten(float lower) const {
+            const float cost = 5.0f * lower + along + away + offLane;
+            return cost > bestCost || (cost == bestCost && tieLoses);
+        }
+    };
+    // Infinity once `bar` is beaten: the sum is cut short, as the place cannot be the pick.
+    float danger(const Nearby& near, glm::vec2 from, glm::vec2 to, bool sideways, const Bar* bar = nullptr) const;
     // How far `p` is from the hit area of `t` placed at `at`: from a circle's centre, from a box's
     // nearest side.
     static float reach(const Track& t, glm::vec2 at, glm::vec2 p);
