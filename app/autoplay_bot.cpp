@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -37,6 +38,12 @@ constexpr float kSideStep = 5.0f / 30.0f;   // left-right: units per frame
 const glm::vec2 kDragAnchor{540.0f, 640.0f};   // screen pixels clear of every on-screen button
 
 bool shown(const Handle<Entity>& h) { return h.get() && h->activeInHierarchy(); }
+
+// A float's bits turned so that unsigned order is the float's order (NaN aside, -0 below +0).
+std::uint32_t orderedBits(float f) {
+    const auto u = std::bit_cast<std::uint32_t>(f);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
 
 }  // namespace
 
@@ -451,31 +458,30 @@ void AutoplayBot::fly(long long frame) {
             place.offLane = y != kLaneY ? 0.4f : 0.0f;
             place.floor = 5.0f * -near.shortfall + place.along + place.away + place.offLane;
             if (std::isnan(place.floor)) place.floor = -std::numeric_limits<float>::infinity();
-            place.order = int(count);
+            if (place.floor == 0.0f) place.floor = 0.0f;   // no -0, which would sort below +0
+            placeKeys[count] = (std::uint64_t(orderedBits(place.floor)) << 32) | count;
             ++count;
         }
     }
     glm::vec2 best = shipPos;
     float bestCost = std::numeric_limits<float>::max();
     int bestOrder = -1;
-    // Picked cheapest first one at a time: the weighing mostly stops after a few places, so a
-    // full sort would be wasted.
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t least = i;
-        for (std::size_t j = i + 1; j < count; ++j)
-            if (places[j].floor < places[least].floor ||
-                (places[j].floor == places[least].floor && places[j].order < places[least].order))
-                least = j;
-        std::swap(places[i], places[least]);
-        const Place& place = places[i];
-        if (place.floor > bestCost || (place.floor == bestCost && place.order > bestOrder)) break;
+    // Picked cheapest first one at a time, by a key that sorts as (floor, order): the weighing
+    // mostly stops after a few places, so a full sort would be wasted.
+    for (std::size_t pick = 0; pick < count; ++pick) {
+        std::uint64_t least = placeKeys[0];
+        for (std::size_t j = 1; j < count; ++j) least = std::min(least, placeKeys[j]);
+        const auto order = int(least & 0xffffffffu);
+        placeKeys[std::size_t(order)] = std::numeric_limits<std::uint64_t>::max();
+        const Place& place = places[std::size_t(order)];
+        if (place.floor > bestCost || (place.floor == bestCost && order > bestOrder)) break;
         // Its weighing gives up once the danger so far already prices it out.
-        const Bar bar{place.along, place.away, place.offLane, bestCost, !(bestOrder >= 0 && place.order < bestOrder)};
+        const Bar bar{place.along, place.away, place.offLane, bestCost, !(bestOrder >= 0 && order < bestOrder)};
         const float cost =
             5.0f * danger(near, shipPos, place.at, sideways, &bar) + place.along + place.away + place.offLane;
-        if (cost < bestCost || (cost == bestCost && bestOrder >= 0 && place.order < bestOrder)) {
+        if (cost < bestCost || (cost == bestCost && bestOrder >= 0 && order < bestOrder)) {
             bestCost = cost;
-            bestOrder = place.order;
+            bestOrder = order;
             best = place.at;
         }
     }

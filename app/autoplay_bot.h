@@ -151,13 +151,13 @@ private:
         glm::vec2 at{0.0f};
         float along = 0.0f, away = 0.0f, offLane = 0.0f;   // off the target, the way there, off the lane
         float floor = 0.0f;   // the least its cost can be, whatever the danger
-        int order = 0;        // its place in the weighing order, which settles ties
     };
 
     World& world;
     Nearby near;                            // this frame's, kept for its buffers
     std::vector<const Track*> closeTracks;   // scratch for nearby()
-    std::array<Place, 96> places;   // every lane's steps across the screen (87 at most)
+    std::array<Place, 96> places;   // every lane's steps across the screen (87 at most), in weighing order
+    std::array<std::uint64_t, 96> placeKeys;   // each place's floor over its index, as one sortable number
     Outcome result = Outcome::Running;
     bool done = false;
     bool started = false;
