@@ -269,5 +269,24 @@ TEST(Replay, TheRecordedZoneRunsStillPlayAsRecorded) {
     }
 }
 
+// The same runs flown afresh by the bot on their seeds: it taps, drags and bombs exactly as it did
+// when they were recorded. The bot's speed-ups must never change a decision, so a zone that is only
+// as hard as it was plays the same way.
+TEST(Replay, TheBotFliesTheRecordedZoneRunsAgainInputForInput) {
+    const std::filesystem::path dir = std::filesystem::path(IRONWING_TEST_DATA) / "replays";
+    for (const std::string& scene : missionScenes()) {
+        SCOPED_TRACE(scene);
+        const ReplayRead read = readReplay(dir / (scene + ".iwr"));
+        ASSERT_TRUE(read.replay) << read.error;
+        const Replay again = botRun(scene, read.replay->seed);
+        EXPECT_EQ(again.frames, read.replay->frames);
+        EXPECT_EQ(again.hashes, read.replay->hashes);
+        EXPECT_EQ(again.finalScore, read.replay->finalScore);
+        ASSERT_EQ(again.events.size(), read.replay->events.size());
+        for (std::size_t i = 0; i < again.events.size(); ++i)
+            ASSERT_EQ(again.events[i], read.replay->events[i]) << "event " << i << " of frame " << again.events[i].frame;
+    }
+}
+
 }  // namespace
 }  // namespace iw
