@@ -322,6 +322,7 @@ void PhysicsWorld::placeColliders() {
     bigProxies.clear();
     gridEntries = 0;
     const float inverseCell = cellSize > 0.0f ? 1.0f / cellSize : 1.0f;
+    uint64_t minKey = UINT64_MAX, maxKey = 0;
     uint32_t n = 0;
     for (size_t j = 0; j < capacity; ++j) {
         ColliderDef& c = colliders[j];
@@ -343,6 +344,7 @@ void PhysicsWorld::placeColliders() {
         proxyBounds[n] = b;
         const Slot& slot = colliderSlots[st.slot];
         proxyInfo[n] = {c.userKey, st.slot, bodySlot, slot.generation, slot.incarnation, st.filterClass, c.trigger};
+        minKey = std::min(minKey, c.userKey), maxKey = std::max(maxKey, c.userKey);
         ++classCounts[st.filterClass + 1];
         // Proxies covering too many cells go to the big list.
         CellRange& r = proxyCells[n];
@@ -357,6 +359,10 @@ void PhysicsWorld::placeColliders() {
         }
         ++n;
     }
+    // Pair keys pack when both sides' offsets from the lowest key fit in half a word.
+    packShift = n ? 64 - std::countl_zero(maxKey - minKey) : 0;
+    packed = packShift <= 32;
+    keyBase = n ? minKey : 0;
     proxyInfo.resize(n);
     proxyShapes.resize(n);
     proxyBounds.resize(n);
@@ -369,8 +375,8 @@ void PhysicsWorld::placeColliders() {
 // tested only in the cell holding the low corner of the two bounds' intersection, so it is found once:
 // that cell is the first column of one of them and the first row of one of them.
 void PhysicsWorld::findPairs() {
-    newPairs.clear();
-    newRecords.clear();
+    found.clear();
+    packedBits = 0;
     const uint32_t proxyCount = static_cast<uint32_t>(proxyInfo.size());
 
     const size_t classCount = classes.size();
@@ -522,23 +528,14 @@ void PhysicsWorld::addPair(uint32_t pi, uint32_t qi, bool exact) {
     const ProxyInfo* q = &proxyInfo[qi];
     if (p->bodySlot != kNone && p->bodySlot == q->bodySlot) return;
     if (p->key == q->key && p->key != 0) return;
-    if (q->key < p->key || (q->key == p->key && q->slot < p->slot)) std::swap(p, q);
-    newPairs.push_back({.a = {p->slot, p->generation},
-                        .b = {q->slot, q->generation},
-                        .keyA = p->key,
-                        .keyB = q->key,
-                        .trigger = p->trigger || q->trigger});
-    newRecords.push_back({p->incarnation, q->incarnation});
+    if (q->key < p->key || (q->key == p->key && q->slot < p->slot)) std::swap(p, q), std::swap(pi, qi);
+    // Unpacked keys leave the key unused: the comparison sort reads the proxies instead.
+    const uint64_t key = packed ? (p->key - keyBase) << packShift | (q->key - keyBase) : 0;
+    packedBits |= key;
+    found.push_back({key, pi, qi});
 }
 
 namespace {
-
-bool pairBefore(const ContactPair& x, const ContactPair& y) {
-    if (x.keyA != y.keyA) return x.keyA < y.keyA;
-    if (x.keyB != y.keyB) return x.keyB < y.keyB;
-    if (x.a.index != y.a.index) return x.a.index < y.a.index;
-    return x.b.index < y.b.index;
-}
 
 // Negative, zero or positive as x comes before, with or after y in that order.
 int pairCompare(const ContactPair& x, const ContactPair& y) {
@@ -550,54 +547,43 @@ int pairCompare(const ContactPair& x, const ContactPair& y) {
 
 }  // namespace
 
-// Sorts this step's pairs by (keyA, keyB, a.index, b.index). Busy steps find thousands, so when both key
-// ranges fit in one 64-bit word together, a radix sort on that word does the bulk and an insertion pass
-// orders the rare ties (several colliders of the same two owners); otherwise a comparison sort does it.
+// Sorts this step's pairs by (keyA, keyB, a.index, b.index). Busy steps find thousands, so when the keys
+// pack into one word, a radix sort on that word does the bulk and an insertion pass orders the rare ties
+// (several colliders of the same two owners); otherwise a comparison sort does it.
 void PhysicsWorld::sortNewPairs() {
-    const size_t n = newPairs.size();
-    pairOrder.resize(n);
-    uint64_t minA = UINT64_MAX, maxA = 0, minB = UINT64_MAX, maxB = 0;
-    for (const ContactPair& p : newPairs) {
-        minA = std::min(minA, p.keyA), maxA = std::max(maxA, p.keyA);
-        minB = std::min(minB, p.keyB), maxB = std::max(maxB, p.keyB);
+    const size_t n = found.size();
+    auto before = [&](const FoundPair& x, const FoundPair& y) {
+        const ProxyInfo &xp = proxyInfo[x.p], &xq = proxyInfo[x.q], &yp = proxyInfo[y.p], &yq = proxyInfo[y.q];
+        if (xp.key != yp.key) return xp.key < yp.key;
+        if (xq.key != yq.key) return xq.key < yq.key;
+        if (xp.slot != yp.slot) return xp.slot < yp.slot;
+        return xq.slot < yq.slot;
+    };
+    if (n < 64 || !packed) {
+        std::sort(found.begin(), found.end(), before);
+        return;
     }
-    const int bitsA = n ? 64 - std::countl_zero(maxA - minA) : 0;
-    const int bitsB = n ? 64 - std::countl_zero(maxB - minB) : 0;
-    if (n < 64 || bitsA + bitsB > 64) {
-        for (uint32_t i = 0; i < n; ++i) pairOrder[i] = {0, i};
-        std::sort(pairOrder.begin(), pairOrder.end(),
-                  [&](PairOrder x, PairOrder y) { return pairBefore(newPairs[x.pair], newPairs[y.pair]); });
-    } else {
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint64_t a = newPairs[i].keyA - minA, b = newPairs[i].keyB - minB;
-            pairOrder[i] = {bitsB == 64 ? b : a << bitsB | b, i};
-        }
-        constexpr int kDigitBits = 11;
-        constexpr uint32_t kDigits = 1u << kDigitBits;
-        const int passes = (bitsA + bitsB + kDigitBits - 1) / kDigitBits;
-        // All digit histograms in one read, then one scatter per digit.
-        radixCounts.assign(static_cast<size_t>(passes) * kDigits, 0u);
-        for (const PairOrder& o : pairOrder) {
-            for (int d = 0; d < passes; ++d)
-                ++radixCounts[d * kDigits + ((o.key >> (d * kDigitBits)) & (kDigits - 1))];
-        }
-        pairOrderScratch.resize(n);
-        for (int d = 0; d < passes; ++d) {
-            uint32_t* const counts = radixCounts.data() + d * kDigits;
-            uint32_t sum = 0;
-            for (uint32_t c = 0; c < kDigits; ++c) sum += std::exchange(counts[c], sum);
-            const int shift = d * kDigitBits;
-            for (const PairOrder& o : pairOrder)
-                pairOrderScratch[counts[(o.key >> shift) & (kDigits - 1)]++] = o;
-            std::swap(pairOrder, pairOrderScratch);
-        }
-        for (size_t i = 1; i < n; ++i) {
-            for (size_t j = i; j > 0 && pairOrder[j].key == pairOrder[j - 1].key &&
-                               pairBefore(newPairs[pairOrder[j].pair], newPairs[pairOrder[j - 1].pair]);
-                 --j) {
-                std::swap(pairOrder[j], pairOrder[j - 1]);
-            }
-        }
+    constexpr int kDigitBits = 11;
+    constexpr uint32_t kDigits = 1u << kDigitBits;
+    const int bits = 64 - std::countl_zero(packedBits);
+    const int passes = (bits + kDigitBits - 1) / kDigitBits;
+    // All digit histograms in one read, then one scatter per digit.
+    radixCounts.assign(static_cast<size_t>(passes) * kDigits, 0u);
+    for (const FoundPair& f : found) {
+        for (int d = 0; d < passes; ++d) ++radixCounts[d * kDigits + ((f.key >> (d * kDigitBits)) & (kDigits - 1))];
+    }
+    foundScratch.resize(n);
+    for (int d = 0; d < passes; ++d) {
+        uint32_t* const counts = radixCounts.data() + d * kDigits;
+        uint32_t sum = 0;
+        for (uint32_t c = 0; c < kDigits; ++c) sum += std::exchange(counts[c], sum);
+        const int shift = d * kDigitBits;
+        for (const FoundPair& f : found) foundScratch[counts[(f.key >> shift) & (kDigits - 1)]++] = f;
+        std::swap(found, foundScratch);
+    }
+    for (size_t i = 1; i < n; ++i) {
+        for (size_t j = i; j > 0 && found[j].key == found[j - 1].key && before(found[j], found[j - 1]); --j)
+            std::swap(found[j], found[j - 1]);
     }
 }
 
@@ -620,27 +606,32 @@ void PhysicsWorld::trackPairs() {
         stepEvents.push_back(
             {p.trigger ? ContactKind::TriggerEnd : ContactKind::CollisionEnd, p.a, p.b, p.keyA, p.keyB});
     };
-    // This step's pairs are read in sorted order through pairOrder and written out sorted, as the next
-    // touching list. One three-way comparison per step of the merge.
-    const size_t oldCount = touchingPairs.size(), newCount = newPairs.size();
+    // This step's pairs are read in sorted order and written out sorted, as the next touching list. One
+    // three-way comparison per step of the merge.
+    const size_t oldCount = touchingPairs.size(), newCount = found.size();
     pairScratch.resize(newCount);
     recordScratch.resize(newCount);
     size_t i = 0;
     for (size_t j = 0; j < newCount; ++j) {
-        const uint32_t k = pairOrder[j].pair;
-        const ContactPair& pair = newPairs[k];
+        const ProxyInfo& p = proxyInfo[found[j].p];
+        const ProxyInfo& q = proxyInfo[found[j].q];
+        const ContactPair pair{.a = {p.slot, p.generation},
+                               .b = {q.slot, q.generation},
+                               .keyA = p.key,
+                               .keyB = q.key,
+                               .trigger = p.trigger || q.trigger};
+        const PairRecord record{p.incarnation, q.incarnation};
         int order = 1;
         while (i < oldCount && (order = pairCompare(touchingPairs[i], pair)) < 0) endIfLive(i++);
         if (i < oldCount && order == 0) {
             // Same colliders and keys; the same pair only if neither side restarted in between.
-            if (touchingRecords[i].incA != newRecords[k].incA || touchingRecords[i].incB != newRecords[k].incB)
-                begin(pair);
+            if (touchingRecords[i].incA != record.incA || touchingRecords[i].incB != record.incB) begin(pair);
             ++i;
         } else {
             begin(pair);
         }
         pairScratch[j] = pair;
-        recordScratch[j] = newRecords[k];
+        recordScratch[j] = record;
     }
     while (i < oldCount) endIfLive(i++);
     std::swap(touchingPairs, pairScratch);

@@ -192,9 +192,10 @@ private:
     struct PairRecord {
         uint32_t incA, incB;
     };
-    struct PairOrder {
+    // A pair found this step: its proxies (p the lower side) and, where the keys pack, its sort key.
+    struct FoundPair {
         uint64_t key;
-        uint32_t pair;
+        uint32_t p, q;
     };
     struct Run {
         uint32_t filterClass, begin, end;
@@ -247,13 +248,18 @@ private:
     } sorted;
     std::vector<uint8_t> hits;
     std::vector<Run> runs;
-    std::vector<PairOrder> pairOrder, pairOrderScratch;
+    // This step's pairs; foundScratch is the radix sort's other buffer. While the keys of all proxies
+    // fit in packShift bits each, a pair's key is both of them packed into one word (packed), and
+    // packedBits gathers the bits any pair's key uses.
+    std::vector<FoundPair> found, foundScratch;
     std::vector<uint32_t> radixCounts;
+    uint64_t keyBase = 0, packedBits = 0;
+    int packShift = 0;
+    bool packed = false;
 
-    // Touching pairs, sorted like the events, with the incarnations they were found under; this step's
-    // as found (sorted through pairOrder); the merge output.
-    std::vector<ContactPair> touchingPairs, newPairs, pairScratch;
-    std::vector<PairRecord> touchingRecords, newRecords, recordScratch;
+    // Touching pairs, sorted like the events, with the incarnations they were found under; the merge output.
+    std::vector<ContactPair> touchingPairs, pairScratch;
+    std::vector<PairRecord> touchingRecords, recordScratch;
     std::vector<ContactEvent> stepEvents;
 };
 
