@@ -177,17 +177,18 @@ private:
         uint32_t filterClass = 0;
     };
     // An enabled collider placed for this step, split by use: what the pair test needs after an overlap,
-    // its shape, and its bounds as centre and half size.
+    // its shape, and its bounds and grid cells.
     struct ProxyInfo {
         uint64_t key;
         uint32_t slot, bodySlot, generation, incarnation, filterClass;
-        bool trigger;
+        bool trigger, box;
     };
-    struct Bounds {
-        glm::vec2 center, half;
-    };
-    struct CellRange {
-        int32_t x0, y0, x1, y1;  // inclusive; empty (x1 < x0) for a big proxy
+    // Bounds as centre and half size, and the grid cells covered (inclusive; empty, x1 < x0, for a big
+    // proxy), one array per field so the cell pass vectorises.
+    struct ProxyColumns {
+        std::vector<float> cx, cy, hx, hy;
+        std::vector<int32_t> x0, y0, x1, y1;
+        void resize(size_t n);
     };
     struct PairRecord {
         uint32_t incA, incB;
@@ -215,6 +216,8 @@ private:
     void integrate(float dt);
     void placeColliders();
     void findPairs();
+    template <class Grid>
+    void sortEntries(const Grid& grid, uint32_t bucketCount);
     void cellPairs(uint32_t i, uint32_t from, uint32_t to);
     void addPair(uint32_t p, uint32_t q, bool exact);
     void sortNewPairs();
@@ -233,14 +236,15 @@ private:
     std::vector<BodyId> moved;
     std::vector<ProxyInfo> proxyInfo;
     std::vector<WorldShape> proxyShapes;
-    std::vector<Bounds> proxyBounds;
+    ProxyColumns proxyBounds;
+    std::vector<float> cellScratch;
     std::vector<uint32_t> classOrder, classCounts, bigProxies, bucketStarts;
-    std::vector<CellRange> proxyCells;
     size_t gridEntries = 0;  // (proxy, cell) entries of the grid proxies this step
+    int32_t gridX0 = 0, gridY0 = 0, gridX1 = -1, gridY1 = -1;  // the cells the grid proxies span
     // A proxy's presence in one grid cell, sorted by bucket; one array per field so the cell loop
-    // vectorises. For a circle the bounds also give the exact shape (hx is the radius). The cell is the
-    // low 16 bits of cell x and y: exact between the cells two overlapping bounds share. The proxy index
-    // carries flags in its top bits (first column, first row, box).
+    // vectorises. For a circle the bounds also give the exact shape (hx is the radius). The cell tells
+    // apart the cells that share a bucket. The proxy index carries flags in its top bits (first column,
+    // first row, box).
     struct CellColumns {
         std::vector<float> cx, cy, hx, hy;
         std::vector<uint32_t> cell, proxy, filterClass;
