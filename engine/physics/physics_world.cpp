@@ -365,15 +365,21 @@ void PhysicsWorld::placeColliders() {
         if (!c.enabled || !classes[st.filterClass].active) continue;
         const WorldShape shape =
             placeShape(c.shape, c.radius, c.halfExtents, c.offset, c.pose.position, c.pose.angle);
-        proxyShapes[n] = shape;
+        if (shape.type == ShapeType::Box) proxyShapes[n] = shape;  // a circle is its bounds
         const glm::vec2 half = boundsHalfSize(shape);
         proxyBounds.cx[n] = shape.center.x;
         proxyBounds.cy[n] = shape.center.y;
         proxyBounds.hx[n] = half.x;
         proxyBounds.hy[n] = half.y;
         const Slot& slot = colliderSlots[st.slot];
-        proxyInfo[n] = {c.userKey,        st.slot,   bodySlot, slot.generation, slot.incarnation,
-                        st.filterClass, c.trigger, c.shape == ShapeType::Box};
+        proxyInfo[n] = {.key = c.userKey,
+                        .slot = st.slot,
+                        .bodySlot = bodySlot,
+                        .generation = slot.generation,
+                        .incarnation = slot.incarnation,
+                        .filterClass = st.filterClass,
+                        .trigger = c.trigger,
+                        .box = c.shape == ShapeType::Box};
         minKey = std::min(minKey, c.userKey), maxKey = std::max(maxKey, c.userKey);
         ++classCounts[st.filterClass + 1];
         ++n;
@@ -579,8 +585,16 @@ void PhysicsWorld::CellColumns::resize(size_t n) {
     cell.resize(n), proxy.resize(n), filterClass.resize(n);
 }
 
+WorldShape PhysicsWorld::proxyShape(uint32_t i) const {
+    if (proxyInfo[i].box) return proxyShapes[i];
+    WorldShape s;
+    s.center = {proxyBounds.cx[i], proxyBounds.cy[i]};
+    s.radius = proxyBounds.hx[i];
+    return s;
+}
+
 void PhysicsWorld::addPair(uint32_t pi, uint32_t qi, bool exact) {
-    if (exact && !shapesOverlap(proxyShapes[pi], proxyShapes[qi])) return;
+    if (exact && !shapesOverlap(proxyShape(pi), proxyShape(qi))) return;
     const ProxyInfo* p = &proxyInfo[pi];
     const ProxyInfo* q = &proxyInfo[qi];
     if (p->bodySlot != kNone && p->bodySlot == q->bodySlot) return;
@@ -610,7 +624,8 @@ int pairCompare(const ContactPair& x, const ContactPair& y) {
 void PhysicsWorld::sortNewPairs() {
     const size_t n = found.size();
     auto before = [&](const FoundPair& x, const FoundPair& y) {
-        const ProxyInfo &xp = proxyInfo[x.p], &xq = proxyInfo[x.q], &yp = proxyInfo[y.p], &yq = proxyInfo[y.q];
+        const ProxyInfo &xp = proxyInfo[x.p], &xq = proxyInfo[x.q], &yp = proxyInfo[y.p],
+                        &yq = proxyInfo[y.q];
         if (xp.key != yp.key) return xp.key < yp.key;
         if (xq.key != yq.key) return xq.key < yq.key;
         if (xp.slot != yp.slot) return xp.slot < yp.slot;
@@ -627,7 +642,8 @@ void PhysicsWorld::sortNewPairs() {
     // All digit histograms in one read, then one scatter per digit.
     radixCounts.assign(static_cast<size_t>(passes) * kDigits, 0u);
     for (const FoundPair& f : found) {
-        for (int d = 0; d < passes; ++d) ++radixCounts[d * kDigits + ((f.key >> (d * kDigitBits)) & (kDigits - 1))];
+        for (int d = 0; d < passes; ++d)
+            ++radixCounts[d * kDigits + ((f.key >> (d * kDigitBits)) & (kDigits - 1))];
     }
     foundScratch.resize(n);
     for (int d = 0; d < passes; ++d) {

@@ -219,6 +219,7 @@ private:
     template <class Grid>
     void sortEntries(const Grid& grid, uint32_t bucketCount);
     void cellPairs(uint32_t i, uint32_t from, uint32_t to);
+    WorldShape proxyShape(uint32_t proxy) const;
     void addPair(uint32_t p, uint32_t q, bool exact);
     void sortNewPairs();
     void trackPairs();
@@ -235,7 +236,7 @@ private:
     // Per-step scratch, kept to avoid allocations in steady state.
     std::vector<BodyId> moved;
     std::vector<ProxyInfo> proxyInfo;
-    std::vector<WorldShape> proxyShapes;
+    std::vector<WorldShape> proxyShapes;  // boxes only: a circle's shape is its bounds
     ProxyColumns proxyBounds;
     std::vector<float> cellScratch;
     std::vector<uint32_t> classOrder, classCounts, bigProxies, bucketStarts;
