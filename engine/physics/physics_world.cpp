@@ -685,11 +685,10 @@ void PhysicsWorld::trackPairs() {
     pairScratch.resize(newCount);
     recordScratch.resize(newCount);
     size_t i = 0;
-    // The far sides of the pairs and the old pairs' colliders are scattered: fetch them a few pairs ahead.
+    // The far sides of the pairs are scattered over the proxies: fetch them a few pairs ahead.
     constexpr size_t kAhead = 8;
     for (size_t j = 0; j < newCount; ++j) {
         if (j + kAhead < newCount) __builtin_prefetch(&proxyInfo[found[j + kAhead].q]);
-        if (i + kAhead < oldCount) __builtin_prefetch(&colliderSlots[touchingPairs[i + kAhead].b.index]);
         const ProxyInfo& p = proxyInfo[found[j].p];
         const ProxyInfo& q = proxyInfo[found[j].q];
         const ContactPair pair{.a = {p.slot, p.generation},
