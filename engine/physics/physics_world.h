@@ -253,9 +253,9 @@ private:
     } sorted;
     std::vector<uint8_t> hits;
     std::vector<Run> runs;
-    // This step's pairs; foundScratch is the radix sort's other buffer. While the keys of all proxies
-    // fit in packShift bits each, a pair's key is both of them packed into one word (packed), and
-    // packedBits gathers the bits any pair's key uses.
+    // This step's pairs; foundScratch is the radix sort's other buffer. When every proxy's key less
+    // keyBase fits in packShift (at most 32) bits, a pair's key is its two keys so reduced, packed into
+    // one word (packed); packedBits gathers the bits the pairs' keys use.
     std::vector<FoundPair> found, foundScratch;
     std::vector<uint32_t> radixCounts;
     uint64_t keyBase = 0, packedBits = 0;
