@@ -24,15 +24,24 @@ constexpr uint32_t kFirstColumn = 1u << 31, kFirstRow = 1u << 30, kBoxFlag = 1u 
                    kProxyMask = kBoxFlag - 1;
 constexpr uint32_t kFirstCell = kFirstColumn | kFirstRow;
 
-// Cell coordinate of a world coordinate, clamped so far-off or non-finite positions stay well defined.
-// Clamping before the floor gives the same cells as after it; the floor is then a truncation stepped
-// down for negative fractions, as the library floor is a call-sized sequence on baseline x86-64.
-int32_t cellOf(float v, float inverseCell) {
-    float c = v * inverseCell;
-    if (!(c > -1.0e9f)) c = -1.0e9f;
-    if (c > 1.0e9f) c = 1.0e9f;
-    const int32_t t = static_cast<int32_t>(c);
-    return t - static_cast<int32_t>(static_cast<float>(t) > c);
+// Grid cells of the lower (centre - half) or upper (centre + half) edges of all proxies, clamped so
+// far-off or non-finite positions stay well defined. Clamping before the floor gives the same cells as
+// after it; the floor is then a truncation stepped down for negative fractions, as the library floor is a
+// call-sized sequence on baseline x86-64. Clamp and floor take a loop each: together they do not
+// vectorise there.
+template <bool upper>
+void edgeCells(const float* __restrict centre, const float* __restrict half, float inverseCell, uint32_t n,
+               float* __restrict scaled, int32_t* __restrict cells) {
+    for (uint32_t i = 0; i < n; ++i) {
+        float c = (upper ? centre[i] + half[i] : centre[i] - half[i]) * inverseCell;
+        c = c > -1.0e9f ? c : -1.0e9f;  // NaN too
+        c = c > 1.0e9f ? 1.0e9f : c;
+        scaled[i] = c;
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        const int32_t t = static_cast<int32_t>(scaled[i]);
+        cells[i] = t - static_cast<int32_t>(static_cast<float>(t) > scaled[i]);
+    }
 }
 
 uint32_t cellBucket(uint32_t cell, uint32_t mask) {
@@ -45,6 +54,25 @@ uint32_t powerOfTwoAtLeast(size_t n) {
     while (p < n) p <<= 1;
     return p;
 }
+
+// The grid's cells as the entries are sorted: a cell's identity and the bucket it goes to.
+// Dense: the cells the grid proxies span, row by row, when they are few; each cell is its own bucket.
+struct DenseGrid {
+    int32_t x0, y0;
+    uint32_t width;
+    uint32_t cell(int32_t x, int32_t y) const {
+        return static_cast<uint32_t>(y - y0) * width + static_cast<uint32_t>(x - x0);
+    }
+    uint32_t bucket(uint32_t cell) const { return cell; }
+};
+// Hashed: a cell is the low 16 bits of its x and y, exact between the cells two overlapping bounds share.
+struct HashedGrid {
+    uint32_t mask;
+    uint32_t cell(int32_t x, int32_t y) const {
+        return (static_cast<uint32_t>(x) & 0xFFFFu) | static_cast<uint32_t>(y) << 16;
+    }
+    uint32_t bucket(uint32_t cell) const { return cellBucket(cell, mask); }
+};
 
 const BodyDef kNoBody{};
 const ColliderDef kNoCollider{};
@@ -310,18 +338,17 @@ void PhysicsWorld::integrate(float dt) {
     }
 }
 
-// Places the enabled colliders as proxies and, in the same pass, finds the grid cells each covers and
-// counts the proxies per filter class, so the broadphase reads every proxy only once more.
+// Places the enabled colliders as proxies and counts them per filter class; then, over the bounds alone,
+// finds the grid cells each covers (a loop that vectorises) and sets the big ones apart.
 void PhysicsWorld::placeColliders() {
     const size_t capacity = colliders.size();
     proxyInfo.resize(capacity);
     proxyShapes.resize(capacity);
     proxyBounds.resize(capacity);
-    proxyCells.resize(capacity);
     classCounts.assign(classes.size() + 1, 0);
     bigProxies.clear();
     gridEntries = 0;
-    const float inverseCell = cellSize > 0.0f ? 1.0f / cellSize : 1.0f;
+    uint64_t minKey = UINT64_MAX, maxKey = 0;
     uint32_t n = 0;
     for (size_t j = 0; j < capacity; ++j) {
         ColliderDef& c = colliders[j];
@@ -338,39 +365,70 @@ void PhysicsWorld::placeColliders() {
         if (!c.enabled || !classes[st.filterClass].active) continue;
         const WorldShape shape =
             placeShape(c.shape, c.radius, c.halfExtents, c.offset, c.pose.position, c.pose.angle);
-        proxyShapes[n] = shape;
-        const Bounds b{shape.center, boundsHalfSize(shape)};
-        proxyBounds[n] = b;
+        if (shape.type == ShapeType::Box) proxyShapes[n] = shape;  // a circle is its bounds
+        const glm::vec2 half = boundsHalfSize(shape);
+        proxyBounds.cx[n] = shape.center.x;
+        proxyBounds.cy[n] = shape.center.y;
+        proxyBounds.hx[n] = half.x;
+        proxyBounds.hy[n] = half.y;
         const Slot& slot = colliderSlots[st.slot];
-        proxyInfo[n] = {c.userKey, st.slot, bodySlot, slot.generation, slot.incarnation, st.filterClass, c.trigger};
+        proxyInfo[n] = {.key = c.userKey,
+                        .slot = st.slot,
+                        .bodySlot = bodySlot,
+                        .generation = slot.generation,
+                        .incarnation = slot.incarnation,
+                        .filterClass = st.filterClass,
+                        .trigger = c.trigger,
+                        .box = c.shape == ShapeType::Box};
+        minKey = std::min(minKey, c.userKey), maxKey = std::max(maxKey, c.userKey);
         ++classCounts[st.filterClass + 1];
-        // Proxies covering too many cells go to the big list.
-        CellRange& r = proxyCells[n];
-        r = {cellOf(b.center.x - b.half.x, inverseCell), cellOf(b.center.y - b.half.y, inverseCell),
-             cellOf(b.center.x + b.half.x, inverseCell), cellOf(b.center.y + b.half.y, inverseCell)};
-        const int64_t cells = (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.y1} - r.y0 + 1);
-        if (cells > kMaxCellsPerProxy) {
-            bigProxies.push_back(n);
-            r.x1 = r.x0 - 1;  // no grid cells
-        } else {
-            gridEntries += static_cast<size_t>(cells);
-        }
         ++n;
     }
+    // Pair keys pack when both sides' offsets from the lowest key fit in half a word.
+    packShift = n ? 64 - std::countl_zero(maxKey - minKey) : 0;
+    packed = packShift <= 32;
+    keyBase = n ? minKey : 0;
     proxyInfo.resize(n);
     proxyShapes.resize(n);
     proxyBounds.resize(n);
-    proxyCells.resize(n);
+
+    const float inverseCell = cellSize > 0.0f ? 1.0f / cellSize : 1.0f;
+    ProxyColumns& pb = proxyBounds;
+    cellScratch.resize(n);
+    edgeCells<false>(pb.cx.data(), pb.hx.data(), inverseCell, n, cellScratch.data(), pb.x0.data());
+    edgeCells<false>(pb.cy.data(), pb.hy.data(), inverseCell, n, cellScratch.data(), pb.y0.data());
+    edgeCells<true>(pb.cx.data(), pb.hx.data(), inverseCell, n, cellScratch.data(), pb.x1.data());
+    edgeCells<true>(pb.cy.data(), pb.hy.data(), inverseCell, n, cellScratch.data(), pb.y1.data());
+    // Proxies covering too many cells go to the big list.
+    int32_t gx0 = INT32_MAX, gy0 = INT32_MAX, gx1 = INT32_MIN, gy1 = INT32_MIN;
+    for (uint32_t i = 0; i < n; ++i) {
+        const int32_t x0 = pb.x0[i], y0 = pb.y0[i], x1 = pb.x1[i], y1 = pb.y1[i];
+        const int64_t cells = (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
+        if (cells > kMaxCellsPerProxy) {
+            bigProxies.push_back(i);
+            pb.x1[i] = x0 - 1;  // no grid cells
+            continue;
+        }
+        gridEntries += static_cast<size_t>(cells);
+        gx0 = std::min(gx0, x0), gy0 = std::min(gy0, y0), gx1 = std::max(gx1, x1), gy1 = std::max(gy1, y1);
+    }
+    gridX0 = gx0, gridY0 = gy0, gridX1 = gx1, gridY1 = gy1;
 }
 
-// Uniform grid hashed into buckets. Entries are laid out by filter class first and then counting-sorted by
-// bucket (stable), so inside a bucket each class forms one run and class pairs that cannot meet (bullet
-// with bullet) are skipped as whole blocks instead of pair by pair. A pair spanning several cells is
-// tested only in the cell holding the low corner of the two bounds' intersection, so it is found once:
-// that cell is the first column of one of them and the first row of one of them.
+void PhysicsWorld::ProxyColumns::resize(size_t n) {
+    cx.resize(n), cy.resize(n), hx.resize(n), hy.resize(n);
+    x0.resize(n), y0.resize(n), x1.resize(n), y1.resize(n);
+}
+
+// Uniform grid, its cells indexed directly or hashed into buckets. Entries are laid out by filter class
+// first and then counting-sorted by bucket (stable), so inside a bucket each class forms one run and class
+// pairs that cannot meet (bullet with bullet) are skipped as whole blocks instead of pair by pair. A pair
+// spanning several cells is tested only in the cell holding the low corner of the two bounds'
+// intersection, so it is found once: that cell is the first column of one of them and the first row of one
+// of them.
 void PhysicsWorld::findPairs() {
-    newPairs.clear();
-    newRecords.clear();
+    found.clear();
+    packedBits = 0;
     const uint32_t proxyCount = static_cast<uint32_t>(proxyInfo.size());
 
     const size_t classCount = classes.size();
@@ -378,51 +436,17 @@ void PhysicsWorld::findPairs() {
     classOrder.resize(proxyCount);
     for (uint32_t i = 0; i < proxyCount; ++i) classOrder[classCounts[proxyInfo[i].filterClass]++] = i;
     const size_t entryCount = gridEntries;
-    auto packCell = [](int32_t x, int32_t y) {
-        return (static_cast<uint32_t>(x) & 0xFFFFu) | static_cast<uint32_t>(y) << 16;
-    };
 
-    // Counting sort of (proxy, cell) entries by bucket, written straight into columns. Proxies go in class
-    // order, so each bucket holds its classes as runs.
-    const uint32_t bucketCount = powerOfTwoAtLeast(entryCount / 2);
-    const uint32_t mask = bucketCount - 1;
-    bucketStarts.assign(bucketCount + 1, 0);
-    for (uint32_t i = 0; i < proxyCount; ++i) {
-        const CellRange& r = proxyCells[i];
-        if (r.x0 == r.x1 && r.y0 == r.y1) {  // most small colliders sit in one cell
-            ++bucketStarts[cellBucket(packCell(r.x0, r.y0), mask) + 1];
-            continue;
-        }
-        for (int32_t y = r.y0; y <= r.y1; ++y) {
-            for (int32_t x = r.x0; x <= r.x1; ++x) ++bucketStarts[cellBucket(packCell(x, y), mask) + 1];
-        }
-    }
-    for (uint32_t b = 1; b <= bucketCount; ++b) bucketStarts[b] += bucketStarts[b - 1];
-    sorted.resize(entryCount);
-    // After scattering, bucketStarts[b] is where bucket b ends (and b + 1 begins).
-    for (const uint32_t i : classOrder) {
-        const CellRange& r = proxyCells[i];
-        const Bounds& b = proxyBounds[i];
-        const uint32_t box = proxyShapes[i].type == ShapeType::Box ? kBoxFlag : 0;
-        const uint32_t cls = proxyInfo[i].filterClass;
-        auto put = [&](uint32_t cell, uint32_t proxy) {
-            const uint32_t at = bucketStarts[cellBucket(cell, mask)]++;
-            sorted.cx[at] = b.center.x;
-            sorted.cy[at] = b.center.y;
-            sorted.hx[at] = b.half.x;
-            sorted.hy[at] = b.half.y;
-            sorted.cell[at] = cell;
-            sorted.proxy[at] = proxy;
-            sorted.filterClass[at] = cls;
-        };
-        if (r.x0 == r.x1 && r.y0 == r.y1) {
-            put(packCell(r.x0, r.y0), i | box | kFirstCell);
-            continue;
-        }
-        for (int32_t y = r.y0; y <= r.y1; ++y) {
-            for (int32_t x = r.x0; x <= r.x1; ++x)
-                put(packCell(x, y), i | box | (x == r.x0 ? kFirstColumn : 0) | (y == r.y0 ? kFirstRow : 0));
-        }
+    // Cells indexed directly while the span of the grid is at most a few cells per entry (a stray far off
+    // widens it), else hashed into about one bucket for two entries.
+    const int64_t spanX = int64_t{gridX1} - gridX0 + 1, spanY = int64_t{gridY1} - gridY0 + 1;
+    uint32_t bucketCount;
+    if (entryCount > 0 && spanX * spanY <= static_cast<int64_t>(2 * entryCount + 64)) {
+        bucketCount = static_cast<uint32_t>(spanX * spanY);
+        sortEntries(DenseGrid{gridX0, gridY0, static_cast<uint32_t>(spanX)}, bucketCount);
+    } else {
+        bucketCount = powerOfTwoAtLeast(entryCount / 2);
+        sortEntries(HashedGrid{bucketCount - 1}, bucketCount);
     }
 
     uint32_t begin = 0;
@@ -449,24 +473,69 @@ void PhysicsWorld::findPairs() {
     }
 
     // Big proxies against everything else (each grid proxy once, through its first cell), then each other.
-    auto boundsMeet = [](const Bounds& a, const Bounds& b) {
-        return std::abs(a.center.x - b.center.x) <= a.half.x + b.half.x &&
-               std::abs(a.center.y - b.center.y) <= a.half.y + b.half.y;
+    const ProxyColumns& pb = proxyBounds;
+    auto boundsMeet = [&](uint32_t a, uint32_t b) {
+        return std::abs(pb.cx[a] - pb.cx[b]) <= pb.hx[a] + pb.hx[b] &&
+               std::abs(pb.cy[a] - pb.cy[b]) <= pb.hy[a] + pb.hy[b];
     };
     for (size_t k = 0; k < bigProxies.size(); ++k) {
         const uint32_t big = bigProxies[k];
-        const Bounds& bb = proxyBounds[big];
         const uint32_t bigClass = proxyInfo[big].filterClass;
         for (uint32_t q = 0; q < proxyCount; ++q) {
-            if (proxyCells[q].x1 < proxyCells[q].x0 || !classesMeet(bigClass, proxyInfo[q].filterClass))
-                continue;
-            if (boundsMeet(bb, proxyBounds[q])) addPair(big, q, true);
+            if (pb.x1[q] < pb.x0[q] || !classesMeet(bigClass, proxyInfo[q].filterClass)) continue;
+            if (boundsMeet(big, q)) addPair(big, q, true);
         }
         for (size_t l = k + 1; l < bigProxies.size(); ++l) {
             const uint32_t other = bigProxies[l];
-            if (classesMeet(bigClass, proxyInfo[other].filterClass) && boundsMeet(bb, proxyBounds[other])) {
+            if (classesMeet(bigClass, proxyInfo[other].filterClass) && boundsMeet(big, other)) {
                 addPair(big, other, true);
             }
+        }
+    }
+}
+
+// Counting sort of the (proxy, cell) entries by bucket, written straight into columns. Proxies go in class
+// order, so each bucket holds its classes as runs. After it, bucketStarts[b] is where bucket b ends (and
+// b + 1 begins).
+template <class Grid>
+void PhysicsWorld::sortEntries(const Grid& grid, uint32_t bucketCount) {
+    const ProxyColumns& pb = proxyBounds;
+    bucketStarts.assign(bucketCount + 1, 0);
+    const uint32_t proxyCount = static_cast<uint32_t>(proxyInfo.size());
+    for (uint32_t i = 0; i < proxyCount; ++i) {
+        const int32_t x0 = pb.x0[i], y0 = pb.y0[i], x1 = pb.x1[i], y1 = pb.y1[i];
+        if (x0 == x1 && y0 == y1) {  // most small colliders sit in one cell
+            ++bucketStarts[grid.bucket(grid.cell(x0, y0)) + 1];
+            continue;
+        }
+        for (int32_t y = y0; y <= y1; ++y) {
+            for (int32_t x = x0; x <= x1; ++x) ++bucketStarts[grid.bucket(grid.cell(x, y)) + 1];
+        }
+    }
+    for (uint32_t b = 1; b <= bucketCount; ++b) bucketStarts[b] += bucketStarts[b - 1];
+    sorted.resize(gridEntries);
+    for (const uint32_t i : classOrder) {
+        const int32_t x0 = pb.x0[i], y0 = pb.y0[i], x1 = pb.x1[i], y1 = pb.y1[i];
+        const float cx = pb.cx[i], cy = pb.cy[i], hx = pb.hx[i], hy = pb.hy[i];
+        const uint32_t box = proxyInfo[i].box ? kBoxFlag : 0;
+        const uint32_t cls = proxyInfo[i].filterClass;
+        auto put = [&](uint32_t cell, uint32_t proxy) {
+            const uint32_t at = bucketStarts[grid.bucket(cell)]++;
+            sorted.cx[at] = cx;
+            sorted.cy[at] = cy;
+            sorted.hx[at] = hx;
+            sorted.hy[at] = hy;
+            sorted.cell[at] = cell;
+            sorted.proxy[at] = proxy;
+            sorted.filterClass[at] = cls;
+        };
+        if (x0 == x1 && y0 == y1) {
+            put(grid.cell(x0, y0), i | box | kFirstCell);
+            continue;
+        }
+        for (int32_t y = y0; y <= y1; ++y) {
+            for (int32_t x = x0; x <= x1; ++x)
+                put(grid.cell(x, y), i | box | (x == x0 ? kFirstColumn : 0) | (y == y0 ? kFirstRow : 0));
         }
     }
 }
@@ -516,29 +585,28 @@ void PhysicsWorld::CellColumns::resize(size_t n) {
     cell.resize(n), proxy.resize(n), filterClass.resize(n);
 }
 
+WorldShape PhysicsWorld::proxyShape(uint32_t i) const {
+    if (proxyInfo[i].box) return proxyShapes[i];
+    WorldShape s;
+    s.center = {proxyBounds.cx[i], proxyBounds.cy[i]};
+    s.radius = proxyBounds.hx[i];
+    return s;
+}
+
 void PhysicsWorld::addPair(uint32_t pi, uint32_t qi, bool exact) {
-    if (exact && !shapesOverlap(proxyShapes[pi], proxyShapes[qi])) return;
+    if (exact && !shapesOverlap(proxyShape(pi), proxyShape(qi))) return;
     const ProxyInfo* p = &proxyInfo[pi];
     const ProxyInfo* q = &proxyInfo[qi];
     if (p->bodySlot != kNone && p->bodySlot == q->bodySlot) return;
     if (p->key == q->key && p->key != 0) return;
-    if (q->key < p->key || (q->key == p->key && q->slot < p->slot)) std::swap(p, q);
-    newPairs.push_back({.a = {p->slot, p->generation},
-                        .b = {q->slot, q->generation},
-                        .keyA = p->key,
-                        .keyB = q->key,
-                        .trigger = p->trigger || q->trigger});
-    newRecords.push_back({p->incarnation, q->incarnation});
+    if (q->key < p->key || (q->key == p->key && q->slot < p->slot)) std::swap(p, q), std::swap(pi, qi);
+    // Unpacked keys leave the key unused: the comparison sort reads the proxies instead.
+    const uint64_t key = packed ? (p->key - keyBase) << packShift | (q->key - keyBase) : 0;
+    packedBits |= key;
+    found.push_back({key, pi, qi});
 }
 
 namespace {
-
-bool pairBefore(const ContactPair& x, const ContactPair& y) {
-    if (x.keyA != y.keyA) return x.keyA < y.keyA;
-    if (x.keyB != y.keyB) return x.keyB < y.keyB;
-    if (x.a.index != y.a.index) return x.a.index < y.a.index;
-    return x.b.index < y.b.index;
-}
 
 // Negative, zero or positive as x comes before, with or after y in that order.
 int pairCompare(const ContactPair& x, const ContactPair& y) {
@@ -550,54 +618,45 @@ int pairCompare(const ContactPair& x, const ContactPair& y) {
 
 }  // namespace
 
-// Sorts this step's pairs by (keyA, keyB, a.index, b.index). Busy steps find thousands, so when both key
-// ranges fit in one 64-bit word together, a radix sort on that word does the bulk and an insertion pass
-// orders the rare ties (several colliders of the same two owners); otherwise a comparison sort does it.
+// Sorts this step's pairs by (keyA, keyB, a.index, b.index). Busy steps find thousands, so when the keys
+// pack into one word, a radix sort on that word does the bulk and an insertion pass orders the rare ties
+// (several colliders of the same two owners); otherwise a comparison sort does it.
 void PhysicsWorld::sortNewPairs() {
-    const size_t n = newPairs.size();
-    pairOrder.resize(n);
-    uint64_t minA = UINT64_MAX, maxA = 0, minB = UINT64_MAX, maxB = 0;
-    for (const ContactPair& p : newPairs) {
-        minA = std::min(minA, p.keyA), maxA = std::max(maxA, p.keyA);
-        minB = std::min(minB, p.keyB), maxB = std::max(maxB, p.keyB);
+    const size_t n = found.size();
+    auto before = [&](const FoundPair& x, const FoundPair& y) {
+        const ProxyInfo &xp = proxyInfo[x.p], &xq = proxyInfo[x.q], &yp = proxyInfo[y.p],
+                        &yq = proxyInfo[y.q];
+        if (xp.key != yp.key) return xp.key < yp.key;
+        if (xq.key != yq.key) return xq.key < yq.key;
+        if (xp.slot != yp.slot) return xp.slot < yp.slot;
+        return xq.slot < yq.slot;
+    };
+    if (n < 64 || !packed) {
+        std::sort(found.begin(), found.end(), before);
+        return;
     }
-    const int bitsA = n ? 64 - std::countl_zero(maxA - minA) : 0;
-    const int bitsB = n ? 64 - std::countl_zero(maxB - minB) : 0;
-    if (n < 64 || bitsA + bitsB > 64) {
-        for (uint32_t i = 0; i < n; ++i) pairOrder[i] = {0, i};
-        std::sort(pairOrder.begin(), pairOrder.end(),
-                  [&](PairOrder x, PairOrder y) { return pairBefore(newPairs[x.pair], newPairs[y.pair]); });
-    } else {
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint64_t a = newPairs[i].keyA - minA, b = newPairs[i].keyB - minB;
-            pairOrder[i] = {bitsB == 64 ? b : a << bitsB | b, i};
-        }
-        constexpr int kDigitBits = 11;
-        constexpr uint32_t kDigits = 1u << kDigitBits;
-        const int passes = (bitsA + bitsB + kDigitBits - 1) / kDigitBits;
-        // All digit histograms in one read, then one scatter per digit.
-        radixCounts.assign(static_cast<size_t>(passes) * kDigits, 0u);
-        for (const PairOrder& o : pairOrder) {
-            for (int d = 0; d < passes; ++d)
-                ++radixCounts[d * kDigits + ((o.key >> (d * kDigitBits)) & (kDigits - 1))];
-        }
-        pairOrderScratch.resize(n);
-        for (int d = 0; d < passes; ++d) {
-            uint32_t* const counts = radixCounts.data() + d * kDigits;
-            uint32_t sum = 0;
-            for (uint32_t c = 0; c < kDigits; ++c) sum += std::exchange(counts[c], sum);
-            const int shift = d * kDigitBits;
-            for (const PairOrder& o : pairOrder)
-                pairOrderScratch[counts[(o.key >> shift) & (kDigits - 1)]++] = o;
-            std::swap(pairOrder, pairOrderScratch);
-        }
-        for (size_t i = 1; i < n; ++i) {
-            for (size_t j = i; j > 0 && pairOrder[j].key == pairOrder[j - 1].key &&
-                               pairBefore(newPairs[pairOrder[j].pair], newPairs[pairOrder[j - 1].pair]);
-                 --j) {
-                std::swap(pairOrder[j], pairOrder[j - 1]);
-            }
-        }
+    constexpr int kDigitBits = 11;
+    constexpr uint32_t kDigits = 1u << kDigitBits;
+    const int bits = 64 - std::countl_zero(packedBits);
+    const int passes = (bits + kDigitBits - 1) / kDigitBits;
+    // All digit histograms in one read, then one scatter per digit.
+    radixCounts.assign(static_cast<size_t>(passes) * kDigits, 0u);
+    for (const FoundPair& f : found) {
+        for (int d = 0; d < passes; ++d)
+            ++radixCounts[d * kDigits + ((f.key >> (d * kDigitBits)) & (kDigits - 1))];
+    }
+    foundScratch.resize(n);
+    for (int d = 0; d < passes; ++d) {
+        uint32_t* const counts = radixCounts.data() + d * kDigits;
+        uint32_t sum = 0;
+        for (uint32_t c = 0; c < kDigits; ++c) sum += std::exchange(counts[c], sum);
+        const int shift = d * kDigitBits;
+        for (const FoundPair& f : found) foundScratch[counts[(f.key >> shift) & (kDigits - 1)]++] = f;
+        std::swap(found, foundScratch);
+    }
+    for (size_t i = 1; i < n; ++i) {
+        for (size_t j = i; j > 0 && found[j].key == found[j - 1].key && before(found[j], found[j - 1]); --j)
+            std::swap(found[j], found[j - 1]);
     }
 }
 
@@ -620,27 +679,35 @@ void PhysicsWorld::trackPairs() {
         stepEvents.push_back(
             {p.trigger ? ContactKind::TriggerEnd : ContactKind::CollisionEnd, p.a, p.b, p.keyA, p.keyB});
     };
-    // This step's pairs are read in sorted order through pairOrder and written out sorted, as the next
-    // touching list. One three-way comparison per step of the merge.
-    const size_t oldCount = touchingPairs.size(), newCount = newPairs.size();
+    // This step's pairs are read in sorted order and written out sorted, as the next touching list. One
+    // three-way comparison per step of the merge.
+    const size_t oldCount = touchingPairs.size(), newCount = found.size();
     pairScratch.resize(newCount);
     recordScratch.resize(newCount);
     size_t i = 0;
+    // The far sides of the pairs are scattered over the proxies: fetch them a few pairs ahead.
+    constexpr size_t kAhead = 8;
     for (size_t j = 0; j < newCount; ++j) {
-        const uint32_t k = pairOrder[j].pair;
-        const ContactPair& pair = newPairs[k];
+        if (j + kAhead < newCount) __builtin_prefetch(&proxyInfo[found[j + kAhead].q]);
+        const ProxyInfo& p = proxyInfo[found[j].p];
+        const ProxyInfo& q = proxyInfo[found[j].q];
+        const ContactPair pair{.a = {p.slot, p.generation},
+                               .b = {q.slot, q.generation},
+                               .keyA = p.key,
+                               .keyB = q.key,
+                               .trigger = p.trigger || q.trigger};
+        const PairRecord record{p.incarnation, q.incarnation};
         int order = 1;
         while (i < oldCount && (order = pairCompare(touchingPairs[i], pair)) < 0) endIfLive(i++);
         if (i < oldCount && order == 0) {
             // Same colliders and keys; the same pair only if neither side restarted in between.
-            if (touchingRecords[i].incA != newRecords[k].incA || touchingRecords[i].incB != newRecords[k].incB)
-                begin(pair);
+            if (touchingRecords[i].incA != record.incA || touchingRecords[i].incB != record.incB) begin(pair);
             ++i;
         } else {
             begin(pair);
         }
         pairScratch[j] = pair;
-        recordScratch[j] = newRecords[k];
+        recordScratch[j] = record;
     }
     while (i < oldCount) endIfLive(i++);
     std::swap(touchingPairs, pairScratch);

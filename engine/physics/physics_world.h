@@ -177,24 +177,26 @@ private:
         uint32_t filterClass = 0;
     };
     // An enabled collider placed for this step, split by use: what the pair test needs after an overlap,
-    // its shape, and its bounds as centre and half size.
+    // its shape, and its bounds and grid cells.
     struct ProxyInfo {
         uint64_t key;
         uint32_t slot, bodySlot, generation, incarnation, filterClass;
-        bool trigger;
+        bool trigger, box;
     };
-    struct Bounds {
-        glm::vec2 center, half;
-    };
-    struct CellRange {
-        int32_t x0, y0, x1, y1;  // inclusive; empty (x1 < x0) for a big proxy
+    // Bounds as centre and half size, and the grid cells covered (inclusive; empty, x1 < x0, for a big
+    // proxy), one array per field so the cell pass vectorises.
+    struct ProxyColumns {
+        std::vector<float> cx, cy, hx, hy;
+        std::vector<int32_t> x0, y0, x1, y1;
+        void resize(size_t n);
     };
     struct PairRecord {
         uint32_t incA, incB;
     };
-    struct PairOrder {
+    // A pair found this step: its proxies (p the lower side) and, where the keys pack, its sort key.
+    struct FoundPair {
         uint64_t key;
-        uint32_t pair;
+        uint32_t p, q;
     };
     struct Run {
         uint32_t filterClass, begin, end;
@@ -214,7 +216,10 @@ private:
     void integrate(float dt);
     void placeColliders();
     void findPairs();
+    template <class Grid>
+    void sortEntries(const Grid& grid, uint32_t bucketCount);
     void cellPairs(uint32_t i, uint32_t from, uint32_t to);
+    WorldShape proxyShape(uint32_t proxy) const;
     void addPair(uint32_t p, uint32_t q, bool exact);
     void sortNewPairs();
     void trackPairs();
@@ -231,15 +236,16 @@ private:
     // Per-step scratch, kept to avoid allocations in steady state.
     std::vector<BodyId> moved;
     std::vector<ProxyInfo> proxyInfo;
-    std::vector<WorldShape> proxyShapes;
-    std::vector<Bounds> proxyBounds;
+    std::vector<WorldShape> proxyShapes;  // boxes only: a circle's shape is its bounds
+    ProxyColumns proxyBounds;
+    std::vector<float> cellScratch;
     std::vector<uint32_t> classOrder, classCounts, bigProxies, bucketStarts;
-    std::vector<CellRange> proxyCells;
     size_t gridEntries = 0;  // (proxy, cell) entries of the grid proxies this step
+    int32_t gridX0 = 0, gridY0 = 0, gridX1 = -1, gridY1 = -1;  // the cells the grid proxies span
     // A proxy's presence in one grid cell, sorted by bucket; one array per field so the cell loop
-    // vectorises. For a circle the bounds also give the exact shape (hx is the radius). The cell is the
-    // low 16 bits of cell x and y: exact between the cells two overlapping bounds share. The proxy index
-    // carries flags in its top bits (first column, first row, box).
+    // vectorises. For a circle the bounds also give the exact shape (hx is the radius). The cell tells
+    // apart the cells that share a bucket. The proxy index carries flags in its top bits (first column,
+    // first row, box).
     struct CellColumns {
         std::vector<float> cx, cy, hx, hy;
         std::vector<uint32_t> cell, proxy, filterClass;
@@ -247,13 +253,18 @@ private:
     } sorted;
     std::vector<uint8_t> hits;
     std::vector<Run> runs;
-    std::vector<PairOrder> pairOrder, pairOrderScratch;
+    // This step's pairs; foundScratch is the radix sort's other buffer. When every proxy's key less
+    // keyBase fits in packShift (at most 32) bits, a pair's key is its two keys so reduced, packed into
+    // one word (packed); packedBits gathers the bits the pairs' keys use.
+    std::vector<FoundPair> found, foundScratch;
     std::vector<uint32_t> radixCounts;
+    uint64_t keyBase = 0, packedBits = 0;
+    int packShift = 0;
+    bool packed = false;
 
-    // Touching pairs, sorted like the events, with the incarnations they were found under; this step's
-    // as found (sorted through pairOrder); the merge output.
-    std::vector<ContactPair> touchingPairs, newPairs, pairScratch;
-    std::vector<PairRecord> touchingRecords, newRecords, recordScratch;
+    // Touching pairs, sorted like the events, with the incarnations they were found under; the merge output.
+    std::vector<ContactPair> touchingPairs, pairScratch;
+    std::vector<PairRecord> touchingRecords, recordScratch;
     std::vector<ContactEvent> stepEvents;
 };
 

@@ -331,100 +331,108 @@ TEST_F(PhysicsWorldTest, EventOrderDependsOnKeysNotOnCreationOrder) {
 }
 
 // The grid must find exactly the pairs an all-pairs test finds, with big colliders, boxes, filters and
-// far-off strays in the mix, and its begins and ends must be exactly the changes of that set.
+// a far-off stray in the mix, and its begins and ends must be exactly the changes of that set. Without
+// the stray the grid's cells are few enough to be indexed directly; the stray makes it hash them.
 TEST_F(PhysicsWorldTest, BroadphaseAgreesWithAllPairs) {
-    std::mt19937 rng(1234);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    struct Item {
-        ColliderId id;
-        BodyId body;
-    };
-    std::vector<Item> items;
-    world.cellSize = 0.5f;
-    for (int i = 0; i < 400; ++i) {
-        const bool hasBody = i % 3 != 0 && i != 19;
-        const float x = unit(rng) * 6 - 3, y = unit(rng) * 12 - 6;
-        ColliderDef c;
-        c.userKey = static_cast<uint64_t>(i / 2 + 1);  // pairs of colliders share an owner
-        c.trigger = i % 5 == 0;
-        c.shape = i % 4 == 0 ? ShapeType::Box : ShapeType::Circle;
-        c.radius = 0.03f + 0.4f * unit(rng);
-        c.halfExtents = {0.05f + 0.4f * unit(rng), 0.05f + 0.3f * unit(rng)};
-        c.offset = i % 7 == 0 ? glm::vec2(0.2f, -0.1f) : glm::vec2(0.0f);
-        c.tags = 1u << (i % 3);
-        c.listensTo = i % 3 == 0 ? 0u : (i % 3 == 1 ? 1u : 6u);
-        if (i == 17) {  // a bomb blast
-            c.shape = ShapeType::Circle;
-            c.radius = 3.0f;
-        }
-        if (i == 18) {  // a boss hull
-            c.shape = ShapeType::Box;
-            c.halfExtents = {1.5f, 1.0f};
-        }
-        if (i == 19) c.radius = 0.1f, c.pose.position = {5000, -7000};  // a stray far away
-        BodyId body;
-        if (hasBody) {
-            body = world.addBody({.type = i % 2 ? BodyType::Dynamic : BodyType::Kinematic,
-                                  .position = {x, y},
-                                  .angle = unit(rng) * 360,
-                                  .velocity = {unit(rng) * 4 - 2, unit(rng) * 4 - 2},
-                                  .angularVelocity = unit(rng) * 200 - 100});
-            c.body = body;
-        } else if (i != 19) {  // the stray keeps its far-off pose
-            c.pose = {{x, y}, unit(rng) * 360};
-        }
-        items.push_back({world.addCollider(c), body});
-    }
-    using PairKey = std::tuple<uint32_t, uint32_t, bool>;
-    std::set<PairKey> previous;
-    for (int s = 0; s < 30; ++s) {
-        if (s == 10) world.setColliderEnabled(items[17].id, false);
-        if (s == 12) world.setColliderEnabled(items[17].id, true);
-        if (s == 15) world.removeCollider(items[18].id);
-        world.step(kDt);
-        std::set<PairKey> expected;
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (!world.contains(items[i].id) || !world.collider(items[i].id).enabled) continue;
-            for (size_t j = i + 1; j < items.size(); ++j) {
-                if (!world.contains(items[j].id) || !world.collider(items[j].id).enabled) continue;
-                const ColliderDef& a = world.collider(items[i].id);
-                const ColliderDef& b = world.collider(items[j].id);
-                if (a.userKey == b.userKey) continue;
-                if (!(a.listensTo & b.tags) && !(b.listensTo & a.tags)) continue;
-                const WorldShape sa =
-                    placeShape(a.shape, a.radius, a.halfExtents, a.offset, a.pose.position, a.pose.angle);
-                const WorldShape sb =
-                    placeShape(b.shape, b.radius, b.halfExtents, b.offset, b.pose.position, b.pose.angle);
-                if (shapesOverlap(sa, sb))
-                    expected.insert({items[i].id.index, items[j].id.index, a.trigger || b.trigger});
+    for (const bool withStray : {true, false}) {
+        SCOPED_TRACE(withStray ? "hashed cells (a stray far off)" : "cells indexed directly");
+        world = PhysicsWorld{};
+        std::mt19937 rng(1234);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        struct Item {
+            ColliderId id;
+            BodyId body;
+        };
+        std::vector<Item> items;
+        world.cellSize = 0.5f;
+        for (int i = 0; i < 400; ++i) {
+            const bool stray = withStray && i == 19;
+            const bool hasBody = i % 3 != 0 && !stray;
+            const float x = unit(rng) * 6 - 3, y = unit(rng) * 12 - 6;
+            ColliderDef c;
+            c.userKey = static_cast<uint64_t>(i / 2 + 1);  // pairs of colliders share an owner
+            c.trigger = i % 5 == 0;
+            c.shape = i % 4 == 0 ? ShapeType::Box : ShapeType::Circle;
+            c.radius = 0.03f + 0.4f * unit(rng);
+            c.halfExtents = {0.05f + 0.4f * unit(rng), 0.05f + 0.3f * unit(rng)};
+            c.offset = i % 7 == 0 ? glm::vec2(0.2f, -0.1f) : glm::vec2(0.0f);
+            c.tags = 1u << (i % 3);
+            c.listensTo = i % 3 == 0 ? 0u : (i % 3 == 1 ? 1u : 6u);
+            if (i == 17) {  // a bomb blast
+                c.shape = ShapeType::Circle;
+                c.radius = 3.0f;
             }
+            if (i == 18) {  // a boss hull
+                c.shape = ShapeType::Box;
+                c.halfExtents = {1.5f, 1.0f};
+            }
+            if (stray) c.radius = 0.1f, c.pose.position = {5000, -7000};  // far away
+            BodyId body;
+            if (hasBody) {
+                body = world.addBody({.type = i % 2 ? BodyType::Dynamic : BodyType::Kinematic,
+                                      .position = {x, y},
+                                      .angle = unit(rng) * 360,
+                                      .velocity = {unit(rng) * 4 - 2, unit(rng) * 4 - 2},
+                                      .angularVelocity = unit(rng) * 200 - 100});
+                c.body = body;
+            } else if (!stray) {  // the stray keeps its far-off pose
+                c.pose = {{x, y}, unit(rng) * 360};
+            }
+            items.push_back({world.addCollider(c), body});
         }
-        std::set<PairKey> found;
-        for (const ContactPair& p : world.touching()) {
-            const auto [lo, hi] = std::minmax(p.a.index, p.b.index);
-            EXPECT_TRUE(found.insert({lo, hi, p.trigger}).second) << "pair listed twice";
+        using PairKey = std::tuple<uint32_t, uint32_t, bool>;
+        std::set<PairKey> previous;
+        for (int s = 0; s < 30; ++s) {
+            if (s == 10) world.setColliderEnabled(items[17].id, false);
+            if (s == 12) world.setColliderEnabled(items[17].id, true);
+            if (s == 15) world.removeCollider(items[18].id);
+            world.step(kDt);
+            std::set<PairKey> expected;
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (!world.contains(items[i].id) || !world.collider(items[i].id).enabled) continue;
+                for (size_t j = i + 1; j < items.size(); ++j) {
+                    if (!world.contains(items[j].id) || !world.collider(items[j].id).enabled) continue;
+                    const ColliderDef& a = world.collider(items[i].id);
+                    const ColliderDef& b = world.collider(items[j].id);
+                    if (a.userKey == b.userKey) continue;
+                    if (!(a.listensTo & b.tags) && !(b.listensTo & a.tags)) continue;
+                    const WorldShape sa =
+                        placeShape(a.shape, a.radius, a.halfExtents, a.offset, a.pose.position, a.pose.angle);
+                    const WorldShape sb =
+                        placeShape(b.shape, b.radius, b.halfExtents, b.offset, b.pose.position, b.pose.angle);
+                    if (shapesOverlap(sa, sb))
+                        expected.insert({items[i].id.index, items[j].id.index, a.trigger || b.trigger});
+                }
+            }
+            std::set<PairKey> found;
+            for (const ContactPair& p : world.touching()) {
+                const auto [lo, hi] = std::minmax(p.a.index, p.b.index);
+                EXPECT_TRUE(found.insert({lo, hi, p.trigger}).second) << "pair listed twice";
+            }
+            EXPECT_EQ(found, expected) << "step " << s;
+            ASSERT_GT(expected.size(), 20u);
+            std::set<PairKey> begun, ended;
+            for (const ContactEvent& e : world.events()) {
+                const auto [lo, hi] = std::minmax(e.a.index, e.b.index);
+                const bool trigger = e.kind == ContactKind::TriggerBegin || e.kind == ContactKind::TriggerEnd;
+                const bool begin =
+                    e.kind == ContactKind::TriggerBegin || e.kind == ContactKind::CollisionBegin;
+                (begin ? begun : ended).insert({lo, hi, trigger});
+            }
+            std::set<PairKey> wantBegun, wantEnded;
+            std::set_difference(expected.begin(), expected.end(), previous.begin(), previous.end(),
+                                std::inserter(wantBegun, wantBegun.end()));
+            std::set_difference(previous.begin(), previous.end(), expected.begin(), expected.end(),
+                                std::inserter(wantEnded, wantEnded.end()));
+            // Pairs of a disabled or removed collider drop silently, and re-enabling begins them again.
+            const uint32_t silent = s == 10 ? items[17].id.index : s == 15 ? items[18].id.index : UINT32_MAX;
+            std::erase_if(wantEnded, [&](const PairKey& k) {
+                return std::get<0>(k) == silent || std::get<1>(k) == silent;
+            });
+            EXPECT_EQ(begun, wantBegun) << "step " << s;
+            EXPECT_EQ(ended, wantEnded) << "step " << s;
+            previous = expected;
         }
-        EXPECT_EQ(found, expected) << "step " << s;
-        ASSERT_GT(expected.size(), 20u);
-        std::set<PairKey> begun, ended;
-        for (const ContactEvent& e : world.events()) {
-            const auto [lo, hi] = std::minmax(e.a.index, e.b.index);
-            const bool trigger = e.kind == ContactKind::TriggerBegin || e.kind == ContactKind::TriggerEnd;
-            const bool begin = e.kind == ContactKind::TriggerBegin || e.kind == ContactKind::CollisionBegin;
-            (begin ? begun : ended).insert({lo, hi, trigger});
-        }
-        std::set<PairKey> wantBegun, wantEnded;
-        std::set_difference(expected.begin(), expected.end(), previous.begin(), previous.end(),
-                            std::inserter(wantBegun, wantBegun.end()));
-        std::set_difference(previous.begin(), previous.end(), expected.begin(), expected.end(),
-                            std::inserter(wantEnded, wantEnded.end()));
-        // Pairs of a disabled or removed collider drop silently, and re-enabling begins them again.
-        const uint32_t silent = s == 10 ? items[17].id.index : s == 15 ? items[18].id.index : UINT32_MAX;
-        std::erase_if(wantEnded,
-                      [&](const PairKey& k) { return std::get<0>(k) == silent || std::get<1>(k) == silent; });
-        EXPECT_EQ(begun, wantBegun) << "step " << s;
-        EXPECT_EQ(ended, wantEnded) << "step " << s;
-        previous = expected;
     }
 }
 
