@@ -2,6 +2,7 @@
 // Base of every component. The engine calls the public non-virtual entry points; a component
 // overrides only the private hooks it uses, and the engine guards every call in one place.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,8 +30,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     Entity& entity() const { return *owner; }
-    World& world() const { return owner->world(); }
-    Transform& transform() const { return owner->transform; }
+    World& world() const { return *home; }
+    Transform& transform() const { return *pose; }
 
     bool enabled() const { return isEnabled; }
     void setEnabled(bool on);
@@ -108,6 +109,12 @@ private:
     friend class World;
     friend class Entity;
     Entity* owner = nullptr;
+    // The entity's world and transform, kept here so a tick reaches them without a visit to the entity.
+    World* home = nullptr;
+    Transform* pose = nullptr;
+    // Place in each of the world's tick lists (kNotTicked when not there), so removal clears it at once.
+    static constexpr std::uint32_t kNotTicked = ~0u;
+    std::uint32_t tickAt[3] = {kNotTicked, kNotTicked, kNotTicked};
     bool isEnabled = true;
     bool created = false;
     bool started = false;

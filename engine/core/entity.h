@@ -41,7 +41,8 @@ public:
     Entity* findChild(std::string_view name) const;
     bool isDescendantOf(const Entity& other) const;
 
-    Transform transform{*this};
+    // Held in the world's transform pool, so the frame's pose work stays in dense memory.
+    Transform& transform;
 
     template <class T, class... Args>
     T& add(Args&&... args);

@@ -6,13 +6,15 @@
 
 namespace iw {
 
-class Entity;
+class World;
 
 enum class Space { Self, World };
 
 class Transform {
 public:
-    explicit Transform(Entity& owner) : owner(owner) {}
+    // Transforms live in the world's pool (see TransformPool); an entity refers to its own.
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     glm::vec3 localPosition() const { return localPos; }
     glm::quat localRotation() const { return localRot; }
@@ -49,12 +51,20 @@ public:
 
     // Bumped by every change; physics uses it to notice teleports.
     unsigned long long version() const { return changes; }
+    // Whether the entity has a parent, whose moves move it too.
+    bool hasParent() const { return parentPose != nullptr; }
 
 private:
-    Entity& owner;
+    friend class Entity;
+    friend class TransformPool;
+    friend class World;
+    Transform() = default;
+
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     unsigned long long changes = 0;
+    // The parent's transform: a world pose composes without a visit to any entity.
+    const Transform* parentPose = nullptr;
 };
 
 }  // namespace iw

@@ -101,6 +101,7 @@ void World::tickAll(TickList which, unsigned char defaultBit, Hook hook) {
         hook(*c);
         if (c->seenDefaults & defaultBit) {
             list[i] = nullptr;   // its hook does nothing: no need to call it again
+            c->tickAt[which] = Component::kNotTicked;
             needsCompaction = true;
         }
     }
@@ -113,6 +114,7 @@ Entity& World::createEntity(std::string name, Entity* parent) {
     Entity& e = *entities.back();
     if (parent) {
         e.parentEntity = parent;
+        e.transform.parentPose = &parent->transform;
         parent->kids.push_back(&e);
     }
     e.refreshActiveInTree();
@@ -165,7 +167,10 @@ void World::activate(std::vector<Entity*> batch) {
 }
 
 void World::attached(Component& c) {
-    for (auto& list : tickers) list.push_back(&c);
+    for (int k = 0; k < kTickLists; ++k) {
+        c.tickAt[k] = std::uint32_t(tickers[k].size());
+        tickers[k].push_back(&c);
+    }
     const std::type_index type = typeid(c);
     auto it = byType.find(type);
     if (it == byType.end()) {
@@ -322,6 +327,12 @@ void World::removeNow(std::vector<Entity*> doomed) {
             part->life->alive = false;
             part->gone = true;
             removedSince.insert(part.get());
+            // Out of the tick lists now, so no tick walk visits it again before compaction.
+            for (int k = 0; k < kTickLists; ++k)
+                if (part->tickAt[k] != Component::kNotTicked) {
+                    tickers[k][part->tickAt[k]] = nullptr;
+                    part->tickAt[k] = Component::kNotTicked;
+                }
         }
         if (e->parentEntity && !e->parentEntity->removed()) std::erase(e->parentEntity->kids, e);
     }
@@ -338,7 +349,11 @@ void World::compact(bool everything) {
     if (!everything && removedCount * 2 < entities.size() && removedCount < 4096) return;
     // Everything removed since the last pass is in `removedSince`, so no list entry needs a visit.
     const PointerSet& removed = removedSince;
-    for (auto& list : tickers) std::erase_if(list, [&](const Component* c) { return !c || removed.contains(c); });
+    for (int k = 0; k < kTickLists; ++k) {
+        std::vector<Component*>& list = tickers[k];
+        std::erase_if(list, [](const Component* c) { return !c; });
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->tickAt[k] = std::uint32_t(i);
+    }
     if (removedCount > 0) {
         for (TypeBucket* b : bucketOrder) std::erase_if(b->items, [&](const Component* c) { return removed.contains(c); });
         for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [&](const Entity* e) { return removed.contains(e); });

@@ -16,6 +16,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/random.h"
 #include "engine/core/template.h"
+#include "engine/core/transform_pool.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/store/saved_store.h"
@@ -194,6 +195,7 @@ private:
     template <class T>
     static bool isA(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
 
+    friend class Entity;
     friend struct WaitSeconds;
     friend struct WaitNextFrame;
     friend struct WaitEndOfFrame;
@@ -215,9 +217,10 @@ private:
     bool inPhysics = false;
     int hookDepth = 0;   // hooks and clicks under way; a scene switch never pulls the scene from under them
 
+    TransformPool transforms;   // before the entities, which give their transforms back to it
     std::vector<std::unique_ptr<Entity>> entities;
     // Per tick hook, in creation order. A component leaves a list once its hook turns out to be the
-    // do-nothing default; removed ones leave holes until compaction.
+    // do-nothing default, or when it is removed: it leaves a hole there until compaction.
     std::vector<Component*> tickers[kTickLists];
     unsigned long long nextSerial = 1;
     std::unordered_map<std::string, std::vector<Entity*>> byTag;
