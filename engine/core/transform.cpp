@@ -8,28 +8,16 @@
 
 namespace iw {
 
-void Transform::setLocalPosition(glm::vec3 p) {
-    localPos = p;
-    ++changes;
-}
-
 void Transform::setLocalRotation(glm::quat q) {
     localRot = glm::normalize(q);
     ++changes;
 }
 
-glm::vec3 Transform::position() const {
-    if (!parentPose) return localPos;
-    return parentPose->position() + parentPose->rotation() * localPos;
-}
+glm::vec3 Transform::positionUnderParent() const { return parentPose->position() + parentPose->rotation() * localPos; }
 
-glm::quat Transform::rotation() const {
-    if (!parentPose) return localRot;
-    return parentPose->rotation() * localRot;
-}
+glm::quat Transform::rotationUnderParent() const { return parentPose->rotation() * localRot; }
 
-void Transform::setPosition(glm::vec3 p) {
-    if (!parentPose) return setLocalPosition(p);
+void Transform::setPositionUnderParent(glm::vec3 p) {
     setLocalPosition(glm::inverse(parentPose->rotation()) * (p - parentPose->position()));
 }
 

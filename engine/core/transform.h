@@ -18,12 +18,20 @@ public:
 
     glm::vec3 localPosition() const { return localPos; }
     glm::quat localRotation() const { return localRot; }
-    void setLocalPosition(glm::vec3 p);
+    void setLocalPosition(glm::vec3 p) {
+        localPos = p;
+        ++changes;
+    }
     void setLocalRotation(glm::quat q);
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
-    void setPosition(glm::vec3 p);
+    // A root's pose is its local one; these run for every entity every frame, so that case is inline.
+    glm::vec3 position() const { return parentPose ? positionUnderParent() : localPos; }
+    glm::quat rotation() const { return parentPose ? rotationUnderParent() : localRot; }
+    void setPosition(glm::vec3 p) {
+        if (parentPose) return setPositionUnderParent(p);
+        localPos = p;
+        ++changes;
+    }
     void setRotation(glm::quat q);
     void setPositionAndRotation(glm::vec3 p, glm::quat q);
 
@@ -59,6 +67,9 @@ private:
     friend class TransformPool;
     friend class World;
     Transform() = default;
+    glm::vec3 positionUnderParent() const;
+    glm::quat rotationUnderParent() const;
+    void setPositionUnderParent(glm::vec3 p);
 
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};

@@ -10,6 +10,10 @@ namespace {
 constexpr double kClockSlack = 1e-7;
 }  // namespace
 
+bool World::laterRemoval(const DelayedRemoval& a, const DelayedRemoval& b) {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+
 World::World(WorldOptions options)
     : saved(std::make_unique<SavedStore>(SavedStore::inMemory())), rng(options.seed) {
     logger.setEcho(options.echoLog);
@@ -179,6 +183,7 @@ void World::attached(Component& c) {
     }
     if (it->second->items.empty()) ++bucketEpoch;
     it->second->items.push_back(&c);
+    if (physics) physics->componentAdded(*c.owner);
     // Inside a build the creation pass runs at its end; otherwise the component comes alive now.
     if (buildDepth == 0 || !c.owner->pendingCreation) refreshLive(c);
 }
@@ -248,7 +253,8 @@ void World::tagChanged(Entity& e, const std::string& oldTag) {
 void World::destroy(Entity& e, float delay) {
     if (e.removed()) return;
     if (delay > 0.0f) {
-        delayedRemovals.emplace_back(&e, clock + double(delay));
+        delayedRemovals.push_back(DelayedRemoval{clock + double(delay), delayedAsked++, Handle<Entity>(&e)});
+        std::push_heap(delayedRemovals.begin(), delayedRemovals.end(), laterRemoval);
         return;
     }
     if (e.markedForRemoval) return;
@@ -259,22 +265,22 @@ void World::destroy(Entity& e, float delay) {
 }
 
 void World::removeDestroyed() {
-    // One pass: due ones join the removals, missing ones drop out, the rest stay in order.
-    if (!delayedRemovals.empty()) {
-        std::size_t kept = 0;
-        for (auto& entry : delayedRemovals) {
-            // The due time first: most entries are not due, and their handles need not be visited.
-            if (clock + kClockSlack >= entry.second) {
-                Entity* e = entry.first.get();
-                if (e && !e->markedForRemoval) {
-                    e->markedForRemoval = true;
-                    removals.push_back(e);
-                }
-                continue;
-            }
-            delayedRemovals[kept++] = std::move(entry);
+    // What fell due joins the removals in the order it was asked for; a missing entity is passed by.
+    if (!delayedRemovals.empty() && clock + kClockSlack >= delayedRemovals.front().due) {
+        std::vector<DelayedRemoval> due;
+        while (!delayedRemovals.empty() && clock + kClockSlack >= delayedRemovals.front().due) {
+            std::pop_heap(delayedRemovals.begin(), delayedRemovals.end(), laterRemoval);
+            due.push_back(std::move(delayedRemovals.back()));
+            delayedRemovals.pop_back();
         }
-        delayedRemovals.resize(kept);
+        std::sort(due.begin(), due.end(), [](const DelayedRemoval& a, const DelayedRemoval& b) { return a.order < b.order; });
+        for (DelayedRemoval& entry : due) {
+            Entity* e = entry.entity.get();
+            if (e && !e->markedForRemoval) {
+                e->markedForRemoval = true;
+                removals.push_back(e);
+            }
+        }
     }
     // Removal hooks may destroy more; those go in the same phase.
     while (!removals.empty()) {

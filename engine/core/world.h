@@ -39,6 +39,8 @@ public:
     virtual ~PhysicsPhase() = default;
     virtual void step(float dt) = 0;
     virtual void clear() = 0;
+    // A component joined `entity` (what its colliders may react to can change).
+    virtual void componentAdded(Entity& entity) { (void)entity; }
 };
 
 using SceneBuilder = std::function<void(World&)>;
@@ -236,7 +238,15 @@ private:
 
     std::vector<std::unique_ptr<SequenceState>> running;
     std::vector<Scheduled> scheduled;
-    std::vector<std::pair<Handle<Entity>, double>> delayedRemovals;
+    // Destruction after a delay, as a heap on the due time: a frame looks only at what fell due.
+    struct DelayedRemoval {
+        double due;
+        unsigned long long order;   // when it was asked for: removals falling due together keep that order
+        Handle<Entity> entity;
+    };
+    static bool laterRemoval(const DelayedRemoval& a, const DelayedRemoval& b);
+    std::vector<DelayedRemoval> delayedRemovals;
+    unsigned long long delayedAsked = 0;
     std::vector<Entity*> removals;
     bool needsCompaction = false;
     // Entities and components removed since the last compaction, which drops them from every list.
