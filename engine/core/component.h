@@ -14,6 +14,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/handle.h"
+#include "engine/core/part_pool.h"
 #include "engine/core/sequence.h"
 
 namespace iw {
@@ -28,6 +29,10 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components live in pools (Entity::add takes them from their type's own); one made with a plain
+    // new goes to the pool of its size.
+    static void* operator new(std::size_t size) { return PartPool::ofSize(size).take(); }
+    static void operator delete(void* p) noexcept { PartPool::giveBack(p); }
 
     Entity& entity() const { return *owner; }
     World& world() const { return *home; }

@@ -1,7 +1,5 @@
 #include "engine/core/transform_pool.h"
 
-#include <algorithm>
-#include <functional>
 
 namespace iw {
 
@@ -13,14 +11,17 @@ TransformPool::TransformPool() = default;
 TransformPool::~TransformPool() = default;
 
 Transform& TransformPool::acquire() {
-    if (!freed.empty()) {
-        // Entities are freed in batches; reusing the lowest slots first keeps the live ones packed.
-        if (!freedSorted) {
-            std::sort(freed.begin(), freed.end(), std::greater<>());
-            freedSorted = true;
+    if (next < freed.size()) {
+        // Entities are freed in batches, oldest first; handing their slots out in that order keeps
+        // transforms made one after another next to each other.
+        Transform& t = *freed[next++];
+        if (next == freed.size()) {
+            freed.clear();
+            next = 0;
+        } else if (next > 1024 && next * 2 > freed.size()) {
+            freed.erase(freed.begin(), freed.begin() + std::ptrdiff_t(next));
+            next = 0;
         }
-        Transform& t = *freed.back();
-        freed.pop_back();
         t.localPos = glm::vec3(0.0f);
         t.localRot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         t.changes = 0;
@@ -36,7 +37,6 @@ Transform& TransformPool::acquire() {
 
 void TransformPool::release(Transform& t) {
     freed.push_back(&t);
-    freedSorted = false;
 }
 
 }  // namespace iw

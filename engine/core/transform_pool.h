@@ -28,8 +28,8 @@ private:
 
     std::vector<std::unique_ptr<Block>> blocks;
     std::size_t usedInLast = kBlock;
-    std::vector<Transform*> freed;
-    bool freedSorted = true;
+    std::vector<Transform*> freed;   // handed out from `next` on, first freed first
+    std::size_t next = 0;
 };
 
 }  // namespace iw
