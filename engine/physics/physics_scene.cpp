@@ -1,6 +1,7 @@
 #include "engine/physics/physics_scene.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
@@ -71,7 +72,7 @@ void PhysicsScene::add(Collider2D& c) {
     c.collider = sim.addCollider(c.def);
     c.scene = this;
     if (slots.size() <= c.collider.index) slots.resize(c.collider.index + 1);
-    slots[c.collider.index] = Slot{&c, &c.entity(), 0, 0, false};
+    slots[c.collider.index] = Slot{c.collider, &c.entity(), 0, 0, false};
     c.liveIndex = live.size();
     live.push_back(&c);
     followers.push_back(Follower{&t, t.version(), c.collider, c.def.body});
@@ -169,12 +170,13 @@ void PhysicsScene::step(float dt) {
 }
 
 void PhysicsScene::dispatch() {
-    pending.assign(sim.events().begin(), sim.events().end());
+    // The step's events stay as they are until the next step, whatever the hooks do.
+    const std::span<const ContactEvent> events = sim.events();
     // One report per entity pair and kind in a step, however many of their colliders touch. Events
     // come sorted by owner keys, so the pairs of one entity pair are neighbours.
     uint64_t runA = 0, runB = 0;
     unsigned char runKinds = 0;
-    for (const ContactEvent& ev : pending) {
+    for (const ContactEvent& ev : events) {
         if (ev.kind == ContactKind::TriggerEnd) continue;
         if (ev.keyA != runA || ev.keyB != runB) runA = ev.keyA, runB = ev.keyB, runKinds = 0;
         const unsigned char kindBit = static_cast<unsigned char>(1u << unsigned(ev.kind));
@@ -183,7 +185,7 @@ void PhysicsScene::dispatch() {
         // The entity of a collider still in the physics world; looked up afresh each time, as a hook
         // may add or remove colliders.
         auto owner = [&](ColliderId id) -> Entity* {
-            return sim.contains(id) && id.index < slots.size() ? slots[id.index].entity : nullptr;
+            return id.index < slots.size() && slots[id.index].id == id ? slots[id.index].entity : nullptr;
         };
         Entity* pa = owner(ev.a);
         Entity* pb = owner(ev.b);

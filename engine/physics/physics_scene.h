@@ -38,9 +38,10 @@ private:
     Rigidbody2D* bodyOn(const Entity& e) const;
 
     // What the step and the contact dispatch read of a collider, by its slot index, so neither has
-    // to visit the collider or its entity for it.
+    // to visit the collider or its entity for it. A slot's id matches exactly while its collider is in
+    // the physics world, as every removal goes through this scene.
     struct Slot {
-        Collider2D* collider = nullptr;
+        ColliderId id;               // unset while the slot holds no collider of ours
         Entity* entity = nullptr;
         uint32_t listensTo = 0;
         unsigned long long filterEpoch = 0;   // listening knowledge the filter was computed with
@@ -60,7 +61,6 @@ private:
     std::vector<Slot> slots;                 // by collider slot index
     std::vector<Collider2D*> live;           // in registration order, for the per-step sync
     std::vector<Follower> followers;         // the same order as `live`
-    std::vector<ContactEvent> pending;
 };
 
 }  // namespace iw
