@@ -128,9 +128,18 @@ private:
     unsigned char seenDefaults = 0;   // default contact and tick hooks this instance has run
     bool gone = false;                // removed; kept beside `life` so compaction need not chase it
     bool everScheduled = false;       // has had a delayed call, so removal must look for its calls
-    std::vector<SequenceState*> sequences;
-    std::vector<std::pair<std::string, std::function<void()>>> operations;
     std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
+    // What only some components have, made on first use: a component stays small, so a tick over many
+    // of them reads few cache lines.
+    struct Extras {
+        std::vector<SequenceState*> sequences;
+        std::vector<std::pair<std::string, std::function<void()>>> operations;
+    };
+    std::unique_ptr<Extras> extras;
+    Extras& ensureExtras() {
+        if (!extras) extras = std::make_unique<Extras>();
+        return *extras;
+    }
 };
 
 }  // namespace iw

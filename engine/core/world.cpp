@@ -479,7 +479,7 @@ void World::startSequence(Component& owner, Sequence sequence) {
     h.promise().state = state.get();
     SequenceState& s = *state;
     running.push_back(std::move(state));
-    owner.sequences.push_back(&s);
+    owner.ensureExtras().sequences.push_back(&s);
     resume(s);
 }
 
@@ -505,7 +505,7 @@ void World::resume(SequenceState& s) {
 void World::endSequence(SequenceState& s) {
     if (!s.ended) {
         s.ended = true;
-        std::erase(s.owner->sequences, &s);
+        if (s.owner->extras) std::erase(s.owner->extras->sequences, &s);
     }
     if (s.running) return;   // destroyed once it suspends, by resume()
     if (s.root) {
@@ -516,8 +516,9 @@ void World::endSequence(SequenceState& s) {
 }
 
 void World::stopSequences(Component& owner) {
+    if (!owner.extras || owner.extras->sequences.empty()) return;
     std::vector<SequenceState*> mine;
-    mine.swap(owner.sequences);
+    mine.swap(owner.extras->sequences);
     for (SequenceState* s : mine) {
         s->ended = true;
         if (!s->running && s->root) {
