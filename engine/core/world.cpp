@@ -10,9 +10,7 @@ namespace {
 constexpr double kClockSlack = 1e-7;
 }  // namespace
 
-bool World::laterRemoval(const DelayedRemoval& a, const DelayedRemoval& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
-}
+
 
 World::World(WorldOptions options)
     : saved(std::make_unique<SavedStore>(SavedStore::inMemory())), rng(options.seed) {
@@ -253,8 +251,8 @@ void World::tagChanged(Entity& e, const std::string& oldTag) {
 void World::destroy(Entity& e, float delay) {
     if (e.removed()) return;
     if (delay > 0.0f) {
-        delayedRemovals.push_back(DelayedRemoval{clock + double(delay), delayedAsked++, Handle<Entity>(&e)});
-        std::push_heap(delayedRemovals.begin(), delayedRemovals.end(), laterRemoval);
+        delayedDue.push_back(clock + double(delay));
+        delayedRemovals.push_back(DelayedRemoval{delayedAsked++, Handle<Entity>(&e)});
         return;
     }
     if (e.markedForRemoval) return;
@@ -266,13 +264,21 @@ void World::destroy(Entity& e, float delay) {
 
 void World::removeDestroyed() {
     // What fell due joins the removals in the order it was asked for; a missing entity is passed by.
-    if (!delayedRemovals.empty() && clock + kClockSlack >= delayedRemovals.front().due) {
+    const double now = clock + kClockSlack;
+    std::size_t dueCount = 0;
+    for (const double due : delayedDue) dueCount += now >= due;
+    if (dueCount > 0) {
         std::vector<DelayedRemoval> due;
-        while (!delayedRemovals.empty() && clock + kClockSlack >= delayedRemovals.front().due) {
-            std::pop_heap(delayedRemovals.begin(), delayedRemovals.end(), laterRemoval);
-            due.push_back(std::move(delayedRemovals.back()));
-            delayedRemovals.pop_back();
-        }
+        due.reserve(dueCount);
+        // Swapped out from the back, so the array stays dense; order is restored below.
+        for (std::size_t i = delayedDue.size(); i-- > 0;)
+            if (now >= delayedDue[i]) {
+                due.push_back(std::move(delayedRemovals[i]));
+                delayedDue[i] = delayedDue.back();
+                delayedRemovals[i] = std::move(delayedRemovals.back());
+                delayedDue.pop_back();
+                delayedRemovals.pop_back();
+            }
         std::sort(due.begin(), due.end(), [](const DelayedRemoval& a, const DelayedRemoval& b) { return a.order < b.order; });
         for (DelayedRemoval& entry : due) {
             Entity* e = entry.entity.get();
@@ -646,6 +652,7 @@ void World::clearScene() {
     for (auto& e : entities)
         if (!e->removed() && !e->parentEntity) all.push_back(e.get());
     removals.clear();
+    delayedDue.clear();
     delayedRemovals.clear();
     removeNow(std::move(all));
     // Removal hooks of the old scene may spawn or destroy; none of that survives.

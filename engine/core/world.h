@@ -238,14 +238,14 @@ private:
 
     std::vector<std::unique_ptr<SequenceState>> running;
     std::vector<Scheduled> scheduled;
-    // Destruction after a delay, as a heap on the due time: a frame looks only at what fell due.
+    // Destruction after a delay. The due times sit in an array of their own, so a frame's look for what
+    // fell due reads one dense run; what did fall due is then put back in the order it was asked for.
     struct DelayedRemoval {
-        double due;
-        unsigned long long order;   // when it was asked for: removals falling due together keep that order
+        unsigned long long order;   // when it was asked for
         Handle<Entity> entity;
     };
-    static bool laterRemoval(const DelayedRemoval& a, const DelayedRemoval& b);
-    std::vector<DelayedRemoval> delayedRemovals;
+    std::vector<double> delayedDue;
+    std::vector<DelayedRemoval> delayedRemovals;   // beside `delayedDue`
     unsigned long long delayedAsked = 0;
     std::vector<Entity*> removals;
     bool needsCompaction = false;
