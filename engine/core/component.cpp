@@ -65,6 +65,7 @@ void Component::start(Sequence sequence) { world().startSequence(*this, std::mov
 void Component::stopAllSequences() { world().stopSequences(*this); }
 
 void Component::defineOperation(std::string name, std::function<void()> operation) {
+    auto& operations = ensureExtras().operations;
     for (auto& [n, op] : operations)
         if (n == name) {
             op = std::move(operation);
@@ -82,11 +83,12 @@ void Component::cancelInvoke() { world().cancelScheduled(*this, {}, true); }
 bool Component::isInvoking(std::string_view name) const { return world().isScheduled(*this, name); }
 
 bool Component::callOperation(std::string_view name) {
-    for (auto& [n, op] : operations)
-        if (n == name) {
-            world().guard(*this, n.c_str(), op);
-            return true;
-        }
+    if (extras)
+        for (auto& [n, op] : extras->operations)
+            if (n == name) {
+                world().guard(*this, n.c_str(), op);
+                return true;
+            }
     world().log().error(typeName() + " has no operation named " + std::string(name));
     return false;
 }

@@ -2,6 +2,7 @@
 // Base of every component. The engine calls the public non-virtual entry points; a component
 // overrides only the private hooks it uses, and the engine guards every call in one place.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/handle.h"
+#include "engine/core/part_pool.h"
 #include "engine/core/sequence.h"
 
 namespace iw {
@@ -27,10 +29,14 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components live in pools (Entity::add takes them from their type's own); one made with a plain
+    // new goes to the pool of its size.
+    static void* operator new(std::size_t size) { return PartPool::ofSize(size).take(); }
+    static void operator delete(void* p) noexcept { PartPool::giveBack(p); }
 
     Entity& entity() const { return *owner; }
-    World& world() const { return owner->world(); }
-    Transform& transform() const { return owner->transform; }
+    World& world() const { return *home; }
+    Transform& transform() const { return *pose; }
 
     bool enabled() const { return isEnabled; }
     void setEnabled(bool on);
@@ -108,6 +114,12 @@ private:
     friend class World;
     friend class Entity;
     Entity* owner = nullptr;
+    // The entity's world and transform, kept here so a tick reaches them without a visit to the entity.
+    World* home = nullptr;
+    Transform* pose = nullptr;
+    // Place in each of the world's tick lists (kNotTicked when not there), so removal clears it at once.
+    static constexpr std::uint32_t kNotTicked = ~0u;
+    std::uint32_t tickAt[3] = {kNotTicked, kNotTicked, kNotTicked};
     bool isEnabled = true;
     bool created = false;
     bool started = false;
@@ -116,9 +128,18 @@ private:
     unsigned char seenDefaults = 0;   // default contact and tick hooks this instance has run
     bool gone = false;                // removed; kept beside `life` so compaction need not chase it
     bool everScheduled = false;       // has had a delayed call, so removal must look for its calls
-    std::vector<SequenceState*> sequences;
-    std::vector<std::pair<std::string, std::function<void()>>> operations;
     std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
+    // What only some components have, made on first use: a component stays small, so a tick over many
+    // of them reads few cache lines.
+    struct Extras {
+        std::vector<SequenceState*> sequences;
+        std::vector<std::pair<std::string, std::function<void()>>> operations;
+    };
+    std::unique_ptr<Extras> extras;
+    Extras& ensureExtras() {
+        if (!extras) extras = std::make_unique<Extras>();
+        return *extras;
+    }
 };
 
 }  // namespace iw

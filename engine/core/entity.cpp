@@ -7,9 +7,13 @@
 namespace iw {
 
 Entity::Entity(World& world, std::string name, unsigned long long serial)
-    : owner(&world), entityName(std::move(name)), order(serial) {}
+    : transform(world.transforms.acquire()), owner(&world), entityName(std::move(name)), order(serial) {}
 
-Entity::~Entity() = default;
+Entity::~Entity() {
+    // Components first: nothing of them may outlive the transform they point at.
+    parts.clear();
+    owner->transforms.release(transform);
+}
 
 void Entity::setTag(std::string tag) {
     if (tag == entityTag) return;
@@ -31,6 +35,7 @@ void Entity::setParent(Entity* parent, bool keepWorldPose) {
     const glm::quat q = transform.rotation();
     if (parentEntity) std::erase(parentEntity->kids, this);
     parentEntity = parent;
+    transform.parentPose = parent ? &parent->transform : nullptr;
     if (parent) parent->kids.push_back(this);
     if (keepWorldPose) transform.setPositionAndRotation(p, q);
     const bool was = activeInTree;
@@ -57,6 +62,8 @@ bool Entity::isDescendantOf(const Entity& other) const {
 Component& Entity::attach(std::unique_ptr<Component> part) {
     Component& c = *part;
     c.owner = this;
+    c.home = owner;
+    c.pose = &transform;
     parts.push_back(std::move(part));
     owner->attached(c);
     return c;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/part_pool.h"
 #include "engine/core/transform.h"
 
 namespace iw {
@@ -20,6 +21,11 @@ public:
     ~Entity();
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
+    // From a pool of their own, so entities made together sit together.
+    static void* operator new(std::size_t size) {
+        return size == sizeof(Entity) ? PartPool::of<Entity>().take() : PartPool::ofSize(size).take();
+    }
+    static void operator delete(void* p) noexcept { PartPool::giveBack(p); }
 
     World& world() const { return *owner; }
     const std::string& name() const { return entityName; }
@@ -41,7 +47,8 @@ public:
     Entity* findChild(std::string_view name) const;
     bool isDescendantOf(const Entity& other) const;
 
-    Transform transform{*this};
+    // Held in the world's transform pool, so the frame's pose work stays in dense memory.
+    Transform& transform;
 
     template <class T, class... Args>
     T& add(Args&&... args);

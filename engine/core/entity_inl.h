@@ -1,6 +1,8 @@
 #pragma once
 // Template members of Entity; included at the end of entity.h.
 
+#include <cstddef>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 
@@ -11,7 +13,17 @@ namespace iw {
 template <class T, class... Args>
 T& Entity::add(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    // From the type's own pool, so a tick over the components of one type walks one dense run.
+    void* memory = PartPool::of<T>().take();
+    T* part;
+    try {
+        part = ::new (memory) T(std::forward<Args>(args)...);
+    } catch (...) {
+        PartPool::giveBack(memory);
+        throw;
+    }
+    return static_cast<T&>(attach(std::unique_ptr<Component>(part)));
 }
 
 // A part is a T when its type is exactly T (for a final T, the only way) or derives from it. The exact

@@ -4,43 +4,26 @@
 
 #include <glm/gtx/quaternion.hpp>
 
-#include "engine/core/entity.h"
 #include "engine/math/math.h"
 
 namespace iw {
-
-void Transform::setLocalPosition(glm::vec3 p) {
-    localPos = p;
-    ++changes;
-}
 
 void Transform::setLocalRotation(glm::quat q) {
     localRot = glm::normalize(q);
     ++changes;
 }
 
-glm::vec3 Transform::position() const {
-    const Entity* parent = owner.parent();
-    if (!parent) return localPos;
-    return parent->transform.position() + parent->transform.rotation() * localPos;
-}
+glm::vec3 Transform::positionUnderParent() const { return parentPose->position() + parentPose->rotation() * localPos; }
 
-glm::quat Transform::rotation() const {
-    const Entity* parent = owner.parent();
-    if (!parent) return localRot;
-    return parent->transform.rotation() * localRot;
-}
+glm::quat Transform::rotationUnderParent() const { return parentPose->rotation() * localRot; }
 
-void Transform::setPosition(glm::vec3 p) {
-    const Entity* parent = owner.parent();
-    if (!parent) return setLocalPosition(p);
-    setLocalPosition(glm::inverse(parent->transform.rotation()) * (p - parent->transform.position()));
+void Transform::setPositionUnderParent(glm::vec3 p) {
+    setLocalPosition(glm::inverse(parentPose->rotation()) * (p - parentPose->position()));
 }
 
 void Transform::setRotation(glm::quat q) {
-    const Entity* parent = owner.parent();
-    if (!parent) return setLocalRotation(q);
-    setLocalRotation(glm::inverse(parent->transform.rotation()) * q);
+    if (!parentPose) return setLocalRotation(q);
+    setLocalRotation(glm::inverse(parentPose->rotation()) * q);
 }
 
 void Transform::setPositionAndRotation(glm::vec3 p, glm::quat q) {

@@ -6,22 +6,32 @@
 
 namespace iw {
 
-class Entity;
+class World;
 
 enum class Space { Self, World };
 
 class Transform {
 public:
-    explicit Transform(Entity& owner) : owner(owner) {}
+    // Transforms live in the world's pool (see TransformPool); an entity refers to its own.
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     glm::vec3 localPosition() const { return localPos; }
     glm::quat localRotation() const { return localRot; }
-    void setLocalPosition(glm::vec3 p);
+    void setLocalPosition(glm::vec3 p) {
+        localPos = p;
+        ++changes;
+    }
     void setLocalRotation(glm::quat q);
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
-    void setPosition(glm::vec3 p);
+    // A root's pose is its local one; these run for every entity every frame, so that case is inline.
+    glm::vec3 position() const { return parentPose ? positionUnderParent() : localPos; }
+    glm::quat rotation() const { return parentPose ? rotationUnderParent() : localRot; }
+    void setPosition(glm::vec3 p) {
+        if (parentPose) return setPositionUnderParent(p);
+        localPos = p;
+        ++changes;
+    }
     void setRotation(glm::quat q);
     void setPositionAndRotation(glm::vec3 p, glm::quat q);
 
@@ -49,12 +59,23 @@ public:
 
     // Bumped by every change; physics uses it to notice teleports.
     unsigned long long version() const { return changes; }
+    // Whether the entity has a parent, whose moves move it too.
+    bool hasParent() const { return parentPose != nullptr; }
 
 private:
-    Entity& owner;
+    friend class Entity;
+    friend class TransformPool;
+    friend class World;
+    Transform() = default;
+    glm::vec3 positionUnderParent() const;
+    glm::quat rotationUnderParent() const;
+    void setPositionUnderParent(glm::vec3 p);
+
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     unsigned long long changes = 0;
+    // The parent's transform: a world pose composes without a visit to any entity.
+    const Transform* parentPose = nullptr;
 };
 
 }  // namespace iw

@@ -10,6 +10,8 @@ namespace {
 constexpr double kClockSlack = 1e-7;
 }  // namespace
 
+
+
 World::World(WorldOptions options)
     : saved(std::make_unique<SavedStore>(SavedStore::inMemory())), rng(options.seed) {
     logger.setEcho(options.echoLog);
@@ -101,6 +103,7 @@ void World::tickAll(TickList which, unsigned char defaultBit, Hook hook) {
         hook(*c);
         if (c->seenDefaults & defaultBit) {
             list[i] = nullptr;   // its hook does nothing: no need to call it again
+            c->tickAt[which] = Component::kNotTicked;
             needsCompaction = true;
         }
     }
@@ -113,6 +116,7 @@ Entity& World::createEntity(std::string name, Entity* parent) {
     Entity& e = *entities.back();
     if (parent) {
         e.parentEntity = parent;
+        e.transform.parentPose = &parent->transform;
         parent->kids.push_back(&e);
     }
     e.refreshActiveInTree();
@@ -165,7 +169,10 @@ void World::activate(std::vector<Entity*> batch) {
 }
 
 void World::attached(Component& c) {
-    for (auto& list : tickers) list.push_back(&c);
+    for (int k = 0; k < kTickLists; ++k) {
+        c.tickAt[k] = std::uint32_t(tickers[k].size());
+        tickers[k].push_back(&c);
+    }
     const std::type_index type = typeid(c);
     auto it = byType.find(type);
     if (it == byType.end()) {
@@ -174,6 +181,7 @@ void World::attached(Component& c) {
     }
     if (it->second->items.empty()) ++bucketEpoch;
     it->second->items.push_back(&c);
+    if (physics) physics->componentAdded(*c.owner);
     // Inside a build the creation pass runs at its end; otherwise the component comes alive now.
     if (buildDepth == 0 || !c.owner->pendingCreation) refreshLive(c);
 }
@@ -243,7 +251,8 @@ void World::tagChanged(Entity& e, const std::string& oldTag) {
 void World::destroy(Entity& e, float delay) {
     if (e.removed()) return;
     if (delay > 0.0f) {
-        delayedRemovals.emplace_back(&e, clock + double(delay));
+        delayedDue.push_back(clock + double(delay));
+        delayedRemovals.push_back(DelayedRemoval{delayedAsked++, Handle<Entity>(&e)});
         return;
     }
     if (e.markedForRemoval) return;
@@ -254,22 +263,30 @@ void World::destroy(Entity& e, float delay) {
 }
 
 void World::removeDestroyed() {
-    // One pass: due ones join the removals, missing ones drop out, the rest stay in order.
-    if (!delayedRemovals.empty()) {
-        std::size_t kept = 0;
-        for (auto& entry : delayedRemovals) {
-            // The due time first: most entries are not due, and their handles need not be visited.
-            if (clock + kClockSlack >= entry.second) {
-                Entity* e = entry.first.get();
-                if (e && !e->markedForRemoval) {
-                    e->markedForRemoval = true;
-                    removals.push_back(e);
-                }
-                continue;
+    // What fell due joins the removals in the order it was asked for; a missing entity is passed by.
+    const double now = clock + kClockSlack;
+    std::size_t dueCount = 0;
+    for (const double due : delayedDue) dueCount += now >= due;
+    if (dueCount > 0) {
+        std::vector<DelayedRemoval> due;
+        due.reserve(dueCount);
+        // Swapped out from the back, so the array stays dense; order is restored below.
+        for (std::size_t i = delayedDue.size(); i-- > 0;)
+            if (now >= delayedDue[i]) {
+                due.push_back(std::move(delayedRemovals[i]));
+                delayedDue[i] = delayedDue.back();
+                delayedRemovals[i] = std::move(delayedRemovals.back());
+                delayedDue.pop_back();
+                delayedRemovals.pop_back();
             }
-            delayedRemovals[kept++] = std::move(entry);
+        std::sort(due.begin(), due.end(), [](const DelayedRemoval& a, const DelayedRemoval& b) { return a.order < b.order; });
+        for (DelayedRemoval& entry : due) {
+            Entity* e = entry.entity.get();
+            if (e && !e->markedForRemoval) {
+                e->markedForRemoval = true;
+                removals.push_back(e);
+            }
         }
-        delayedRemovals.resize(kept);
     }
     // Removal hooks may destroy more; those go in the same phase.
     while (!removals.empty()) {
@@ -322,6 +339,12 @@ void World::removeNow(std::vector<Entity*> doomed) {
             part->life->alive = false;
             part->gone = true;
             removedSince.insert(part.get());
+            // Out of the tick lists now, so no tick walk visits it again before compaction.
+            for (int k = 0; k < kTickLists; ++k)
+                if (part->tickAt[k] != Component::kNotTicked) {
+                    tickers[k][part->tickAt[k]] = nullptr;
+                    part->tickAt[k] = Component::kNotTicked;
+                }
         }
         if (e->parentEntity && !e->parentEntity->removed()) std::erase(e->parentEntity->kids, e);
     }
@@ -338,7 +361,11 @@ void World::compact(bool everything) {
     if (!everything && removedCount * 2 < entities.size() && removedCount < 4096) return;
     // Everything removed since the last pass is in `removedSince`, so no list entry needs a visit.
     const PointerSet& removed = removedSince;
-    for (auto& list : tickers) std::erase_if(list, [&](const Component* c) { return !c || removed.contains(c); });
+    for (int k = 0; k < kTickLists; ++k) {
+        std::vector<Component*>& list = tickers[k];
+        std::erase_if(list, [](const Component* c) { return !c; });
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->tickAt[k] = std::uint32_t(i);
+    }
     if (removedCount > 0) {
         for (TypeBucket* b : bucketOrder) std::erase_if(b->items, [&](const Component* c) { return removed.contains(c); });
         for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [&](const Entity* e) { return removed.contains(e); });
@@ -458,7 +485,7 @@ void World::startSequence(Component& owner, Sequence sequence) {
     h.promise().state = state.get();
     SequenceState& s = *state;
     running.push_back(std::move(state));
-    owner.sequences.push_back(&s);
+    owner.ensureExtras().sequences.push_back(&s);
     resume(s);
 }
 
@@ -484,7 +511,7 @@ void World::resume(SequenceState& s) {
 void World::endSequence(SequenceState& s) {
     if (!s.ended) {
         s.ended = true;
-        std::erase(s.owner->sequences, &s);
+        if (s.owner->extras) std::erase(s.owner->extras->sequences, &s);
     }
     if (s.running) return;   // destroyed once it suspends, by resume()
     if (s.root) {
@@ -495,8 +522,9 @@ void World::endSequence(SequenceState& s) {
 }
 
 void World::stopSequences(Component& owner) {
+    if (!owner.extras || owner.extras->sequences.empty()) return;
     std::vector<SequenceState*> mine;
-    mine.swap(owner.sequences);
+    mine.swap(owner.extras->sequences);
     for (SequenceState* s : mine) {
         s->ended = true;
         if (!s->running && s->root) {
@@ -624,6 +652,7 @@ void World::clearScene() {
     for (auto& e : entities)
         if (!e->removed() && !e->parentEntity) all.push_back(e.get());
     removals.clear();
+    delayedDue.clear();
     delayedRemovals.clear();
     removeNow(std::move(all));
     // Removal hooks of the old scene may spawn or destroy; none of that survives.

@@ -16,6 +16,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/random.h"
 #include "engine/core/template.h"
+#include "engine/core/transform_pool.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/store/saved_store.h"
@@ -38,6 +39,8 @@ public:
     virtual ~PhysicsPhase() = default;
     virtual void step(float dt) = 0;
     virtual void clear() = 0;
+    // A component joined `entity` (what its colliders may react to can change).
+    virtual void componentAdded(Entity& entity) { (void)entity; }
 };
 
 using SceneBuilder = std::function<void(World&)>;
@@ -194,6 +197,7 @@ private:
     template <class T>
     static bool isA(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
 
+    friend class Entity;
     friend struct WaitSeconds;
     friend struct WaitNextFrame;
     friend struct WaitEndOfFrame;
@@ -215,9 +219,10 @@ private:
     bool inPhysics = false;
     int hookDepth = 0;   // hooks and clicks under way; a scene switch never pulls the scene from under them
 
+    TransformPool transforms;   // before the entities, which give their transforms back to it
     std::vector<std::unique_ptr<Entity>> entities;
     // Per tick hook, in creation order. A component leaves a list once its hook turns out to be the
-    // do-nothing default; removed ones leave holes until compaction.
+    // do-nothing default, or when it is removed: it leaves a hole there until compaction.
     std::vector<Component*> tickers[kTickLists];
     unsigned long long nextSerial = 1;
     std::unordered_map<std::string, std::vector<Entity*>> byTag;
@@ -233,7 +238,15 @@ private:
 
     std::vector<std::unique_ptr<SequenceState>> running;
     std::vector<Scheduled> scheduled;
-    std::vector<std::pair<Handle<Entity>, double>> delayedRemovals;
+    // Destruction after a delay. The due times sit in an array of their own, so a frame's look for what
+    // fell due reads one dense run; what did fall due is then put back in the order it was asked for.
+    struct DelayedRemoval {
+        unsigned long long order;   // when it was asked for
+        Handle<Entity> entity;
+    };
+    std::vector<double> delayedDue;
+    std::vector<DelayedRemoval> delayedRemovals;   // beside `delayedDue`
+    unsigned long long delayedAsked = 0;
     std::vector<Entity*> removals;
     bool needsCompaction = false;
     // Entities and components removed since the last compaction, which drops them from every list.

@@ -34,10 +34,7 @@ private:
     void onEnable() override;
     void onDisable() override;
 
-    unsigned long long filterEpoch = 0;   // listening knowledge the filter was computed with
-    std::size_t filterParts = 0;          // the entity's component count then
     std::size_t liveIndex = SIZE_MAX;     // place in the physics scene's sync list
-    unsigned long long poseVersion = ~0ull;   // transform version last given to the physics world
 };
 
 // A circle; its radius may change while running (a growing bomb blast).

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_scene.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
@@ -69,23 +70,26 @@ void PhysicsScene::add(Collider2D& c) {
     c.def.body = {};
     if (Rigidbody2D* rb = bodyOn(c.entity())) c.def.body = rb->body;
     c.collider = sim.addCollider(c.def);
-    c.poseVersion = t.version();
     c.scene = this;
-    putAt(colliders, c.collider.index, &c);
+    if (slots.size() <= c.collider.index) slots.resize(c.collider.index + 1);
+    slots[c.collider.index] = Slot{c.collider, &c.entity(), 0, 0, false};
     c.liveIndex = live.size();
     live.push_back(&c);
+    followers.push_back(Follower{&t, t.version(), c.collider, c.def.body});
     refreshFilter(c);
 }
 
 void PhysicsScene::remove(Collider2D& c) {
     if (c.collider.isSet() && sim.contains(c.collider)) {
-        colliders[c.collider.index] = nullptr;
+        slots[c.collider.index] = Slot{};
         sim.removeCollider(c.collider);
     }
     if (c.liveIndex < live.size() && live[c.liveIndex] == &c) {
         live[c.liveIndex] = live.back();
         live[c.liveIndex]->liveIndex = c.liveIndex;
         live.pop_back();
+        followers[c.liveIndex] = followers.back();
+        followers.pop_back();
     }
     c.liveIndex = SIZE_MAX;
     c.collider = {};
@@ -105,20 +109,31 @@ void PhysicsScene::refreshFilter(Collider2D& c) {
     c.def.tags = tags;
     c.def.listensTo = listens;
     sim.setColliderFilter(c.collider, tags, listens);
-    c.filterEpoch = Component::contactKnowledge();
-    c.filterParts = c.entity().components().size();
+    Slot& slot = slots[c.collider.index];
+    slot.listensTo = listens;
+    slot.filterEpoch = Component::contactKnowledge();
+    slot.filterStale = false;
+}
+
+void PhysicsScene::componentAdded(Entity& e) {
+    for (const auto& part : e.components())
+        if (auto* c = dynamic_cast<Collider2D*>(part.get()); c && c->scene == this && c->collider.isSet())
+            slots[c->collider.index].filterStale = true;
 }
 
 void PhysicsScene::sync() {
     const unsigned long long knowledge = Component::contactKnowledge();
-    for (Collider2D* c : live) {
-        if (c->filterEpoch != knowledge || c->filterParts != c->entity().components().size()) refreshFilter(*c);
-        if (!c->def.body.isSet() || !sim.contains(c->def.body) || !bodies[c->def.body.index]) {
-            const Transform& t = c->transform();
+    const std::size_t n = live.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Follower& f = followers[i];
+        const Slot& slot = slots[f.id.index];
+        if (slot.filterEpoch != knowledge || slot.filterStale) refreshFilter(*live[i]);
+        if (!f.body.isSet() || !sim.contains(f.body) || !bodies[f.body.index]) {
+            const Transform& t = *f.pose;
             // A root that did not move keeps its pose; a child may have been moved by its parent.
-            if (c->entity().parent() || t.version() != c->poseVersion) {
-                sim.setColliderPose(c->collider, glm::vec2(t.position()), poseAngle(t.rotation()));
-                c->poseVersion = t.version();
+            if (t.hasParent() || t.version() != f.poseVersion) {
+                sim.setColliderPose(f.id, glm::vec2(t.position()), poseAngle(t.rotation()));
+                f.poseVersion = t.version();
             }
         }
     }
@@ -155,32 +170,36 @@ void PhysicsScene::step(float dt) {
 }
 
 void PhysicsScene::dispatch() {
-    pending.assign(sim.events().begin(), sim.events().end());
+    // The step's events stay as they are until the next step, whatever the hooks do.
+    const std::span<const ContactEvent> events = sim.events();
     // One report per entity pair and kind in a step, however many of their colliders touch. Events
     // come sorted by owner keys, so the pairs of one entity pair are neighbours.
     uint64_t runA = 0, runB = 0;
     unsigned char runKinds = 0;
-    for (const ContactEvent& ev : pending) {
+    for (const ContactEvent& ev : events) {
         if (ev.kind == ContactKind::TriggerEnd) continue;
         if (ev.keyA != runA || ev.keyB != runB) runA = ev.keyA, runB = ev.keyB, runKinds = 0;
         const unsigned char kindBit = static_cast<unsigned char>(1u << unsigned(ev.kind));
         if (runKinds & kindBit) continue;
         runKinds |= kindBit;
-        auto owner = [&](ColliderId id) -> Collider2D* {
-            return sim.contains(id) && id.index < colliders.size() ? colliders[id.index] : nullptr;
+        // The entity of a collider still in the physics world; looked up afresh each time, as a hook
+        // may add or remove colliders.
+        auto owner = [&](ColliderId id) -> Entity* {
+            return id.index < slots.size() && slots[id.index].id == id ? slots[id.index].entity : nullptr;
         };
-        Collider2D* ca = owner(ev.a);
-        Collider2D* cb = owner(ev.b);
-        if (!ca || !cb) continue;   // an earlier contact this step switched one side off
-        Entity& ea = ca->entity();
-        Entity& eb = cb->entity();
+        Entity* pa = owner(ev.a);
+        Entity* pb = owner(ev.b);
+        if (!pa || !pb) continue;   // an earlier contact this step switched one side off
+        Entity& ea = *pa;
+        Entity& eb = *pb;
         if (!ea.activeInHierarchy() || !eb.activeInHierarchy()) continue;
         // A side none of whose components reacts to contacts (its filter, fresh for its components, says
         // so) would only run do-nothing default hooks: pass it by without touching its components.
         const unsigned long long knowledge = Component::contactKnowledge();
-        auto deaf = [&](const Collider2D& c, const Entity& e) {
-            return ev.kind == ContactKind::TriggerBegin && (c.def.listensTo & kTriggerBit) == 0 &&
-                   c.filterEpoch == knowledge && c.filterParts == e.components().size();
+        auto deaf = [&](ColliderId id) {
+            if (ev.kind != ContactKind::TriggerBegin || !owner(id)) return false;
+            const Slot& s = slots[id.index];
+            return (s.listensTo & kTriggerBit) == 0 && s.filterEpoch == knowledge && !s.filterStale;
         };
         auto tell = [&](Entity& self, Entity& other) {
             const std::size_t n = self.components().size();
@@ -197,16 +216,17 @@ void PhysicsScene::dispatch() {
         };
         // Entities are freed only in the frame's removal phase, never during a physics step, so their
         // removed flags answer what handles to them would.
-        if (!deaf(*ca, ea)) tell(ea, eb);
-        if (!ea.removed() && !eb.removed() && !deaf(*cb, eb)) tell(eb, ea);
+        if (!deaf(ev.a)) tell(ea, eb);
+        if (!ea.removed() && !eb.removed() && !deaf(ev.b)) tell(eb, ea);
     }
 }
 
 void PhysicsScene::clear() {
     sim = PhysicsWorld{};
     bodies.clear();
-    colliders.clear();
+    slots.clear();
     live.clear();
+    followers.clear();
 }
 
 }  // namespace iw

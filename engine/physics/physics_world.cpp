@@ -462,10 +462,15 @@ void PhysicsWorld::findPairs() {
             for (size_t r = 0; r < runs.size(); ++r) {
                 for (size_t s = r; s < runs.size(); ++s) {
                     if (!classesMeet(runs[r].filterClass, runs[s].filterClass)) continue;
-                    for (uint32_t i = runs[r].begin; i < runs[r].end; ++i) {
-                        const uint32_t from = r == s ? i + 1 : runs[s].begin, to = runs[s].end;
-                        if (from < to) cellPairs(i, from, to);
+                    if (r == s) {
+                        for (uint32_t i = runs[r].begin; i + 1 < runs[r].end; ++i) cellPairs(i, i + 1, runs[r].end);
+                        continue;
                     }
+                    // The test is symmetric: walk the shorter run against the longer one, so a few
+                    // enemies among many bullets make a few long vector loops, not many short ones.
+                    const Run& outer = runs[r].end - runs[r].begin <= runs[s].end - runs[s].begin ? runs[r] : runs[s];
+                    const Run& inner = &outer == &runs[r] ? runs[s] : runs[r];
+                    for (uint32_t i = outer.begin; i < outer.end; ++i) cellPairs(i, inner.begin, inner.end);
                 }
             }
         }

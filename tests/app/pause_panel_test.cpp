@@ -97,11 +97,13 @@ TEST_F(PausePanel, EachButtonOfThePanelDoesItsJob) {
 
     // RESTART: the zone again from its start panel, the carried score cleared as RETRY does.
     world.store().setInt(keys::TrueScore, 50);
-    const Entity* oldShip = world.findTagged("Player");
+    // By creation serial: a rebuilt scene may reuse the freed memory of the old ship.
+    const unsigned long long oldShip = world.findTagged("Player")->serial();
     ASSERT_TRUE(tap(names::restartButton));
     frames(2);
     EXPECT_EQ(world.activeSceneName(), "SceneOne");
-    EXPECT_NE(world.findTagged("Player"), oldShip);
+    ASSERT_NE(world.findTagged("Player"), nullptr);
+    EXPECT_GT(world.findTagged("Player")->serial(), oldShip);
     EXPECT_TRUE(manager().playStartIMG->activeInHierarchy());
     EXPECT_FALSE(manager().pauseIMG->activeInHierarchy());
     EXPECT_EQ(world.store().getInt(keys::TrueScore), 0);

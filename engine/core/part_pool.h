@@ -1,0 +1,50 @@
+#pragma once
+// Fixed-size slots for the objects every frame walks (entities, and components per type), carved
+// from large blocks. Objects made one after another sit one after another, and slots freed in a
+// batch are handed out again in the order they were freed, so a walk in creation order goes forward
+// through memory instead of hopping about the heap. Pools live for the whole process: an object may
+// be freed after any scene or world that made it.
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace iw {
+
+class PartPool {
+public:
+    explicit PartPool(std::size_t objectSize);
+    PartPool(const PartPool&) = delete;
+    PartPool& operator=(const PartPool&) = delete;
+
+    void* take();
+    // Returns memory from any pool's take() to the pool that gave it.
+    static void giveBack(void* p) noexcept;
+
+    // The pool of objects of one type (never destroyed).
+    template <class T>
+    static PartPool& of() {
+        static PartPool* pool = new PartPool(sizeof(T));
+        return *pool;
+    }
+    // The pool for objects of a size, for objects made without their type at hand.
+    static PartPool& ofSize(std::size_t size);
+
+private:
+    // Each slot starts with its pool's address, so a slot goes back without knowing its type.
+    static constexpr std::size_t kPrefix = 16;
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+    void give(void* p) noexcept;
+
+    std::mutex lock;
+    std::size_t slotSize;
+    std::size_t perBlock;
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    std::size_t usedInLast;
+    std::vector<void*> freed;   // handed out from `next` on, first freed first
+    std::size_t next = 0;
+};
+
+}  // namespace iw

@@ -1,0 +1,35 @@
+#pragma once
+// Every entity's transform, in blocks of fixed size. The frame reads and writes poses far more than
+// anything else of an entity; kept together they fill a few dense blocks instead of one line in
+// each scattered entity. A transform never moves while its entity lives.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/core/transform.h"
+
+namespace iw {
+
+class TransformPool {
+public:
+    TransformPool();
+    ~TransformPool();
+    TransformPool(const TransformPool&) = delete;
+    TransformPool& operator=(const TransformPool&) = delete;
+
+    // A fresh transform: at the origin, unturned, no parent.
+    Transform& acquire();
+    void release(Transform& t);
+
+private:
+    static constexpr std::size_t kBlock = 1024;
+    struct Block;
+
+    std::vector<std::unique_ptr<Block>> blocks;
+    std::size_t usedInLast = kBlock;
+    std::vector<Transform*> freed;   // handed out from `next` on, first freed first
+    std::size_t next = 0;
+};
+
+}  // namespace iw
