@@ -75,8 +75,9 @@ private:
     static T* asPart(Component* part);
     void refreshActiveInTree();
 
+    // What contact hooks read of the other entity (its tag, whether it is active, its components)
+    // comes first, so a contact touches as few of its cache lines as it can.
     World* owner;
-    std::string entityName;
     std::string entityTag = "Untagged";
     bool active = true;
     bool activeInTree = true;
@@ -85,8 +86,9 @@ private:
     bool inRemovalBatch = false;    // listed for removal in the batch being removed
     bool gone = false;              // removed; the same as `life`, without a trip to its block
     Entity* parentEntity = nullptr;
-    std::vector<Entity*> kids;
     std::vector<std::unique_ptr<Component>> parts;
+    std::vector<Entity*> kids;
+    std::string entityName;
     unsigned long long order;
     std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
 };

@@ -8,6 +8,8 @@ namespace iw {
 namespace {
 // Sums of frame times drift by a few ulps; a wait due within this much of the clock is due.
 constexpr double kClockSlack = 1e-7;
+// How far ahead a tick walk asks for the components it will call.
+constexpr std::size_t kTickLookAhead = 8;
 }  // namespace
 
 
@@ -98,6 +100,8 @@ void World::tickAll(TickList which, unsigned char defaultBit, Hook hook) {
     std::vector<Component*>& list = tickers[which];
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Components are scattered over their pools; ask for one a few places on while this one runs.
+        if (i + kTickLookAhead < n) __builtin_prefetch(list[i + kTickLookAhead]);
         Component* c = list[i];
         if (!c || !c->started || !c->live) continue;
         hook(*c);

@@ -19,6 +19,17 @@ float poseAngle(const glm::quat& q) {
     return q.z == 0.0f && q.w > 0.0f ? q.z : angleZ(q);
 }
 
+// How many events ahead the dispatch asks for the entities it will need.
+constexpr std::size_t kLookAhead = 8;
+
+// A hint only: it never faults, whatever the address.
+void prefetchEntity(const Entity* e) {
+    if (!e) return;
+    const char* at = reinterpret_cast<const char*>(e);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+}
+
 template <class T>
 void putAt(std::vector<T*>& v, uint32_t index, T* value) {
     if (v.size() <= index) v.resize(index + 1, nullptr);
@@ -176,7 +187,23 @@ void PhysicsScene::dispatch() {
     // come sorted by owner keys, so the pairs of one entity pair are neighbours.
     uint64_t runA = 0, runB = 0;
     unsigned char runKinds = 0;
-    for (const ContactEvent& ev : events) {
+    const std::size_t count = events.size();
+    for (std::size_t at = 0; at < count; ++at) {
+        const ContactEvent& ev = events[at];
+        // The entities of events a few places on are scattered over memory: ask for them early, so
+        // their lines arrive while this event is handled.
+        // Their slots are asked for further ahead still, as finding an entity needs its slot first.
+        if (at + 2 * kLookAhead < count) {
+            const ContactEvent& later = events[at + 2 * kLookAhead];
+            if (later.b.index < slots.size()) __builtin_prefetch(&slots[later.b.index]);
+        }
+        if (at + kLookAhead < count) {
+            const ContactEvent& soon = events[at + kLookAhead];
+            if (soon.kind != ContactKind::TriggerEnd) {
+                if (soon.a.index < slots.size()) prefetchEntity(slots[soon.a.index].entity);
+                if (soon.b.index < slots.size()) prefetchEntity(slots[soon.b.index].entity);
+            }
+        }
         if (ev.kind == ContactKind::TriggerEnd) continue;
         if (ev.keyA != runA || ev.keyB != runB) runA = ev.keyA, runB = ev.keyB, runKinds = 0;
         const unsigned char kindBit = static_cast<unsigned char>(1u << unsigned(ev.kind));
