@@ -146,30 +146,45 @@ void World::endBuild() {
     if (--buildDepth > 0) return;
     std::vector<Entity*> batch;
     batch.swap(building);
-    activate(std::move(batch));
+    activate(batch);
+    // Hand the list's memory back for the next build, unless a build inside the hooks took it.
+    if (building.empty() && building.capacity() < batch.capacity()) {
+        batch.clear();
+        building.swap(batch);
+    }
 }
 
-void World::activate(std::vector<Entity*> batch) {
+void World::activate(const std::vector<Entity*>& batch) {
     // Parents before children, in order; then per component, creation followed by enable.
     std::vector<Component*> order;
-    std::vector<Entity*> stack;
-    for (Entity* e : batch) {
-        if (e->removed() || (e->parentEntity && e->parentEntity->pendingCreation)) continue;
-        stack.push_back(e);
-        while (!stack.empty()) {
-            Entity* cur = stack.back();
-            stack.pop_back();
-            for (auto& part : cur->parts) order.push_back(part.get());
-            for (auto it = cur->kids.rbegin(); it != cur->kids.rend(); ++it)
-                if ((*it)->pendingCreation) stack.push_back(*it);
+    if (batch.size() == 1 && batch[0]->kids.empty()) {
+        // One entity without children: a shot or an effect, most of what is ever spawned.
+        Entity* e = batch[0];
+        if (!e->removed() && !(e->parentEntity && e->parentEntity->pendingCreation)) {
+            order.reserve(e->parts.size());
+            for (auto& part : e->parts) order.push_back(part.get());
+        }
+    } else {
+        std::vector<Entity*> stack;
+        for (Entity* e : batch) {
+            if (e->removed() || (e->parentEntity && e->parentEntity->pendingCreation)) continue;
+            stack.push_back(e);
+            while (!stack.empty()) {
+                Entity* cur = stack.back();
+                stack.pop_back();
+                for (auto& part : cur->parts) order.push_back(part.get());
+                for (auto it = cur->kids.rbegin(); it != cur->kids.rend(); ++it)
+                    if ((*it)->pendingCreation) stack.push_back(*it);
+            }
         }
     }
     for (Entity* e : batch) e->pendingCreation = false;
     std::stable_sort(order.begin(), order.end(),
                      [](Component* a, Component* b) { return a->creationOrder() < b->creationOrder(); });
-    std::vector<Handle<Component>> handles(order.begin(), order.end());
-    for (auto& h : handles)
-        if (Component* c = h.get()) refreshLive(*c);
+    // Hooks run from here may destroy entities, but removal waits for the frame's end (or for no hook
+    // to be running), and memory is freed later still: the flag answers what a handle would.
+    for (Component* c : order)
+        if (!c->gone) refreshLive(*c);
 }
 
 void World::attached(Component& c) {

@@ -178,7 +178,7 @@ private:
 
     void beginBuild();
     void endBuild();
-    void activate(std::vector<Entity*> roots);
+    void activate(const std::vector<Entity*>& batch);
     void runStarts();
     void runPhysics();
     enum TickList { kPhysicsTicks, kFrameTicks, kLateTicks, kTickLists };
