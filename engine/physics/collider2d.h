@@ -34,7 +34,6 @@ private:
     void onEnable() override;
     void onDisable() override;
 
-    std::size_t liveIndex = SIZE_MAX;     // place in the physics scene's sync list
 };
 
 // A circle; its radius may change while running (a growing bomb blast).

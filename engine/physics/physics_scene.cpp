@@ -83,10 +83,8 @@ void PhysicsScene::add(Collider2D& c) {
     c.collider = sim.addCollider(c.def);
     c.scene = this;
     if (slots.size() <= c.collider.index) slots.resize(c.collider.index + 1);
-    slots[c.collider.index] = Slot{c.collider, &c.entity(), 0, 0, false};
-    c.liveIndex = live.size();
-    live.push_back(&c);
-    followers.push_back(Follower{&t, t.version(), c.collider, c.def.body});
+    slots[c.collider.index] = Slot{.id = c.collider, .entity = &c.entity(), .collider = &c, .pose = &t,
+                                   .poseVersion = t.version(), .body = c.def.body};
     refreshFilter(c);
 }
 
@@ -95,14 +93,6 @@ void PhysicsScene::remove(Collider2D& c) {
         slots[c.collider.index] = Slot{};
         sim.removeCollider(c.collider);
     }
-    if (c.liveIndex < live.size() && live[c.liveIndex] == &c) {
-        live[c.liveIndex] = live.back();
-        live[c.liveIndex]->liveIndex = c.liveIndex;
-        live.pop_back();
-        followers[c.liveIndex] = followers.back();
-        followers.pop_back();
-    }
-    c.liveIndex = SIZE_MAX;
     c.collider = {};
     c.scene = nullptr;
 }
@@ -134,17 +124,16 @@ void PhysicsScene::componentAdded(Entity& e) {
 
 void PhysicsScene::sync() {
     const unsigned long long knowledge = Component::contactKnowledge();
-    const std::size_t n = live.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Follower& f = followers[i];
-        const Slot& slot = slots[f.id.index];
-        if (slot.filterEpoch != knowledge || slot.filterStale) refreshFilter(*live[i]);
-        if (!f.body.isSet() || !sim.contains(f.body) || !bodies[f.body.index]) {
-            const Transform& t = *f.pose;
+    // By slot: the order does not matter, as each collider's pose is its own.
+    for (Slot& slot : slots) {
+        if (!slot.id.isSet()) continue;
+        if (slot.filterEpoch != knowledge || slot.filterStale) refreshFilter(*slot.collider);
+        if (!slot.body.isSet() || !sim.contains(slot.body) || !bodies[slot.body.index]) {
+            const Transform& t = *slot.pose;
             // A root that did not move keeps its pose; a child may have been moved by its parent.
-            if (t.hasParent() || t.version() != f.poseVersion) {
-                sim.setColliderPose(f.id, glm::vec2(t.position()), poseAngle(t.rotation()));
-                f.poseVersion = t.version();
+            if (t.hasParent() || t.version() != slot.poseVersion) {
+                sim.setColliderPose(slot.id, glm::vec2(t.position()), poseAngle(t.rotation()));
+                slot.poseVersion = t.version();
             }
         }
     }
@@ -252,8 +241,6 @@ void PhysicsScene::clear() {
     sim = PhysicsWorld{};
     bodies.clear();
     slots.clear();
-    live.clear();
-    followers.clear();
 }
 
 }  // namespace iw

@@ -37,30 +37,25 @@ private:
     void dispatch();
     Rigidbody2D* bodyOn(const Entity& e) const;
 
-    // What the step and the contact dispatch read of a collider, by its slot index, so neither has
-    // to visit the collider or its entity for it. A slot's id matches exactly while its collider is in
-    // the physics world, as every removal goes through this scene.
-    struct Slot {
-        ColliderId id;               // unset while the slot holds no collider of ours
+    // Everything the step and the contact dispatch read of a collider, in one cache line by its slot
+    // index, so neither visits the collider or its entity for it. A slot's id matches exactly while
+    // its collider is in the physics world, as every removal goes through this scene.
+    struct alignas(64) Slot {
+        ColliderId id;                        // unset while the slot holds no collider of ours
         Entity* entity = nullptr;
-        uint32_t listensTo = 0;
-        unsigned long long filterEpoch = 0;   // listening knowledge the filter was computed with
-        bool filterStale = false;             // a component joined the entity since
-    };
-    // A registered collider as the per-step sync reads it, beside `live`.
-    struct Follower {
+        Collider2D* collider = nullptr;
         const Transform* pose = nullptr;
         unsigned long long poseVersion = 0;   // transform version last given to the physics world
-        ColliderId id;
         BodyId body;                          // the body it was registered on, if any
+        unsigned long long filterEpoch = 0;   // listening knowledge the filter was computed with
+        uint32_t listensTo = 0;
+        bool filterStale = false;             // a component joined the entity since
     };
 
     World& world;
     PhysicsWorld sim;
     std::vector<Rigidbody2D*> bodies;        // by body slot index
     std::vector<Slot> slots;                 // by collider slot index
-    std::vector<Collider2D*> live;           // in registration order, for the per-step sync
-    std::vector<Follower> followers;         // the same order as `live`
 };
 
 }  // namespace iw
