@@ -18,16 +18,8 @@ PartPool::PartPool(std::size_t objectSize)
 void* PartPool::take() {
     std::lock_guard<std::mutex> hold(lock);
     std::byte* slot;
-    if (next < freed.size()) {
-        slot = static_cast<std::byte*>(freed[next++]) - kPrefix;
-        // Drop what has been handed out once it is most of the list, so the list stays short.
-        if (next == freed.size()) {
-            freed.clear();
-            next = 0;
-        } else if (next > 1024 && next * 2 > freed.size()) {
-            freed.erase(freed.begin(), freed.begin() + std::ptrdiff_t(next));
-            next = 0;
-        }
+    if (!freed.empty()) {
+        slot = static_cast<std::byte*>(freed.take()) - kPrefix;
     } else {
         if (usedInLast == perBlock) {
             blocks.push_back(std::make_unique<std::byte[]>(perBlock * slotSize));
@@ -42,7 +34,7 @@ void* PartPool::take() {
 void PartPool::give(void* p) noexcept {
     std::lock_guard<std::mutex> hold(lock);
     try {
-        freed.push_back(p);
+        freed.put(p);
     } catch (...) {
         // Out of memory to remember it: the slot is lost, nothing else is.
     }

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/reuse_queue.h"
+
 namespace iw {
 
 class PartPool {
@@ -43,8 +45,7 @@ private:
     std::size_t perBlock;
     std::vector<std::unique_ptr<std::byte[]>> blocks;
     std::size_t usedInLast;
-    std::vector<void*> freed;   // handed out from `next` on, first freed first
-    std::size_t next = 0;
+    ReuseQueue<void*> freed;
 };
 
 }  // namespace iw

@@ -11,17 +11,8 @@ TransformPool::TransformPool() = default;
 TransformPool::~TransformPool() = default;
 
 Transform& TransformPool::acquire() {
-    if (next < freed.size()) {
-        // Entities are freed in batches, oldest first; handing their slots out in that order keeps
-        // transforms made one after another next to each other.
-        Transform& t = *freed[next++];
-        if (next == freed.size()) {
-            freed.clear();
-            next = 0;
-        } else if (next > 1024 && next * 2 > freed.size()) {
-            freed.erase(freed.begin(), freed.begin() + std::ptrdiff_t(next));
-            next = 0;
-        }
+    if (!freed.empty()) {
+        Transform& t = *freed.take();
         t.localPos = glm::vec3(0.0f);
         t.localRot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         t.changes = 0;
@@ -36,7 +27,7 @@ Transform& TransformPool::acquire() {
 }
 
 void TransformPool::release(Transform& t) {
-    freed.push_back(&t);
+    freed.put(&t);
 }
 
 }  // namespace iw

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/reuse_queue.h"
 #include "engine/core/transform.h"
 
 namespace iw {
@@ -28,8 +29,7 @@ private:
 
     std::vector<std::unique_ptr<Block>> blocks;
     std::size_t usedInLast = kBlock;
-    std::vector<Transform*> freed;   // handed out from `next` on, first freed first
-    std::size_t next = 0;
+    ReuseQueue<Transform*> freed;
 };
 
 }  // namespace iw

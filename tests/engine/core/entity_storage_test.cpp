@@ -1,0 +1,143 @@
+// Entities, components and transforms live in pools and are reused in batches; these check that a
+// reused slot starts fresh, that poses still compose through parents, and that delayed removals keep
+// the order they were asked in.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/reuse_queue.h"
+#include "tests/support/probe.h"
+
+namespace iw::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr float kEps = 1e-5f;
+
+void expectNear(glm::vec3 a, glm::vec3 b) {
+    EXPECT_NEAR(a.x, b.x, kEps);
+    EXPECT_NEAR(a.y, b.y, kEps);
+    EXPECT_NEAR(a.z, b.z, kEps);
+}
+
+TEST(EntityStorage, PosesComposeThroughParentsAcrossReparentingAndReuse) {
+    QuietWorld w;
+    Entity& parent = w.createEntity("parent");
+    parent.transform.setPosition({10, 0, 0});
+    parent.transform.setEulerAngles({0, 0, 90});
+    Entity& child = w.createEntity("child", &parent);
+    child.transform.setLocalPosition({1, 0, 0});
+    expectNear(child.transform.position(), {10, 1, 0});   // +x turned a quarter is +y
+    EXPECT_TRUE(child.transform.hasParent());
+
+    // Moving the parent moves the child; leaving it keeps the world pose.
+    parent.transform.setPosition({0, 0, 0});
+    expectNear(child.transform.position(), {0, 1, 0});
+    Entity& other = w.createEntity("other");
+    other.transform.setPosition({5, 5, 0});
+    child.setParent(&other);
+    expectNear(child.transform.position(), {0, 1, 0});
+    other.transform.setPosition({6, 5, 0});
+    expectNear(child.transform.position(), {1, 1, 0});
+    child.setParent(nullptr);
+    EXPECT_FALSE(child.transform.hasParent());
+    other.transform.setPosition({0, 0, 0});
+    expectNear(child.transform.position(), {1, 1, 0});
+
+    // Removed entities give their slots back; whatever takes them starts at the origin, unparented.
+    Entity& kid = w.createEntity("kid", &parent);
+    kid.transform.setLocalPosition({3, 3, 3});
+    w.destroy(parent);
+    w.destroy(other);
+    w.destroy(child);
+    w.frames(1);
+    for (int i = 0; i < 64; ++i) {
+        Entity& fresh = w.createEntity("fresh");
+        EXPECT_FALSE(fresh.transform.hasParent());
+        expectNear(fresh.transform.position(), {0, 0, 0});
+        EXPECT_EQ(fresh.transform.version(), 0u);
+    }
+}
+
+// Slots freed in a batch go out again in the order they were freed, so shots made one after another
+// stay next to each other in memory; a walk in creation order then reads forward.
+TEST(EntityStorage, EntitiesMadeTogetherSitTogetherAlsoAfterABatchIsFreed) {
+    QuietWorld w;
+    auto journal = std::make_shared<Journal>();
+    auto addresses = [](const std::vector<Entity*>& es) {
+        std::vector<std::uintptr_t> out;
+        for (Entity* e : es) out.push_back(reinterpret_cast<std::uintptr_t>(e));
+        return out;
+    };
+    auto make = [&](int n) {
+        std::vector<Entity*> out;
+        for (int i = 0; i < n; ++i) {
+            Entity& e = w.createEntity("shot");
+            e.add<Probe>(journal, "p");
+            out.push_back(&e);
+        }
+        return out;
+    };
+    const std::vector<Entity*> first = make(200);
+    const auto before = addresses(first);
+    // Removing them all is a batch large enough to be freed at the frame's end.
+    for (Entity* e : first) w.destroy(*e);
+    w.frames(1);
+    const auto after = addresses(make(200));
+    // The pools serve the whole process, so older freed slots may come first; the slots of this batch
+    // must come back in the order their entities were made (and freed).
+    std::vector<std::ptrdiff_t> places;
+    for (std::uintptr_t a : after)
+        if (auto it = std::find(before.begin(), before.end(), a); it != before.end()) places.push_back(it - before.begin());
+    EXPECT_FALSE(places.empty()) << "freed slots are taken again before new memory";
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+}
+
+// First freed, first out, also across the queue dropping what it has handed out.
+TEST(EntityStorage, FreedSlotsComeBackInTheOrderFreed) {
+    ReuseQueue<int> queue;
+    int put = 0, taken = 0;
+    for (const auto [puts, takes] : {std::pair{3000, 1500}, {10, 1200}, {2000, 2310}, {1, 1}}) {
+        for (int i = 0; i < puts; ++i) queue.put(put++);
+        for (int i = 0; i < takes; ++i) {
+            ASSERT_FALSE(queue.empty());
+            EXPECT_EQ(queue.take(), taken++);
+        }
+    }
+    EXPECT_TRUE(queue.empty());
+}
+
+TEST(EntityStorage, DelayedRemovalsFallingDueTogetherGoInTheOrderAsked) {
+    QuietWorld w;
+    auto journal = std::make_shared<Journal>();
+    Entity& a = w.createEntity("a");
+    a.add<Probe>(journal, "a");
+    Entity& b = w.createEntity("b");
+    b.add<Probe>(journal, "b");
+    Entity& c = w.createEntity("c");
+    c.add<Probe>(journal, "c");
+    Entity& d = w.createEntity("d");
+    d.add<Probe>(journal, "d");
+    w.frames(1);
+    journal->clear();
+    // All fall due in the same frame, asked in the order c, a, b; d is removed before its time comes.
+    w.destroy(c, 0.05f);
+    w.destroy(a, 0.04f);
+    w.destroy(b, 0.06f);
+    w.destroy(d, 0.05f);
+    w.destroy(d);
+    w.frames(1);
+    std::erase_if(*journal, [](const std::string& s) { return s.find(".remove") == std::string::npos; });
+    EXPECT_THAT(*journal, ElementsAre("d.remove"));
+    journal->clear();
+    w.frames(1, 0.1f);
+    std::erase_if(*journal, [](const std::string& s) { return s.find(".remove") == std::string::npos; });
+    EXPECT_THAT(*journal, ElementsAre("c.remove", "a.remove", "b.remove"));
+}
+
+}  // namespace
+}  // namespace iw::test
