@@ -101,7 +101,7 @@ TEST(EntityStorage, EntitiesMadeTogetherSitTogetherAlsoAfterABatchIsFreed) {
 TEST(EntityStorage, FreedSlotsComeBackInTheOrderFreed) {
     ReuseQueue<int> queue;
     int put = 0, taken = 0;
-    for (const auto [puts, takes] : {std::pair{3000, 1500}, {10, 1200}, {2000, 2310}, {1, 1}}) {
+    for (const auto& [puts, takes] : {std::pair{3000, 1500}, {10, 1200}, {2000, 2310}, {1, 1}}) {
         for (int i = 0; i < puts; ++i) queue.put(put++);
         for (int i = 0; i < takes; ++i) {
             ASSERT_FALSE(queue.empty());
