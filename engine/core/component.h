@@ -128,7 +128,7 @@ private:
     unsigned char seenDefaults = 0;   // default contact and tick hooks this instance has run
     bool gone = false;                // removed; kept beside `life` so compaction need not chase it
     bool everScheduled = false;       // has had a delayed call, so removal must look for its calls
-    std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
+    std::shared_ptr<Lifetime> life = std::allocate_shared<Lifetime>(PoolAllocator<Lifetime>());
     // What only some components have, made on first use: a component stays small, so a tick over many
     // of them reads few cache lines.
     struct Extras {

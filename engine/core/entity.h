@@ -90,7 +90,7 @@ private:
     std::vector<Entity*> kids;
     std::string entityName;
     unsigned long long order;
-    std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
+    std::shared_ptr<Lifetime> life = std::allocate_shared<Lifetime>(PoolAllocator<Lifetime>());
 };
 
 }  // namespace iw

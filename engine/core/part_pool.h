@@ -48,4 +48,26 @@ private:
     ReuseQueue<void*> freed;
 };
 
+// An allocator over the pools, for the shared blocks every entity and component keeps for its
+// handles: a handle's test reads them, so they too sit densely instead of among other allocations.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n != 1) return std::allocator<T>().allocate(n);
+        return static_cast<T*>(PartPool::of<T>().take());
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n != 1) return std::allocator<T>().deallocate(p, n);
+        PartPool::giveBack(p);
+    }
+    template <class U>
+    friend bool operator==(const PoolAllocator&, const PoolAllocator<U>&) {
+        return true;
+    }
+};
+
 }  // namespace iw
