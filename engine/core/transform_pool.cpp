@@ -1,6 +1,5 @@
 #include "engine/core/transform_pool.h"
 
-
 namespace iw {
 
 struct TransformPool::Block {

@@ -12,8 +12,6 @@ constexpr double kClockSlack = 1e-7;
 constexpr std::size_t kTickLookAhead = 8;
 }  // namespace
 
-
-
 World::World(WorldOptions options)
     : saved(std::make_unique<SavedStore>(SavedStore::inMemory())), rng(options.seed) {
     logger.setEcho(options.echoLog);
@@ -154,30 +152,17 @@ void World::endBuild() {
     }
 }
 
+void World::collectParts(Entity& e, std::vector<Component*>& order) {
+    for (auto& part : e.parts) order.push_back(part.get());
+    for (Entity* kid : e.kids)
+        if (kid->pendingCreation) collectParts(*kid, order);
+}
+
 void World::activate(const std::vector<Entity*>& batch) {
     // Parents before children, in order; then per component, creation followed by enable.
     std::vector<Component*> order;
-    if (batch.size() == 1 && batch[0]->kids.empty()) {
-        // One entity without children: a shot or an effect, most of what is ever spawned.
-        Entity* e = batch[0];
-        if (!e->removed() && !(e->parentEntity && e->parentEntity->pendingCreation)) {
-            order.reserve(e->parts.size());
-            for (auto& part : e->parts) order.push_back(part.get());
-        }
-    } else {
-        std::vector<Entity*> stack;
-        for (Entity* e : batch) {
-            if (e->removed() || (e->parentEntity && e->parentEntity->pendingCreation)) continue;
-            stack.push_back(e);
-            while (!stack.empty()) {
-                Entity* cur = stack.back();
-                stack.pop_back();
-                for (auto& part : cur->parts) order.push_back(part.get());
-                for (auto it = cur->kids.rbegin(); it != cur->kids.rend(); ++it)
-                    if ((*it)->pendingCreation) stack.push_back(*it);
-            }
-        }
-    }
+    for (Entity* e : batch)
+        if (!e->removed() && !(e->parentEntity && e->parentEntity->pendingCreation)) collectParts(*e, order);
     for (Entity* e : batch) e->pendingCreation = false;
     std::stable_sort(order.begin(), order.end(),
                      [](Component* a, Component* b) { return a->creationOrder() < b->creationOrder(); });
@@ -200,7 +185,8 @@ void World::attached(Component& c) {
     }
     if (it->second->items.empty()) ++bucketEpoch;
     it->second->items.push_back(&c);
-    if (physics) physics->componentAdded(*c.owner);
+    // An entity still being built has no live collider whose filter could go stale.
+    if (physics && !c.owner->pendingCreation) physics->componentAdded(*c.owner);
     // Inside a build the creation pass runs at its end; otherwise the component comes alive now.
     if (buildDepth == 0 || !c.owner->pendingCreation) refreshLive(c);
 }

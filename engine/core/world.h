@@ -179,6 +179,8 @@ private:
     void beginBuild();
     void endBuild();
     void activate(const std::vector<Entity*>& batch);
+    // The parts of `e` and of its children still being built, parents first, in order.
+    static void collectParts(Entity& e, std::vector<Component*>& order);
     void runStarts();
     void runPhysics();
     enum TickList { kPhysicsTicks, kFrameTicks, kLateTicks, kTickLists };

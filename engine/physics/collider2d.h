@@ -33,7 +33,6 @@ private:
     friend class PhysicsScene;
     void onEnable() override;
     void onDisable() override;
-
 };
 
 // A circle; its radius may change while running (a growing bomb blast).

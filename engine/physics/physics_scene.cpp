@@ -180,8 +180,8 @@ void PhysicsScene::dispatch() {
     for (std::size_t at = 0; at < count; ++at) {
         const ContactEvent& ev = events[at];
         // The entities of events a few places on are scattered over memory: ask for them early, so
-        // their lines arrive while this event is handled.
-        // Their slots are asked for further ahead still, as finding an entity needs its slot first.
+        // their lines arrive while this event is handled, and for their slots further ahead still,
+        // as finding an entity needs its slot first.
         if (at + 2 * kLookAhead < count) {
             const ContactEvent& later = events[at + 2 * kLookAhead];
             if (later.b.index < slots.size()) __builtin_prefetch(&slots[later.b.index]);
