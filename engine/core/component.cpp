@@ -15,15 +15,27 @@ enum DefaultHook : unsigned char {
 struct HookKnowledge {
     std::unordered_map<std::type_index, unsigned char> defaults;   // default hooks seen, per type
     unsigned long long epoch = 1;
+    // The last answers by type record, so a spawn's few lookups skip hashing the type's name. An
+    // entry holds for the epoch it was read in; anything learnt since moves the epoch on.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        unsigned long long epoch = 0;
+        unsigned char bits = 0;
+    };
+    Recent recent[8];
 };
 HookKnowledge& knowledge() {
     static HookKnowledge k;
     return k;
 }
 unsigned char defaultsOf(const Component& c) {
-    auto& d = knowledge().defaults;
-    auto it = d.find(typeid(c));
-    return it == d.end() ? 0 : it->second;
+    HookKnowledge& k = knowledge();
+    const std::type_info& type = typeid(c);
+    HookKnowledge::Recent& r = k.recent[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 7];
+    if (r.type == &type && r.epoch == k.epoch) return r.bits;
+    auto it = k.defaults.find(type);
+    r = {&type, k.epoch, it == k.defaults.end() ? static_cast<unsigned char>(0) : it->second};
+    return r.bits;
 }
 void noteDefault(const Component& c, unsigned char hook) {
     unsigned char& bits = knowledge().defaults[typeid(c)];
@@ -31,6 +43,15 @@ void noteDefault(const Component& c, unsigned char hook) {
         bits |= hook;
         ++knowledge().epoch;
     }
+}
+// A tick hook left as the default is so for every instance of the type: the type registry learns it
+// (without moving the epoch, which is about contacts), so later instances skip that tick list.
+void noteDefaultTick(const Component& c, unsigned char hook) {
+    if (defaultsOf(c) & hook) return;
+    HookKnowledge& k = knowledge();
+    k.defaults[typeid(c)] |= hook;
+    HookKnowledge::Recent& r = k.recent[(reinterpret_cast<std::uintptr_t>(&typeid(c)) >> 4) & 7];
+    if (r.type == &typeid(c)) r.type = nullptr;
 }
 }  // namespace
 
@@ -44,9 +65,10 @@ void Component::onCollisionBegin(Entity&) {
 void Component::onCollisionEnd(Entity&) {
     if (!(seenDefaults & kCollisionEnd)) seenDefaults |= kCollisionEnd, noteDefault(*this, kCollisionEnd);
 }
-void Component::physicsTick() { seenDefaults |= kPhysicsTick; }
-void Component::frameTick() { seenDefaults |= kFrameTick; }
-void Component::lateTick() { seenDefaults |= kLateTick; }
+void Component::physicsTick() { seenDefaults |= kPhysicsTick, noteDefaultTick(*this, kPhysicsTick); }
+void Component::frameTick() { seenDefaults |= kFrameTick, noteDefaultTick(*this, kFrameTick); }
+void Component::lateTick() { seenDefaults |= kLateTick, noteDefaultTick(*this, kLateTick); }
+unsigned char Component::knownDefaults() const { return defaultsOf(*this); }
 
 bool Component::handlesContacts() const { return ((seenDefaults | defaultsOf(*this)) & kContact) == 0; }
 bool Component::handlesCollisions() const {
@@ -103,6 +125,11 @@ double Component::gameTime() const { return world().time(); }
 Random& Component::random() const { return world().random(); }
 Log& Component::log() const { return world().log(); }
 Entity* Component::findTagged(std::string_view tag) const { return world().findTagged(tag); }
+
+const std::shared_ptr<Lifetime>& Component::detachedLifetime() {
+    static const std::shared_ptr<Lifetime> always = std::make_shared<Lifetime>();
+    return always;
+}
 
 std::string Component::typeName() const {
     // The bare class name reads best in a log line; namespaces say nothing to a scene author.

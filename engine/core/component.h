@@ -52,6 +52,8 @@ public:
     bool handlesCollisions() const;
     // This component's contact hook is known to do nothing (seen once), so dispatch can pass it by.
     bool ignoresContacts() const { return seenDefaults & 1; }
+    // The default hooks seen so far on any instance of this type (the engine's bits).
+    unsigned char knownDefaults() const;
     // Changes whenever the engine learns that a type ignores contacts.
     static unsigned long long contactKnowledge();
 
@@ -81,7 +83,9 @@ public:
     Log& log() const;
     Entity* findTagged(std::string_view tag) const;
 
-    const std::shared_ptr<Lifetime>& lifetime() const { return life; }
+    // A component lives exactly as long as its entity (it is removed only with it), so handles to it
+    // share the entity's token; one not attached yet is never removed.
+    const std::shared_ptr<Lifetime>& lifetime() const { return owner ? owner->lifetime() : detachedLifetime(); }
     std::string typeName() const;
 
     // Engine entry points: each runs the hook under the guard.
@@ -126,9 +130,9 @@ private:
     bool live = false;          // as last seen by the engine; hooks fire on its changes
     bool startQueued = false;
     unsigned char seenDefaults = 0;   // default contact and tick hooks this instance has run
-    bool gone = false;                // removed; kept beside `life` so compaction need not chase it
+    bool gone = false;                // removed; kept here so compaction need not chase the entity
     bool everScheduled = false;       // has had a delayed call, so removal must look for its calls
-    std::shared_ptr<Lifetime> life = std::allocate_shared<Lifetime>(PoolAllocator<Lifetime>());
+    static const std::shared_ptr<Lifetime>& detachedLifetime();
     // What only some components have, made on first use: a component stays small, so a tick over many
     // of them reads few cache lines.
     struct Extras {

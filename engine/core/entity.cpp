@@ -64,6 +64,7 @@ Component& Entity::attach(std::unique_ptr<Component> part) {
     c.owner = this;
     c.home = owner;
     c.pose = &transform;
+    if (parts.capacity() == 0) parts.reserve(4);   // one allocation for most entities' parts
     parts.push_back(std::move(part));
     owner->attached(c);
     return c;

@@ -60,7 +60,8 @@ public:
     T* getInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> getAllInChildren(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return parts; }
+    using PartList = std::vector<std::unique_ptr<Component>, ShortListAllocator<std::unique_ptr<Component>, 4>>;
+    const PartList& components() const { return parts; }
 
     // Creation order; lookups and ticks follow it.
     unsigned long long serial() const { return order; }
@@ -86,7 +87,7 @@ private:
     bool inRemovalBatch = false;    // listed for removal in the batch being removed
     bool gone = false;              // removed; the same as `life`, without a trip to its block
     Entity* parentEntity = nullptr;
-    std::vector<std::unique_ptr<Component>> parts;
+    PartList parts;
     std::vector<Entity*> kids;
     std::string entityName;
     unsigned long long order;

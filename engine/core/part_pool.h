@@ -70,4 +70,31 @@ struct PoolAllocator {
     }
 };
 
+// An allocator for short lists (an entity's components): up to N elements come from one pool slot,
+// so making and removing an entity touches no general heap.
+template <class T, std::size_t N>
+struct ShortListAllocator {
+    using value_type = T;
+    ShortListAllocator() = default;
+    template <class U>
+    ShortListAllocator(const ShortListAllocator<U, N>&) {}
+    template <class U>
+    struct rebind {
+        using other = ShortListAllocator<U, N>;
+    };
+    T* allocate(std::size_t n) {
+        if (n > N) return std::allocator<T>().allocate(n);
+        static PartPool& pool = PartPool::ofSize(N * sizeof(T));
+        return static_cast<T*>(pool.take());
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n > N) return std::allocator<T>().deallocate(p, n);
+        PartPool::giveBack(p);
+    }
+    template <class U>
+    friend bool operator==(const ShortListAllocator&, const ShortListAllocator<U, N>&) {
+        return true;
+    }
+};
+
 }  // namespace iw

@@ -122,7 +122,7 @@ Entity& World::createEntity(std::string name, Entity* parent) {
         parent->kids.push_back(&e);
     }
     e.refreshActiveInTree();
-    byTag[e.entityTag].push_back(&e);
+    tagBucket(e.entityTag).push_back(&e);
     if (buildDepth > 0) {
         e.pendingCreation = true;
         building.push_back(&e);
@@ -160,35 +160,60 @@ void World::collectParts(Entity& e, std::vector<Component*>& order) {
 
 void World::activate(const std::vector<Entity*>& batch) {
     // Parents before children, in order; then per component, creation followed by enable.
+    // The list's memory is kept for the next activation; hooks below may activate again, and then take
+    // a fresh one.
     std::vector<Component*> order;
+    order.swap(activationScratch);
+    order.clear();
     for (Entity* e : batch)
         if (!e->removed() && !(e->parentEntity && e->parentEntity->pendingCreation)) collectParts(*e, order);
     for (Entity* e : batch) e->pendingCreation = false;
-    std::stable_sort(order.begin(), order.end(),
-                     [](Component* a, Component* b) { return a->creationOrder() < b->creationOrder(); });
+    // Usually already in order (one entity, components added one after another).
+    auto earlier = [](Component* a, Component* b) { return a->creationOrder() < b->creationOrder(); };
+    if (!std::is_sorted(order.begin(), order.end(), earlier)) std::stable_sort(order.begin(), order.end(), earlier);
     // Hooks run from here may destroy entities, but removal waits for the frame's end (or for no hook
     // to be running), and memory is freed later still: the flag answers what a handle would.
     for (Component* c : order)
         if (!c->gone) refreshLive(*c);
+    if (activationScratch.capacity() < order.capacity()) activationScratch.swap(order);
 }
 
 void World::attached(Component& c) {
+    // A tick hook its type is known to leave as the default is never called: no place in that list.
+    constexpr unsigned char kDefaultBit[kTickLists] = {8, 16, 32};
+    const unsigned char known = c.knownDefaults();
     for (int k = 0; k < kTickLists; ++k) {
+        if (known & kDefaultBit[k]) continue;
         c.tickAt[k] = std::uint32_t(tickers[k].size());
         tickers[k].push_back(&c);
     }
-    const std::type_index type = typeid(c);
+    TypeBucket& bucket = typeBucket(typeid(c));
+    if (bucket.items.empty()) ++bucketEpoch;
+    bucket.items.push_back(&c);
+    // An entity still being built has no live collider whose filter could go stale.
+    if (physics && !c.owner->pendingCreation) physics->componentAdded(*c.owner);
+    // Inside a build the creation pass runs at its end; otherwise the component comes alive now.
+    if (buildDepth == 0 || !c.owner->pendingCreation) refreshLive(c);
+}
+
+World::TypeBucket& World::typeBucket(const std::type_info& type) {
+    RecentType& recent = recentTypes[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 7];
+    if (recent.type == &type) return *recent.bucket;
     auto it = byType.find(type);
     if (it == byType.end()) {
         it = byType.emplace(type, std::make_unique<TypeBucket>(TypeBucket{type, {}})).first;
         bucketOrder.push_back(it->second.get());
     }
-    if (it->second->items.empty()) ++bucketEpoch;
-    it->second->items.push_back(&c);
-    // An entity still being built has no live collider whose filter could go stale.
-    if (physics && !c.owner->pendingCreation) physics->componentAdded(*c.owner);
-    // Inside a build the creation pass runs at its end; otherwise the component comes alive now.
-    if (buildDepth == 0 || !c.owner->pendingCreation) refreshLive(c);
+    recent = {&type, it->second.get()};
+    return *recent.bucket;
+}
+
+std::vector<Entity*>& World::tagBucket(const std::string& tag) {
+    for (RecentTag& r : recentTags)
+        if (r.bucket && r.tag == tag) return *r.bucket;
+    std::vector<Entity*>& bucket = byTag[tag];
+    recentTags[recentTagNext++ % std::size(recentTags)] = {tag, &bucket};
+    return bucket;
 }
 
 void World::refreshLive(Component& c) {
@@ -244,10 +269,15 @@ void World::hierarchyChanged(Entity& root, bool wasActiveInTree) {
 
 void World::tagChanged(Entity& e, const std::string& oldTag) {
     // A fresh entity is usually re-tagged right after creation, so it sits at the end of its bucket.
-    auto& previous = byTag[oldTag];
+    auto& previous = tagBucket(oldTag);
     if (auto it = std::find(previous.rbegin(), previous.rend(), &e); it != previous.rend())
         previous.erase(std::next(it).base());
-    auto& bucket = byTag[e.entityTag];
+    auto& bucket = tagBucket(e.entityTag);
+    // Newest last, which is where a fresh entity goes: no search through the bucket's entities.
+    if (bucket.empty() || bucket.back()->serial() < e.serial()) {
+        bucket.push_back(&e);
+        return;
+    }
     auto at = std::lower_bound(bucket.begin(), bucket.end(), &e,
                                [](Entity* a, Entity* b) { return a->serial() < b->serial(); });
     bucket.insert(at, &e);
@@ -341,7 +371,6 @@ void World::removeNow(std::vector<Entity*> doomed) {
         e->gone = true;
         removedSince.insert(e);
         for (auto& part : e->parts) {
-            part->life->alive = false;
             part->gone = true;
             removedSince.insert(part.get());
             // Out of the tick lists now, so no tick walk visits it again before compaction.

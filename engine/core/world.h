@@ -230,12 +230,28 @@ private:
     std::unordered_map<std::string, std::vector<Entity*>> byTag;
     std::unordered_map<std::type_index, std::unique_ptr<TypeBucket>> byType;
     std::vector<TypeBucket*> bucketOrder;
+    // The buckets of the types and tags met last: a spawn finds its buckets without hashing names.
+    // Neither map ever drops an entry, so what these point at stays put.
+    struct RecentType {
+        const std::type_info* type = nullptr;
+        TypeBucket* bucket = nullptr;
+    };
+    RecentType recentTypes[8];
+    struct RecentTag {
+        std::string tag;
+        std::vector<Entity*>* bucket = nullptr;
+    };
+    RecentTag recentTags[4];
+    unsigned recentTagNext = 0;
+    TypeBucket& typeBucket(const std::type_info& type);
+    std::vector<Entity*>& tagBucket(const std::string& tag);
     mutable std::unordered_map<std::type_index, std::vector<TypeBucket*>> bucketsMatching;
     std::size_t bucketEpoch = 1;                  // bumped when a bucket is made or fills from empty
     mutable std::size_t bucketsMatchingFor = 0;   // epoch the cache was built at
 
     int buildDepth = 0;
     std::vector<Entity*> building;
+    std::vector<Component*> activationScratch;
     std::vector<Handle<Component>> pendingStarts;
 
     std::vector<std::unique_ptr<SequenceState>> running;

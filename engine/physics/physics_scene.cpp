@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <typeinfo>
 
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
@@ -38,7 +39,9 @@ void putAt(std::vector<T*>& v, uint32_t index, T* value) {
 }  // namespace
 
 PhysicsScene& PhysicsScene::of(World& world) {
-    if (auto* existing = dynamic_cast<PhysicsScene*>(world.physicsPhase())) return *existing;
+    PhysicsPhase* phase = world.physicsPhase();
+    // Every collider asks on enabling: the exact type test is cheaper than a cast search.
+    if (phase && typeid(*phase) == typeid(PhysicsScene)) return static_cast<PhysicsScene&>(*phase);
     auto scene = std::make_unique<PhysicsScene>(world);
     PhysicsScene& ref = *scene;
     world.setPhysics(std::move(scene));
@@ -77,9 +80,10 @@ void PhysicsScene::remove(Rigidbody2D& rb) {
 void PhysicsScene::add(Collider2D& c) {
     Transform& t = c.transform();
     c.def.userKey = c.entity().serial();
-    c.def.pose = {glm::vec2(t.position()), angleZ(t.rotation())};
+    c.def.pose = {glm::vec2(t.position()), poseAngle(t.rotation())};
     c.def.body = {};
-    if (Rigidbody2D* rb = bodyOn(c.entity())) c.def.body = rb->body;
+    if (sim.bodyCount() > 0)
+        if (Rigidbody2D* rb = bodyOn(c.entity())) c.def.body = rb->body;
     c.collider = sim.addCollider(c.def);
     c.scene = this;
     if (slots.size() <= c.collider.index) slots.resize(c.collider.index + 1);
@@ -124,8 +128,16 @@ void PhysicsScene::componentAdded(Entity& e) {
 
 void PhysicsScene::sync() {
     const unsigned long long knowledge = Component::contactKnowledge();
-    // By slot: the order does not matter, as each collider's pose is its own.
-    for (Slot& slot : slots) {
+    // By slot: the order does not matter, as each collider's pose is its own. The transforms are not
+    // in slot order in memory: ask for them a few slots ahead, so their lines arrive together.
+    const std::size_t count = slots.size();
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + kLookAhead < count)
+            if (const Transform* later = slots[at + kLookAhead].pose) {
+                __builtin_prefetch(later);
+                __builtin_prefetch(reinterpret_cast<const char*>(later) + sizeof(Transform) - 1);
+            }
+        Slot& slot = slots[at];
         if (!slot.id.isSet()) continue;
         if (slot.filterEpoch != knowledge || slot.filterStale) refreshFilter(*slot.collider);
         if (!slot.body.isSet() || !sim.contains(slot.body) || !bodies[slot.body.index]) {

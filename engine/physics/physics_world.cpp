@@ -77,7 +77,8 @@ struct HashedGrid {
 const BodyDef kNoBody{};
 const ColliderDef kNoCollider{};
 
-// Bodies and colliders share one handle scheme: a slot per id, pointing into dense arrays that stay packed.
+// Bodies and colliders share one handle scheme: a slot per id, pointing into the arrays of their data.
+// Bodies stay packed; a collider sits at its own slot's index.
 
 // The dense index an id stands for, or none once its slot was freed (the generation no longer matches).
 template <class Slots, class Id>
@@ -221,20 +222,27 @@ uint32_t PhysicsWorld::classOf(uint32_t tags, uint32_t listensTo) {
     return static_cast<uint32_t>(n - 1);
 }
 
+// A collider lives at its slot's index: whatever walks the colliders by id (the pose sync, the placing)
+// then reads memory in one direction. A free slot is a hole until it is taken again.
 ColliderId PhysicsWorld::addCollider(const ColliderDef& def) {
-    const uint32_t slot = takeSlot(colliderSlots, freeColliderSlots, colliders.size());
+    const uint32_t slot = takeSlot(colliderSlots, freeColliderSlots, 0);
+    colliderSlots[slot].dense = slot;
     ++colliderSlots[slot].incarnation;
-    ColliderDef& c = colliders.emplace_back(def);
+    if (slot == colliders.size()) {
+        colliders.emplace_back();
+        colliderStates.emplace_back();
+    }
+    ColliderDef& c = colliders[slot] = def;
     c.radius = std::max(c.radius, 0.0f);
     c.halfExtents = glm::max(c.halfExtents, glm::vec2(0.0f));
-    colliderStates.push_back({.slot = slot, .filterClass = classOf(c.tags, c.listensTo)});
+    colliderStates[slot] = {.slot = slot, .filterClass = classOf(c.tags, c.listensTo)};
     return {slot, colliderSlots[slot].generation};
 }
 
 void PhysicsWorld::removeCollider(ColliderId id) {
     const uint32_t d = colliderDense(id);
     if (d == kNone) return;
-    eraseDense(colliders, colliderStates, colliderSlots, d);
+    colliders[d] = ColliderDef{};
     Slot& s = colliderSlots[id.index];
     s.dense = kNone;
     ++s.generation;
@@ -351,6 +359,7 @@ void PhysicsWorld::placeColliders() {
     uint64_t minKey = UINT64_MAX, maxKey = 0;
     uint32_t n = 0;
     for (size_t j = 0; j < capacity; ++j) {
+        if (colliderSlots[j].dense == kNone) continue;   // a free slot
         ColliderDef& c = colliders[j];
         uint32_t bodySlot = kNone;
         if (c.body.isSet()) {
@@ -640,23 +649,27 @@ void PhysicsWorld::sortNewPairs() {
         std::sort(found.begin(), found.end(), before);
         return;
     }
-    constexpr int kDigitBits = 11;
-    constexpr uint32_t kDigits = 1u << kDigitBits;
-    const int bits = 64 - std::countl_zero(packedBits);
-    const int passes = (bits + kDigitBits - 1) / kDigitBits;
+    // As few passes as digits of at most 12 bits allow, the bits shared out evenly: old and new keys
+    // far apart (an early enemy, a fresh bullet) then cost no extra pass, and close keys get small
+    // histograms.
+    constexpr int kMaxDigitBits = 12;
+    const int bits = std::max(1, 64 - std::countl_zero(packedBits));
+    const int passes = (bits + kMaxDigitBits - 1) / kMaxDigitBits;
+    const int digitBits = (bits + passes - 1) / passes;
+    const uint32_t digits = 1u << digitBits;
     // All digit histograms in one read, then one scatter per digit.
-    radixCounts.assign(static_cast<size_t>(passes) * kDigits, 0u);
+    radixCounts.assign(static_cast<size_t>(passes) * digits, 0u);
     for (const FoundPair& f : found) {
         for (int d = 0; d < passes; ++d)
-            ++radixCounts[d * kDigits + ((f.key >> (d * kDigitBits)) & (kDigits - 1))];
+            ++radixCounts[d * digits + ((f.key >> (d * digitBits)) & (digits - 1))];
     }
     foundScratch.resize(n);
     for (int d = 0; d < passes; ++d) {
-        uint32_t* const counts = radixCounts.data() + d * kDigits;
+        uint32_t* const counts = radixCounts.data() + d * digits;
         uint32_t sum = 0;
-        for (uint32_t c = 0; c < kDigits; ++c) sum += std::exchange(counts[c], sum);
-        const int shift = d * kDigitBits;
-        for (const FoundPair& f : found) foundScratch[counts[(f.key >> shift) & (kDigits - 1)]++] = f;
+        for (uint32_t c = 0; c < digits; ++c) sum += std::exchange(counts[c], sum);
+        const int shift = d * digitBits;
+        for (const FoundPair& f : found) foundScratch[counts[(f.key >> shift) & (digits - 1)]++] = f;
         std::swap(found, foundScratch);
     }
     for (size_t i = 1; i < n; ++i) {

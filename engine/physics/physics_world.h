@@ -157,13 +157,13 @@ public:
     std::span<const ContactPair> touching() const { return touchingPairs; }
 
     size_t bodyCount() const { return bodies.size(); }
-    size_t colliderCount() const { return colliders.size(); }
+    size_t colliderCount() const { return colliders.size() - freeColliderSlots.size(); }
 
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
 
     struct Slot {
-        uint32_t dense = kNone;    // index in the dense arrays, kNone while free
+        uint32_t dense = kNone;    // index in the data arrays (a collider's own slot), kNone while free
         uint32_t generation = 0;   // bumped on removal
         uint32_t incarnation = 0;  // collider slots: bumped whenever its pairs must restart
     };
