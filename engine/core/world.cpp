@@ -305,6 +305,9 @@ void World::removeDestroyed() {
     if (dueCount > 0) {
         std::vector<DelayedRemoval> due;
         due.reserve(dueCount);
+        // The entries that fell due lie scattered over the list: ask for all of their lines at once.
+        for (std::size_t i = 0; i < delayedDue.size(); ++i)
+            if (now >= delayedDue[i]) __builtin_prefetch(&delayedRemovals[i]);
         // Swapped out from the back, so the array stays dense; order is restored below.
         for (std::size_t i = delayedDue.size(); i-- > 0;)
             if (now >= delayedDue[i]) {
@@ -333,6 +336,9 @@ void World::removeDestroyed() {
 }
 
 void World::removeNow(std::vector<Entity*> doomed) {
+    // What is removed was mostly made long ago and is far from the cache: ask for the entities, then
+    // for their parts, before walking them.
+    for (Entity* e : doomed) __builtin_prefetch(e);
     std::vector<Entity*> subtree;
     for (Entity* e : doomed) {
         if (e->removed()) continue;
@@ -348,6 +354,8 @@ void World::removeNow(std::vector<Entity*> doomed) {
         return false;
     });
 
+    for (Entity* e : subtree)
+        for (auto& part : e->parts) __builtin_prefetch(part.get());
     for (Entity* e : subtree) {
         e->markedForRemoval = true;
         for (auto& part : e->parts) {
@@ -404,7 +412,23 @@ void World::compact(bool everything) {
         for (TypeBucket* b : bucketOrder) std::erase_if(b->items, [&](const Component* c) { return removed.contains(c); });
         for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [&](const Entity* e) { return removed.contains(e); });
         std::erase_if(scheduled, [&](const Scheduled& s) { return removed.contains(s.caller); });
-        std::erase_if(entities, [&](const std::unique_ptr<Entity>& e) { return removed.contains(e.get()); });
+        // The removed entities are moved out first and freed after, with their memory asked for a few
+        // entities ahead: freeing reads every part of each, long out of the cache.
+        std::vector<std::unique_ptr<Entity>> freed;
+        freed.reserve(removedCount);
+        std::erase_if(entities, [&](std::unique_ptr<Entity>& e) {
+            if (!removed.contains(e.get())) return false;
+            freed.push_back(std::move(e));
+            return true;
+        });
+        constexpr std::size_t kAhead = 4;
+        for (std::size_t i = 0; i < std::min(kAhead, freed.size()); ++i) __builtin_prefetch(freed[i].get());
+        for (std::size_t i = 0; i < freed.size(); ++i) {
+            if (i + kAhead < freed.size()) __builtin_prefetch(freed[i + kAhead].get());
+            if (i + 1 < freed.size())
+                for (const auto& part : freed[i + 1]->parts) __builtin_prefetch(part.get());
+            freed[i].reset();
+        }
     }
     removedSince.clear();
 }

@@ -86,15 +86,20 @@ void PhysicsScene::add(Collider2D& c) {
         if (Rigidbody2D* rb = bodyOn(c.entity())) c.def.body = rb->body;
     c.collider = sim.addCollider(c.def);
     c.scene = this;
-    if (slots.size() <= c.collider.index) slots.resize(c.collider.index + 1);
-    slots[c.collider.index] = Slot{.id = c.collider, .entity = &c.entity(), .collider = &c, .pose = &t,
-                                   .poseVersion = t.version(), .body = c.def.body};
+    if (slots.size() <= c.collider.index) {
+        slots.resize(c.collider.index + 1);
+        slotsMore.resize(c.collider.index + 1);
+    }
+    slots[c.collider.index] = Slot{.id = c.collider, .entity = &c.entity(), .pose = &t,
+                                   .poseVersion = versionBits(t), .onBody = c.def.body.isSet()};
+    slotsMore[c.collider.index] = SlotMore{.collider = &c, .body = c.def.body};
     refreshFilter(c);
 }
 
 void PhysicsScene::remove(Collider2D& c) {
     if (c.collider.isSet() && sim.contains(c.collider)) {
         slots[c.collider.index] = Slot{};
+        slotsMore[c.collider.index] = SlotMore{};
         sim.removeCollider(c.collider);
     }
     c.collider = {};
@@ -115,9 +120,10 @@ void PhysicsScene::refreshFilter(Collider2D& c) {
     c.def.listensTo = listens;
     sim.setColliderFilter(c.collider, tags, listens);
     Slot& slot = slots[c.collider.index];
-    slot.listensTo = listens;
-    slot.filterEpoch = Component::contactKnowledge();
-    slot.filterStale = false;
+    slot.listensTo = static_cast<uint8_t>(listens);
+    // Fresh only if computed with the knowledge the other filters were; otherwise the next sync,
+    // which catches up with the knowledge, computes it again.
+    slot.filterStale = Component::contactKnowledge() != filtersKnowledge;
 }
 
 void PhysicsScene::componentAdded(Entity& e) {
@@ -128,6 +134,11 @@ void PhysicsScene::componentAdded(Entity& e) {
 
 void PhysicsScene::sync() {
     const unsigned long long knowledge = Component::contactKnowledge();
+    if (knowledge != filtersKnowledge) {
+        // Some type turned out to ignore contacts: every filter may say less now.
+        filtersKnowledge = knowledge;
+        for (Slot& slot : slots) slot.filterStale = slot.id.isSet();
+    }
     // By slot: the order does not matter, as each collider's pose is its own. The transforms are not
     // in slot order in memory: ask for them a few slots ahead, so their lines arrive together.
     const std::size_t count = slots.size();
@@ -139,14 +150,16 @@ void PhysicsScene::sync() {
             }
         Slot& slot = slots[at];
         if (!slot.id.isSet()) continue;
-        if (slot.filterEpoch != knowledge || slot.filterStale) refreshFilter(*slot.collider);
-        if (!slot.body.isSet() || !sim.contains(slot.body) || !bodies[slot.body.index]) {
-            const Transform& t = *slot.pose;
-            // A root that did not move keeps its pose; a child may have been moved by its parent.
-            if (t.hasParent() || t.version() != slot.poseVersion) {
-                sim.setColliderPose(slot.id, glm::vec2(t.position()), poseAngle(t.rotation()));
-                slot.poseVersion = t.version();
-            }
+        if (slot.filterStale) refreshFilter(*slotsMore[at].collider);
+        if (slot.onBody) {
+            const BodyId body = slotsMore[at].body;
+            if (sim.contains(body) && bodies[body.index]) continue;   // its body poses it
+        }
+        const Transform& t = *slot.pose;
+        // A root that did not move keeps its pose; a child may have been moved by its parent.
+        if (t.hasParent() || versionBits(t) != slot.poseVersion) {
+            sim.setColliderPose(slot.id, glm::vec2(t.position()), poseAngle(t.rotation()));
+            slot.poseVersion = versionBits(t);
         }
     }
     for (Rigidbody2D* rb : bodies) {
@@ -196,7 +209,7 @@ void PhysicsScene::dispatch() {
         // as finding an entity needs its slot first.
         if (at + 2 * kLookAhead < count) {
             const ContactEvent& later = events[at + 2 * kLookAhead];
-            if (later.b.index < slots.size()) __builtin_prefetch(&slots[later.b.index]);
+            if (later.kind != ContactKind::TriggerEnd && later.b.index < slots.size()) __builtin_prefetch(&slots[later.b.index]);
         }
         if (at + kLookAhead < count) {
             const ContactEvent& soon = events[at + kLookAhead];
@@ -227,7 +240,7 @@ void PhysicsScene::dispatch() {
         auto deaf = [&](ColliderId id) {
             if (ev.kind != ContactKind::TriggerBegin || !owner(id)) return false;
             const Slot& s = slots[id.index];
-            return (s.listensTo & kTriggerBit) == 0 && s.filterEpoch == knowledge && !s.filterStale;
+            return (s.listensTo & kTriggerBit) == 0 && filtersKnowledge == knowledge && !s.filterStale;
         };
         auto tell = [&](Entity& self, Entity& other) {
             const std::size_t n = self.components().size();
@@ -253,6 +266,7 @@ void PhysicsScene::clear() {
     sim = PhysicsWorld{};
     bodies.clear();
     slots.clear();
+    slotsMore.clear();
 }
 
 }  // namespace iw

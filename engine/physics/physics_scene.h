@@ -37,25 +37,33 @@ private:
     void dispatch();
     Rigidbody2D* bodyOn(const Entity& e) const;
 
-    // Everything the step and the contact dispatch read of a collider, in one cache line by its slot
+    // What the step's sync and the contact dispatch read of a collider, two to a cache line by its slot
     // index, so neither visits the collider or its entity for it. A slot's id matches exactly while
     // its collider is in the physics world, as every removal goes through this scene.
-    struct alignas(64) Slot {
-        ColliderId id;                        // unset while the slot holds no collider of ours
+    struct alignas(32) Slot {
+        ColliderId id;                   // unset while the slot holds no collider of ours
         Entity* entity = nullptr;
-        Collider2D* collider = nullptr;
         const Transform* pose = nullptr;
-        unsigned long long poseVersion = 0;   // transform version last given to the physics world
-        BodyId body;                          // the body it was registered on, if any
-        unsigned long long filterEpoch = 0;   // listening knowledge the filter was computed with
-        uint32_t listensTo = 0;
-        bool filterStale = false;             // a component joined the entity since
+        uint32_t poseVersion = 0;        // low bits of the transform version last given to the physics world
+        uint8_t listensTo = 0;
+        bool filterStale = false;        // a component joined the entity, or the listening knowledge moved on
+        bool onBody = false;             // registered on a body, which may pose it instead
     };
+    // The rest, read only on the rarer paths.
+    struct SlotMore {
+        Collider2D* collider = nullptr;
+        BodyId body;                     // the body it was registered on, if any
+    };
+    static uint32_t versionBits(const Transform& t) { return static_cast<uint32_t>(t.version()); }
+    // The listening knowledge every fresh filter was computed with; when it moves on, every filter is
+    // marked stale at the next sync.
+    unsigned long long filtersKnowledge = 0;
 
     World& world;
     PhysicsWorld sim;
     std::vector<Rigidbody2D*> bodies;        // by body slot index
     std::vector<Slot> slots;                 // by collider slot index
+    std::vector<SlotMore> slotsMore;         // likewise
 };
 
 }  // namespace iw
