@@ -83,6 +83,28 @@ void Component::setEnabled(bool on) {
     if (!owner->removed()) world().refreshLive(*this);
 }
 
+std::unordered_map<const Component*, std::unique_ptr<Component::Extras>>& Component::extrasTable() {
+    static auto* table = new std::unordered_map<const Component*, std::unique_ptr<Extras>>();
+    return *table;
+}
+
+Component::~Component() {
+    if (hasExtras) extrasTable().erase(this);
+}
+
+Component::Extras* Component::extras() const {
+    if (!hasExtras) return nullptr;
+    return extrasTable().at(this).get();
+}
+
+Component::Extras& Component::ensureExtras() {
+    if (!hasExtras) {
+        extrasTable()[this] = std::make_unique<Extras>();
+        hasExtras = true;
+    }
+    return *extrasTable().at(this);
+}
+
 void Component::start(Sequence sequence) { world().startSequence(*this, std::move(sequence)); }
 void Component::stopAllSequences() { world().stopSequences(*this); }
 
@@ -105,8 +127,8 @@ void Component::cancelInvoke() { world().cancelScheduled(*this, {}, true); }
 bool Component::isInvoking(std::string_view name) const { return world().isScheduled(*this, name); }
 
 bool Component::callOperation(std::string_view name) {
-    if (extras)
-        for (auto& [n, op] : extras->operations)
+    if (Extras* more = extras())
+        for (auto& [n, op] : more->operations)
             if (n == name) {
                 world().guard(*this, n.c_str(), op);
                 return true;

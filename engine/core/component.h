@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,7 +27,7 @@ struct Template;
 class Component {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     // Components live in pools (Entity::add takes them from their type's own); one made with a plain
@@ -124,26 +125,27 @@ private:
     // Place in each of the world's tick lists (kNotTicked when not there), so removal clears it at once.
     static constexpr std::uint32_t kNotTicked = ~0u;
     std::uint32_t tickAt[3] = {kNotTicked, kNotTicked, kNotTicked};
-    bool isEnabled = true;
-    bool created = false;
-    bool started = false;
-    bool live = false;          // as last seen by the engine; hooks fire on its changes
-    bool startQueued = false;
+    // Flags in bits, so the base of a component is three quarters of a cache line and a small one
+    // fits in one line with its own fields.
+    bool isEnabled : 1 = true;
+    bool created : 1 = false;
+    bool started : 1 = false;
+    bool live : 1 = false;            // as last seen by the engine; hooks fire on its changes
+    bool startQueued : 1 = false;
+    bool gone : 1 = false;            // removed; kept here so compaction need not chase the entity
+    bool everScheduled : 1 = false;   // has had a delayed call, so removal must look for its calls
+    bool hasExtras : 1 = false;
     unsigned char seenDefaults = 0;   // default contact and tick hooks this instance has run
-    bool gone = false;                // removed; kept here so compaction need not chase the entity
-    bool everScheduled = false;       // has had a delayed call, so removal must look for its calls
     static const std::shared_ptr<Lifetime>& detachedLifetime();
-    // What only some components have, made on first use: a component stays small, so a tick over many
-    // of them reads few cache lines.
+    // What only some components have (sequences, named operations), kept beside the component and
+    // made on first use, so a component stays small.
     struct Extras {
         std::vector<SequenceState*> sequences;
         std::vector<std::pair<std::string, std::function<void()>>> operations;
     };
-    std::unique_ptr<Extras> extras;
-    Extras& ensureExtras() {
-        if (!extras) extras = std::make_unique<Extras>();
-        return *extras;
-    }
+    Extras* extras() const;   // null until first used
+    Extras& ensureExtras();
+    static std::unordered_map<const Component*, std::unique_ptr<Extras>>& extrasTable();
 };
 
 }  // namespace iw

@@ -1,6 +1,8 @@
 #include "engine/core/part_pool.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <new>
 
@@ -11,24 +13,49 @@ std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * 
 }  // namespace
 
 PartPool::PartPool(std::size_t objectSize)
-    : slotSize(kPrefix + roundUp(std::max<std::size_t>(objectSize, 1), alignof(std::max_align_t))),
-      perBlock(std::max<std::size_t>(8, kBlockBytes / slotSize)),
+    : slotSize(roundUp(std::max<std::size_t>(objectSize, 1), alignof(std::max_align_t))),
+      perBlock((kBlockBytes - kHeaderBytes) / slotSize),
       usedInLast(perBlock) {}
 
-void* PartPool::take() {
-    std::lock_guard<std::mutex> hold(lock);
-    std::byte* slot;
-    if (!freed.empty()) {
-        slot = static_cast<std::byte*>(freed.take()) - kPrefix;
-    } else {
-        if (usedInLast == perBlock) {
-            blocks.push_back(std::make_unique<std::byte[]>(perBlock * slotSize));
-            usedInLast = 0;
-        }
-        slot = blocks.back().get() + usedInLast++ * slotSize;
-        *reinterpret_cast<PartPool**>(slot) = this;
+// Blocks come from larger chunks, so their alignment wastes no memory; neither is ever returned.
+std::byte* PartPool::newBlock(std::size_t bytes) {
+    static std::mutex chunks;
+    static auto* kept = new std::vector<std::byte*>();   // every chunk stays reachable
+    static std::byte* chunk = nullptr;
+    static std::size_t chunkLeft = 0;
+    constexpr std::size_t kChunkBytes = 16 * kBlockBytes;
+    std::lock_guard<std::mutex> hold(chunks);
+    if (bytes > kBlockBytes) {   // a lone big object: a run of blocks of its own
+        void* big = std::aligned_alloc(kBlockBytes, roundUp(bytes, kBlockBytes));
+        if (!big) throw std::bad_alloc();
+        return static_cast<std::byte*>(big);
     }
-    return slot + kPrefix;
+    if (chunkLeft == 0) {
+        chunk = static_cast<std::byte*>(std::aligned_alloc(kBlockBytes, kChunkBytes));
+        if (!chunk) throw std::bad_alloc();
+        kept->push_back(chunk);
+        chunkLeft = kChunkBytes / kBlockBytes;
+    }
+    std::byte* block = chunk;
+    chunk += kBlockBytes;
+    --chunkLeft;
+    return block;
+}
+
+void* PartPool::take() {
+    if (perBlock == 0) {
+        std::byte* big = newBlock(kHeaderBytes + slotSize);
+        reinterpret_cast<BlockHeader*>(big)->pool = nullptr;
+        return big + kHeaderBytes;
+    }
+    std::lock_guard<std::mutex> hold(lock);
+    if (!freed.empty()) return freed.take();
+    if (usedInLast == perBlock) {
+        lastBlock = newBlock(kBlockBytes);
+        reinterpret_cast<BlockHeader*>(lastBlock)->pool = this;
+        usedInLast = 0;
+    }
+    return lastBlock + kHeaderBytes + usedInLast++ * slotSize;
 }
 
 void PartPool::give(void* p) noexcept {
@@ -42,7 +69,10 @@ void PartPool::give(void* p) noexcept {
 
 void PartPool::giveBack(void* p) noexcept {
     if (!p) return;
-    PartPool* owner = *reinterpret_cast<PartPool**>(static_cast<std::byte*>(p) - kPrefix);
+    // Every slot lies in the first block of its allocation, past the header.
+    auto* block = reinterpret_cast<std::byte*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlockBytes - 1));
+    PartPool* owner = reinterpret_cast<BlockHeader*>(block)->pool;
+    if (!owner) return std::free(block);
     owner->give(p);
 }
 

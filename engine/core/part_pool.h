@@ -34,16 +34,22 @@ public:
     static PartPool& ofSize(std::size_t size);
 
 private:
-    // Each slot starts with its pool's address, so a slot goes back without knowing its type.
-    static constexpr std::size_t kPrefix = 16;
+    // Slots are carved from blocks aligned to their size, each starting with a header naming its pool,
+    // so a slot goes back without knowing its type and carries no bytes of its own for it: an object
+    // of a cache line's size fills exactly one line.
     static constexpr std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kHeaderBytes = 64;
+    struct BlockHeader {
+        PartPool* pool;   // null: a lone object too big for a block's slots
+    };
+    static std::byte* newBlock(std::size_t bytes);
 
     void give(void* p) noexcept;
 
     std::mutex lock;
     std::size_t slotSize;
     std::size_t perBlock;
-    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    std::byte* lastBlock = nullptr;
     std::size_t usedInLast;
     ReuseQueue<void*> freed;
 };

@@ -569,7 +569,7 @@ void World::resume(SequenceState& s) {
 void World::endSequence(SequenceState& s) {
     if (!s.ended) {
         s.ended = true;
-        if (s.owner->extras) std::erase(s.owner->extras->sequences, &s);
+        if (Component::Extras* more = s.owner->extras()) std::erase(more->sequences, &s);
     }
     if (s.running) return;   // destroyed once it suspends, by resume()
     if (s.root) {
@@ -580,9 +580,10 @@ void World::endSequence(SequenceState& s) {
 }
 
 void World::stopSequences(Component& owner) {
-    if (!owner.extras || owner.extras->sequences.empty()) return;
+    Component::Extras* more = owner.extras();
+    if (!more || more->sequences.empty()) return;
     std::vector<SequenceState*> mine;
-    mine.swap(owner.extras->sequences);
+    mine.swap(more->sequences);
     for (SequenceState* s : mine) {
         s->ended = true;
         if (!s->running && s->root) {
