@@ -111,6 +111,41 @@ TEST(EntityStorage, FreedSlotsComeBackInTheOrderFreed) {
     EXPECT_TRUE(queue.empty());
 }
 
+// A small component fills one cache line; one bigger than a pool block gets memory of its own; and what
+// a component keeps beside it (named operations) goes with it, so a reused slot starts without it.
+struct OneLine final : Component {
+    glm::vec2 velocity{0}, half{0};
+};
+struct Huge final : Component {
+    std::uint32_t cells[40000] = {};
+};
+
+TEST(EntityStorage, PoolsServeEverySizeAndReusedSlotsStartBare) {
+    QuietWorld w;
+    std::vector<Entity*> made;
+    for (int i = 0; i < 3; ++i) {
+        Entity& e = w.createEntity("big");
+        Huge& huge = e.add<Huge>();
+        huge.cells[39999] = std::uint32_t(i + 1);
+        OneLine& line = e.add<OneLine>();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&line) % 64, 0u) << "a one-line component starts a line";
+        line.defineOperation("ping", [] {});
+        made.push_back(&e);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(made[std::size_t(i)]->get<Huge>()->cells[39999], std::uint32_t(i + 1));
+    std::vector<const void*> lines;
+    for (Entity* e : made) {
+        lines.push_back(e->get<OneLine>());
+        w.destroy(*e);   // between frames, and all of them: freed at once
+    }
+    // The slots come back (first freed, first out) without the operation their last tenant defined.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        OneLine& again = w.createEntity("again").add<OneLine>();
+        EXPECT_EQ(static_cast<const void*>(&again), lines[i]);
+        EXPECT_FALSE(again.callOperation("ping"));
+    }
+}
+
 TEST(EntityStorage, DelayedRemovalsFallingDueTogetherGoInTheOrderAsked) {
     QuietWorld w;
     auto journal = std::make_shared<Journal>();

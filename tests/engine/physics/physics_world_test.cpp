@@ -150,7 +150,8 @@ TEST_F(PhysicsWorldTest, RemovalMidContactLeavesNoLaterEvent) {
     EXPECT_EQ(stepKinds(), Kinds{ContactKind::CollisionBegin});
     world.removeCollider(b.collider);
     EXPECT_FALSE(world.contains(b.collider));
-    EXPECT_EQ(stepKinds(), kNone) << "no end naming the removed collider";
+    EXPECT_EQ(world.colliderCount(), 1u);
+    EXPECT_EQ(stepKinds(), kNone) << "no end naming the removed collider, nor a pair with its empty slot";
     // The freed slot comes back under a new generation and starts afresh.
     ColliderDef def;
     def.pose.position = {0.5f, 0};
@@ -158,6 +159,7 @@ TEST_F(PhysicsWorldTest, RemovalMidContactLeavesNoLaterEvent) {
     const ColliderId c = world.addCollider(def);
     EXPECT_EQ(c.index, b.collider.index);
     EXPECT_NE(c, b.collider);
+    EXPECT_EQ(world.colliderCount(), 2u);
     EXPECT_FALSE(world.contains(b.collider));
     EXPECT_EQ(stepKinds(), Kinds{ContactKind::CollisionBegin});
     EXPECT_EQ(world.events()[0].b, c);
