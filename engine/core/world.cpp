@@ -300,23 +300,25 @@ void World::destroy(Entity& e, float delay) {
 void World::removeDestroyed() {
     // What fell due joins the removals in the order it was asked for; a missing entity is passed by.
     const double now = clock + kClockSlack;
-    std::size_t dueCount = 0;
-    for (const double due : delayedDue) dueCount += now >= due;
-    if (dueCount > 0) {
+    // One pass over the dense due times finds what fell due.
+    dueScratch.clear();
+    for (std::size_t i = 0; i < delayedDue.size(); ++i)
+        if (now >= delayedDue[i]) dueScratch.push_back(static_cast<std::uint32_t>(i));
+    if (!dueScratch.empty()) {
+        // Those entries lie scattered over the list: ask for all of their lines at once.
+        for (const std::uint32_t i : dueScratch) __builtin_prefetch(&delayedRemovals[i]);
         std::vector<DelayedRemoval> due;
-        due.reserve(dueCount);
-        // The entries that fell due lie scattered over the list: ask for all of their lines at once.
-        for (std::size_t i = 0; i < delayedDue.size(); ++i)
-            if (now >= delayedDue[i]) __builtin_prefetch(&delayedRemovals[i]);
-        // Swapped out from the back, so the array stays dense; order is restored below.
-        for (std::size_t i = delayedDue.size(); i-- > 0;)
-            if (now >= delayedDue[i]) {
-                due.push_back(std::move(delayedRemovals[i]));
-                delayedDue[i] = delayedDue.back();
-                delayedRemovals[i] = std::move(delayedRemovals.back());
-                delayedDue.pop_back();
-                delayedRemovals.pop_back();
-            }
+        due.reserve(dueScratch.size());
+        // Each is replaced by the last entry, highest place first: the last entry is then never one
+        // still to take. Order is restored below.
+        for (std::size_t k = dueScratch.size(); k-- > 0;) {
+            const std::size_t i = dueScratch[k];
+            due.push_back(std::move(delayedRemovals[i]));
+            delayedDue[i] = delayedDue.back();
+            delayedRemovals[i] = std::move(delayedRemovals.back());
+            delayedDue.pop_back();
+            delayedRemovals.pop_back();
+        }
         std::sort(due.begin(), due.end(), [](const DelayedRemoval& a, const DelayedRemoval& b) { return a.order < b.order; });
         for (DelayedRemoval& entry : due) {
             Entity* e = entry.entity.get();

@@ -252,6 +252,7 @@ private:
     int buildDepth = 0;
     std::vector<Entity*> building;
     std::vector<Component*> activationScratch;
+    std::vector<std::uint32_t> dueScratch;   // places of the delayed removals due this frame
     std::vector<Handle<Component>> pendingStarts;
 
     std::vector<std::unique_ptr<SequenceState>> running;

@@ -20,8 +20,11 @@ float poseAngle(const glm::quat& q) {
     return q.z == 0.0f && q.w > 0.0f ? q.z : angleZ(q);
 }
 
-// How many events ahead the dispatch asks for the entities it will need.
+// How many slots ahead the sync asks for the transforms it will read (further did worse).
 constexpr std::size_t kLookAhead = 8;
+// How many events ahead the dispatch asks for the entities it will need: most events pass quickly,
+// so it asks far ahead (32 beat 8 and 16 by a tenth).
+constexpr std::size_t kEventsAhead = 32;
 
 // A hint only: it never faults, whatever the address.
 void prefetchEntity(const Entity* e) {
@@ -207,12 +210,12 @@ void PhysicsScene::dispatch() {
         // The entities of events a few places on are scattered over memory: ask for them early, so
         // their lines arrive while this event is handled, and for their slots further ahead still,
         // as finding an entity needs its slot first.
-        if (at + 2 * kLookAhead < count) {
-            const ContactEvent& later = events[at + 2 * kLookAhead];
+        if (at + 2 * kEventsAhead < count) {
+            const ContactEvent& later = events[at + 2 * kEventsAhead];
             if (later.kind != ContactKind::TriggerEnd && later.b.index < slots.size()) __builtin_prefetch(&slots[later.b.index]);
         }
-        if (at + kLookAhead < count) {
-            const ContactEvent& soon = events[at + kLookAhead];
+        if (at + kEventsAhead < count) {
+            const ContactEvent& soon = events[at + kEventsAhead];
             if (soon.kind != ContactKind::TriggerEnd) {
                 if (soon.a.index < slots.size()) prefetchEntity(slots[soon.a.index].entity);
                 if (soon.b.index < slots.size()) prefetchEntity(slots[soon.b.index].entity);
