@@ -67,15 +67,20 @@ void World::step(float elapsed) {
 }
 
 void World::runStarts() {
-    std::vector<Handle<Component>> due;
+    // Starts queued by these hooks wait for the next frame.
+    std::vector<Component*> due;
     due.swap(pendingStarts);
-    for (auto& h : due) {
-        Component* c = h.get();
-        if (!c) continue;
+    for (Component* c : due) {
+        if (c->gone) continue;   // removed since; compaction drops such entries before freeing them
         c->startQueued = false;
         if (c->started || !c->isLive()) continue;
         c->started = true;
         c->runStart();
+    }
+    // The list's memory serves the next frame.
+    if (pendingStarts.empty() && pendingStarts.capacity() < due.capacity()) {
+        due.clear();
+        pendingStarts.swap(due);
     }
 }
 
@@ -414,6 +419,7 @@ void World::compact(bool everything) {
         for (TypeBucket* b : bucketOrder) std::erase_if(b->items, [&](const Component* c) { return removed.contains(c); });
         for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [&](const Entity* e) { return removed.contains(e); });
         std::erase_if(scheduled, [&](const Scheduled& s) { return removed.contains(s.caller); });
+        std::erase_if(pendingStarts, [&](const Component* c) { return removed.contains(c); });
         // The removed entities are moved out first and freed after, with their memory asked for a few
         // entities ahead: freeing reads every part of each, long out of the cache.
         std::vector<std::unique_ptr<Entity>> freed;

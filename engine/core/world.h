@@ -253,7 +253,7 @@ private:
     std::vector<Entity*> building;
     std::vector<Component*> activationScratch;
     std::vector<std::uint32_t> dueScratch;   // places of the delayed removals due this frame
-    std::vector<Handle<Component>> pendingStarts;
+    std::vector<Component*> pendingStarts;   // not yet started; compaction drops the removed ones
 
     std::vector<std::unique_ptr<SequenceState>> running;
     std::vector<Scheduled> scheduled;

@@ -111,10 +111,17 @@ void PhysicsScene::remove(Collider2D& c) {
 
 void PhysicsScene::refreshFilter(Collider2D& c) {
     bool contacts = false, collisions = false;
+    int contactParts = 0;
+    Component* contactPart = nullptr;
     for (const auto& part : c.entity().components()) {
-        contacts |= part->handlesContacts();
+        if (part->handlesContacts()) {
+            contacts = true;
+            ++contactParts;
+            contactPart = part.get();
+        }
         collisions |= part->handlesCollisions();
     }
+    slotsMore[c.collider.index].soleContact = contactParts == 1 ? contactPart : nullptr;
     const bool trigger = c.def.trigger;
     const uint32_t tags = trigger ? kTriggerBit : kSolidBit;
     // A trigger pair needs contact listeners; a solid pair needs collision listeners.
@@ -260,8 +267,19 @@ void PhysicsScene::dispatch() {
         };
         // Entities are freed only in the frame's removal phase, never during a physics step, so their
         // removed flags answer what handles to them would.
-        if (!deaf(ev.a)) tell(ea, eb);
-        if (!ea.removed() && !eb.removed() && !deaf(ev.b)) tell(eb, ea);
+        // A fresh filter naming one listener: only that component can react to a trigger.
+        auto tellSide = [&](ColliderId id, Entity& self, Entity& other) {
+            if (ev.kind == ContactKind::TriggerBegin && knowledge == filtersKnowledge && owner(id) == &self &&
+                !slots[id.index].filterStale) {
+                if (Component* only = slotsMore[id.index].soleContact) {
+                    if (only->isLive() && !only->ignoresContacts()) only->runContact(other);
+                    return;
+                }
+            }
+            tell(self, other);
+        };
+        if (!deaf(ev.a)) tellSide(ev.a, ea, eb);
+        if (!ea.removed() && !eb.removed() && !deaf(ev.b)) tellSide(ev.b, eb, ea);
     }
 }
 

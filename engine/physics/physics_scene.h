@@ -53,6 +53,9 @@ private:
     struct SlotMore {
         Collider2D* collider = nullptr;
         BodyId body;                     // the body it was registered on, if any
+        // The one component of the entity that reacts to contacts, when there is exactly one: a fresh
+        // filter lets the dispatch call it without going through the entity's components.
+        Component* soleContact = nullptr;
     };
     static uint32_t versionBits(const Transform& t) { return static_cast<uint32_t>(t.version()); }
     // The listening knowledge every fresh filter was computed with; when it moves on, every filter is

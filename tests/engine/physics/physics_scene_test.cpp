@@ -167,6 +167,36 @@ TEST(PhysicsScene, PairsNobodyListensToChangeNothingWhenSkipped) {
     EXPECT_EQ(contacts(*j).size(), 3u) << "each bullet reaches the listening enemy";
 }
 
+// A side with one listening component has it called directly; one that gains a second listener has
+// both called from the next contact on, and a listener switched off hears nothing.
+TEST(PhysicsScene, EveryLiveListenerOfASideHearsTheContact) {
+    QuietWorld w;
+    auto j = std::make_shared<Journal>();
+    Entity& a = makeSide(w, "a", {Body::None, true}, {0, 0}, j);
+    Entity& b = makeSide(w, "b", {Body::None, false}, {0.9f, 0}, j);
+    auto meetAgain = [&] {
+        j->clear();
+        b.transform.setPosition({5, 0, 0});
+        w.frames(2);
+        b.transform.setPosition({0.9f, 0, 0});
+        w.frames(2);
+        return contacts(*j);
+    };
+    w.frames(3);
+    EXPECT_THAT(contacts(*j), ::testing::ElementsAre("a.contact:b", "b.contact:a"));
+    EXPECT_THAT(meetAgain(), ::testing::ElementsAre("a.contact:b", "b.contact:a"));
+    Probe& first = *a.get<Probe>();
+    first.setEnabled(false);
+    EXPECT_THAT(meetAgain(), ::testing::ElementsAre("b.contact:a"));
+    first.setEnabled(true);
+    Probe& second = a.add<Probe>(j, "a2");
+    EXPECT_THAT(meetAgain(), ::testing::ElementsAre("a.contact:b", "a2.contact:b", "b.contact:a"));
+    first.setEnabled(false);
+    EXPECT_THAT(meetAgain(), ::testing::ElementsAre("a2.contact:b", "b.contact:a"));
+    second.setEnabled(false);
+    EXPECT_THAT(meetAgain(), ::testing::ElementsAre("b.contact:a"));
+}
+
 TEST(PhysicsScene, SceneChangeClearsTheWorld) {
     QuietWorld w;
     auto j = std::make_shared<Journal>();
