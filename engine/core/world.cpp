@@ -406,8 +406,11 @@ void World::compact(bool everything) {
     std::erase_if(scheduled, [](const Scheduled& s) { return s.cancelled; });
     // Removed entities stay in the lists, dead (no hooks, no lookups), until enough have gathered to pay
     // for a pass over every list; only then are they freed, so no list ever points at freed memory.
+    // `removedSince` holds entities and their components, so with shots of two parts it takes about
+    // half as many removed entities as there are live ones. Larger batches measured faster: the pass
+    // is paid less often, and the slots freed together come back as longer runs in memory.
     const std::size_t removedCount = removedSince.size();
-    if (!everything && removedCount * 2 < entities.size() && removedCount < 4096) return;
+    if (!everything && removedCount * 2 < entities.size() * 3 && removedCount < 16384) return;
     // Everything removed since the last pass is in `removedSince`, so no list entry needs a visit.
     const PointerSet& removed = removedSince;
     for (int k = 0; k < kTickLists; ++k) {
