@@ -385,6 +385,7 @@ void World::removeNow(std::vector<Entity*> doomed) {
         e->life->alive = false;
         e->gone = true;
         removedSince.insert(e);
+        ++removedEntities;
         for (auto& part : e->parts) {
             part->gone = true;
             removedSince.insert(part.get());
@@ -406,11 +407,11 @@ void World::compact(bool everything) {
     std::erase_if(scheduled, [](const Scheduled& s) { return s.cancelled; });
     // Removed entities stay in the lists, dead (no hooks, no lookups), until enough have gathered to pay
     // for a pass over every list; only then are they freed, so no list ever points at freed memory.
-    // `removedSince` holds entities and their components, so with shots of two parts it takes about
-    // half as many removed entities as there are live ones. Larger batches measured faster: the pass
-    // is paid less often, and the slots freed together come back as longer runs in memory.
+    // That is once as many are removed as are live, or once 16,384 entities and components are waiting.
+    // Larger batches measured faster: the pass is paid less often, and the slots freed together come
+    // back as longer runs in memory.
     const std::size_t removedCount = removedSince.size();
-    if (!everything && removedCount * 2 < entities.size() * 3 && removedCount < 16384) return;
+    if (!everything && removedEntities * 2 < entities.size() && removedCount < 16384) return;
     // Everything removed since the last pass is in `removedSince`, so no list entry needs a visit.
     const PointerSet& removed = removedSince;
     for (int k = 0; k < kTickLists; ++k) {
@@ -442,6 +443,7 @@ void World::compact(bool everything) {
         }
     }
     removedSince.clear();
+    removedEntities = 0;
 }
 
 // A pointer set kept at most half full, so a probe is short and stays in a few cache lines.

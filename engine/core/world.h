@@ -282,6 +282,7 @@ private:
         std::size_t count = 0;
     };
     PointerSet removedSince;
+    std::size_t removedEntities = 0;   // of those, the entities
 
     std::unordered_map<std::string, SceneBuilder> sceneBuilders;
     std::string sceneName;

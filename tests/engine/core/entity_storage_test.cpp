@@ -66,35 +66,39 @@ TEST(EntityStorage, PosesComposeThroughParentsAcrossReparentingAndReuse) {
 // Slots freed in a batch go out again in the order they were freed, so shots made one after another
 // stay next to each other in memory; a walk in creation order then reads forward.
 TEST(EntityStorage, EntitiesMadeTogetherSitTogetherAlsoAfterABatchIsFreed) {
-    QuietWorld w;
-    auto journal = std::make_shared<Journal>();
-    auto addresses = [](const std::vector<Entity*>& es) {
-        std::vector<std::uintptr_t> out;
-        for (Entity* e : es) out.push_back(reinterpret_cast<std::uintptr_t>(e));
-        return out;
-    };
-    auto make = [&](int n) {
-        std::vector<Entity*> out;
-        for (int i = 0; i < n; ++i) {
-            Entity& e = w.createEntity("shot");
-            e.add<Probe>(journal, "p");
-            out.push_back(&e);
-        }
-        return out;
-    };
-    const std::vector<Entity*> first = make(200);
-    const auto before = addresses(first);
-    // Removing them all is a batch large enough to be freed at the frame's end.
-    for (Entity* e : first) w.destroy(*e);
-    w.frames(1);
-    const auto after = addresses(make(200));
-    // The pools serve the whole process, so older freed slots may come first; the slots of this batch
-    // must come back in the order their entities were made (and freed).
-    std::vector<std::ptrdiff_t> places;
-    for (std::uintptr_t a : after)
-        if (auto it = std::find(before.begin(), before.end(), a); it != before.end()) places.push_back(it - before.begin());
-    EXPECT_FALSE(places.empty()) << "freed slots are taken again before new memory";
-    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+    // With a part each, and bare: a batch of either kind is freed once it is half the world.
+    for (const bool withPart : {true, false}) {
+        SCOPED_TRACE(withPart ? "entities with a part" : "bare entities");
+        QuietWorld w;
+        auto journal = std::make_shared<Journal>();
+        auto addresses = [](const std::vector<Entity*>& es) {
+            std::vector<std::uintptr_t> out;
+            for (Entity* e : es) out.push_back(reinterpret_cast<std::uintptr_t>(e));
+            return out;
+        };
+        auto make = [&](int n) {
+            std::vector<Entity*> out;
+            for (int i = 0; i < n; ++i) {
+                Entity& e = w.createEntity("shot");
+                if (withPart) e.add<Probe>(journal, "p");
+                out.push_back(&e);
+            }
+            return out;
+        };
+        const std::vector<Entity*> first = make(200);
+        const auto before = addresses(first);
+        // Removing them all is a batch large enough to be freed at the frame's end.
+        for (Entity* e : first) w.destroy(*e);
+        w.frames(1);
+        const auto after = addresses(make(200));
+        // The pools serve the whole process, so older freed slots may come first; the slots of this
+        // batch must come back in the order their entities were made (and freed).
+        std::vector<std::ptrdiff_t> places;
+        for (std::uintptr_t a : after)
+            if (auto it = std::find(before.begin(), before.end(), a); it != before.end()) places.push_back(it - before.begin());
+        EXPECT_FALSE(places.empty()) << "freed slots are taken again before new memory";
+        EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+    }
 }
 
 // First freed, first out, also across the queue dropping what it has handed out.
