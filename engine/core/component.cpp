@@ -4,25 +4,22 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/recent_by_type.h"
 #include "engine/core/world.h"
 
 namespace iw {
 
 namespace {
-enum DefaultHook : unsigned char {
-    kContact = 1, kCollisionBegin = 2, kCollisionEnd = 4, kPhysicsTick = 8, kFrameTick = 16, kLateTick = 32
-};
+using enum Component::DefaultHook;
 struct HookKnowledge {
     std::unordered_map<std::type_index, unsigned char> defaults;   // default hooks seen, per type
     unsigned long long epoch = 1;
-    // The last answers by type record, so a spawn's few lookups skip hashing the type's name. An
-    // entry holds for the epoch it was read in; anything learnt since moves the epoch on.
-    struct Recent {
-        const std::type_info* type = nullptr;
+    // The last answers, each good for the epoch it was read in: anything learnt since moves it on.
+    struct Answer {
         unsigned long long epoch = 0;
         unsigned char bits = 0;
     };
-    Recent recent[8];
+    RecentByType<Answer> recent;
 };
 HookKnowledge& knowledge() {
     static HookKnowledge k;
@@ -31,11 +28,9 @@ HookKnowledge& knowledge() {
 unsigned char defaultsOf(const Component& c) {
     HookKnowledge& k = knowledge();
     const std::type_info& type = typeid(c);
-    HookKnowledge::Recent& r = k.recent[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 7];
-    if (r.type == &type && r.epoch == k.epoch) return r.bits;
+    if (const HookKnowledge::Answer* known = k.recent.find(type); known && known->epoch == k.epoch) return known->bits;
     auto it = k.defaults.find(type);
-    r = {&type, k.epoch, it == k.defaults.end() ? static_cast<unsigned char>(0) : it->second};
-    return r.bits;
+    return k.recent.remember(type, {k.epoch, it == k.defaults.end() ? static_cast<unsigned char>(0) : it->second}).bits;
 }
 void noteDefault(const Component& c, unsigned char hook) {
     unsigned char& bits = knowledge().defaults[typeid(c)];
@@ -50,8 +45,7 @@ void noteDefaultTick(const Component& c, unsigned char hook) {
     if (defaultsOf(c) & hook) return;
     HookKnowledge& k = knowledge();
     k.defaults[typeid(c)] |= hook;
-    HookKnowledge::Recent& r = k.recent[(reinterpret_cast<std::uintptr_t>(&typeid(c)) >> 4) & 7];
-    if (r.type == &typeid(c)) r.type = nullptr;
+    k.recent.forget(typeid(c));
 }
 }  // namespace
 

@@ -52,8 +52,12 @@ public:
     bool handlesContacts() const;
     bool handlesCollisions() const;
     // This component's contact hook is known to do nothing (seen once), so dispatch can pass it by.
-    bool ignoresContacts() const { return seenDefaults & 1; }
-    // The default hooks seen so far on any instance of this type (the engine's bits).
+    bool ignoresContacts() const { return seenDefaults & kContact; }
+    // The engine's record of do-nothing default hooks that ran, one bit per hook.
+    enum DefaultHook : unsigned char {
+        kContact = 1, kCollisionBegin = 2, kCollisionEnd = 4, kPhysicsTick = 8, kFrameTick = 16, kLateTick = 32
+    };
+    // The default hooks seen so far on any instance of this type.
     unsigned char knownDefaults() const;
     // Changes whenever the engine learns that a type ignores contacts.
     static unsigned long long contactKnowledge();

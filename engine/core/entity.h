@@ -60,7 +60,7 @@ public:
     T* getInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> getAllInChildren(bool includeInactive = false) const;
-    using PartList = std::vector<std::unique_ptr<Component>, ShortListAllocator<std::unique_ptr<Component>, 4>>;
+    using PartList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>, 4>>;
     const PartList& components() const { return parts; }
 
     // Creation order; lookups and ticks follow it.

@@ -5,6 +5,7 @@
 // through memory instead of hopping about the heap. Pools live for the whole process: an object may
 // be freed after any scene or world that made it.
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -54,51 +55,30 @@ private:
     ReuseQueue<void*> freed;
 };
 
-// An allocator over the pools, for the shared blocks every entity and component keeps for its
-// handles: a handle's test reads them, so they too sit densely instead of among other allocations.
-template <class T>
+// An allocator over the pools: up to N elements come from one slot of a pool of their own. It serves
+// the shared blocks every entity keeps for its handles (a handle's test reads them, so they sit densely
+// instead of among other allocations) and an entity's list of parts, so making and removing an entity
+// touches no general heap.
+template <class T, std::size_t N = 1>
 struct PoolAllocator {
     using value_type = T;
     PoolAllocator() = default;
     template <class U>
-    PoolAllocator(const PoolAllocator<U>&) {}
-    T* allocate(std::size_t n) {
-        if (n != 1) return std::allocator<T>().allocate(n);
-        return static_cast<T*>(PartPool::of<T>().take());
-    }
-    void deallocate(T* p, std::size_t n) noexcept {
-        if (n != 1) return std::allocator<T>().deallocate(p, n);
-        PartPool::giveBack(p);
-    }
-    template <class U>
-    friend bool operator==(const PoolAllocator&, const PoolAllocator<U>&) {
-        return true;
-    }
-};
-
-// An allocator for short lists (an entity's components): up to N elements come from one pool slot,
-// so making and removing an entity touches no general heap.
-template <class T, std::size_t N>
-struct ShortListAllocator {
-    using value_type = T;
-    ShortListAllocator() = default;
-    template <class U>
-    ShortListAllocator(const ShortListAllocator<U, N>&) {}
+    PoolAllocator(const PoolAllocator<U, N>&) {}
     template <class U>
     struct rebind {
-        using other = ShortListAllocator<U, N>;
+        using other = PoolAllocator<U, N>;
     };
     T* allocate(std::size_t n) {
         if (n > N) return std::allocator<T>().allocate(n);
-        static PartPool& pool = PartPool::ofSize(N * sizeof(T));
-        return static_cast<T*>(pool.take());
+        return static_cast<T*>(PartPool::of<std::array<T, N>>().take());
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n > N) return std::allocator<T>().deallocate(p, n);
         PartPool::giveBack(p);
     }
     template <class U>
-    friend bool operator==(const ShortListAllocator&, const ShortListAllocator<U, N>&) {
+    friend bool operator==(const PoolAllocator&, const PoolAllocator<U, N>&) {
         return true;
     }
 };

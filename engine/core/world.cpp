@@ -10,6 +10,16 @@ namespace {
 constexpr double kClockSlack = 1e-7;
 // How far ahead a tick walk asks for the components it will call.
 constexpr std::size_t kTickLookAhead = 8;
+// Per tick list (physics, frame, late), the bit a component's default hook for it sets.
+constexpr unsigned char kDefaultTickBit[] = {Component::kPhysicsTick, Component::kFrameTick, Component::kLateTick};
+// Gives a list's grown memory back to where it came from, unless that place has a list again.
+template <class T>
+void keepMemory(std::vector<T>& home, std::vector<T>& used) {
+    if (home.empty() && home.capacity() < used.capacity()) {
+        used.clear();
+        home.swap(used);
+    }
+}
 }  // namespace
 
 World::World(WorldOptions options)
@@ -43,12 +53,12 @@ void World::step(float elapsed) {
     // 4. physics
     runPhysics();
     // 5. frame ticks
-    tickAll(kFrameTicks, 16, [](Component& c) { c.runFrameTick(); });
+    tickAll(kFrameTicks, [](Component& c) { c.runFrameTick(); });
     // 6. sequences whose waits ended, then due delayed calls
     resumeSequences(false);
     runScheduled();
     // 7. late ticks
-    tickAll(kLateTicks, 32, [](Component& c) { c.runLateTick(); });
+    tickAll(kLateTicks, [](Component& c) { c.runLateTick(); });
     // 8. render
     if (render) render(*this);
     // 9. end-of-frame waits
@@ -77,11 +87,7 @@ void World::runStarts() {
         c->started = true;
         c->runStart();
     }
-    // The list's memory serves the next frame.
-    if (pendingStarts.empty() && pendingStarts.capacity() < due.capacity()) {
-        due.clear();
-        pendingStarts.swap(due);
-    }
+    keepMemory(pendingStarts, due);   // for the next frame's starts
 }
 
 void World::runPhysics() {
@@ -90,7 +96,7 @@ void World::runPhysics() {
     while (accumulator >= double(kFixedStep) - kClockSlack) {
         accumulator -= kFixedStep;
         inPhysics = true;
-        tickAll(kPhysicsTicks, 8, [](Component& c) { c.runPhysicsTick(); });
+        tickAll(kPhysicsTicks, [](Component& c) { c.runPhysicsTick(); });
         if (physics) physics->step(kFixedStep);
         inPhysics = false;
     }
@@ -98,7 +104,8 @@ void World::runPhysics() {
 }
 
 template <class Hook>
-void World::tickAll(TickList which, unsigned char defaultBit, Hook hook) {
+void World::tickAll(TickList which, Hook hook) {
+    const unsigned char defaultBit = kDefaultTickBit[which];
     // Components added during the loop are not started yet, so the bound is the size at entry.
     std::vector<Component*>& list = tickers[which];
     const std::size_t n = list.size();
@@ -150,11 +157,7 @@ void World::endBuild() {
     std::vector<Entity*> batch;
     batch.swap(building);
     activate(batch);
-    // Hand the list's memory back for the next build, unless a build inside the hooks took it.
-    if (building.empty() && building.capacity() < batch.capacity()) {
-        batch.clear();
-        building.swap(batch);
-    }
+    keepMemory(building, batch);   // for the next build, unless a build inside the hooks made a list
 }
 
 void World::collectParts(Entity& e, std::vector<Component*>& order) {
@@ -180,15 +183,14 @@ void World::activate(const std::vector<Entity*>& batch) {
     // to be running), and memory is freed later still: the flag answers what a handle would.
     for (Component* c : order)
         if (!c->gone) refreshLive(*c);
-    if (activationScratch.capacity() < order.capacity()) activationScratch.swap(order);
+    keepMemory(activationScratch, order);
 }
 
 void World::attached(Component& c) {
     // A tick hook its type is known to leave as the default is never called: no place in that list.
-    constexpr unsigned char kDefaultBit[kTickLists] = {8, 16, 32};
     const unsigned char known = c.knownDefaults();
     for (int k = 0; k < kTickLists; ++k) {
-        if (known & kDefaultBit[k]) continue;
+        if (known & kDefaultTickBit[k]) continue;
         c.tickAt[k] = std::uint32_t(tickers[k].size());
         tickers[k].push_back(&c);
     }
@@ -202,15 +204,13 @@ void World::attached(Component& c) {
 }
 
 World::TypeBucket& World::typeBucket(const std::type_info& type) {
-    RecentType& recent = recentTypes[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 7];
-    if (recent.type == &type) return *recent.bucket;
+    if (TypeBucket** known = recentTypes.find(type)) return **known;
     auto it = byType.find(type);
     if (it == byType.end()) {
         it = byType.emplace(type, std::make_unique<TypeBucket>(TypeBucket{type, {}})).first;
         bucketOrder.push_back(it->second.get());
     }
-    recent = {&type, it->second.get()};
-    return *recent.bucket;
+    return *recentTypes.remember(type, it->second.get());
 }
 
 std::vector<Entity*>& World::tagBucket(const std::string& tag) {

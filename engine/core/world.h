@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/entity.h"
 #include "engine/core/random.h"
+#include "engine/core/recent_by_type.h"
 #include "engine/core/template.h"
 #include "engine/core/transform_pool.h"
 #include "engine/input/input.h"
@@ -185,7 +186,7 @@ private:
     void runPhysics();
     enum TickList { kPhysicsTicks, kFrameTicks, kLateTicks, kTickLists };
     template <class Hook>
-    void tickAll(TickList list, unsigned char defaultBit, Hook hook);
+    void tickAll(TickList list, Hook hook);
     void resumeSequences(bool endOfFramePhase);
     void resume(SequenceState& state);
     void endSequence(SequenceState& state);
@@ -232,11 +233,7 @@ private:
     std::vector<TypeBucket*> bucketOrder;
     // The buckets of the types and tags met last: a spawn finds its buckets without hashing names.
     // Neither map ever drops an entry, so what these point at stays put.
-    struct RecentType {
-        const std::type_info* type = nullptr;
-        TypeBucket* bucket = nullptr;
-    };
-    RecentType recentTypes[8];
+    RecentByType<TypeBucket*> recentTypes;
     struct RecentTag {
         std::string tag;
         std::vector<Entity*>* bucket = nullptr;

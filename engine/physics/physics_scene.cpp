@@ -26,13 +26,17 @@ constexpr std::size_t kLookAhead = 8;
 // so it asks far ahead (32 beat 8 and 16 by a tenth).
 constexpr std::size_t kEventsAhead = 32;
 
-// A hint only: it never faults, whatever the address.
-void prefetchEntity(const Entity* e) {
-    if (!e) return;
-    const char* at = reinterpret_cast<const char*>(e);
+// Asks for the first `bytes` of an object (at most two lines). A hint only: it never faults, whatever
+// the address.
+void prefetchObject(const void* p, std::size_t bytes) {
+    if (!p) return;
+    const char* at = static_cast<const char*>(p);
     __builtin_prefetch(at);
-    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + bytes - 1);
 }
+// What a contact reads of an entity (its tag, active flags and list of parts) lies in its first
+// 80 bytes.
+constexpr std::size_t kEntityContactBytes = 80;
 
 template <class T>
 void putAt(std::vector<T*>& v, uint32_t index, T* value) {
@@ -95,7 +99,7 @@ void PhysicsScene::add(Collider2D& c) {
     }
     slots[c.collider.index] = Slot{.id = c.collider, .entity = &c.entity(), .pose = &t,
                                    .poseVersion = versionBits(t), .onBody = c.def.body.isSet()};
-    slotsMore[c.collider.index] = SlotMore{.collider = &c, .body = c.def.body};
+    slotsMore[c.collider.index] = SlotMore{.collider = &c};
     refreshFilter(c);
 }
 
@@ -154,15 +158,12 @@ void PhysicsScene::sync() {
     const std::size_t count = slots.size();
     for (std::size_t at = 0; at < count; ++at) {
         if (at + kLookAhead < count)
-            if (const Transform* later = slots[at + kLookAhead].pose) {
-                __builtin_prefetch(later);
-                __builtin_prefetch(reinterpret_cast<const char*>(later) + sizeof(Transform) - 1);
-            }
+            prefetchObject(slots[at + kLookAhead].pose, sizeof(Transform));
         Slot& slot = slots[at];
         if (!slot.id.isSet()) continue;
         if (slot.filterStale) refreshFilter(*slotsMore[at].collider);
         if (slot.onBody) {
-            const BodyId body = slotsMore[at].body;
+            const BodyId body = slotsMore[at].collider->def.body;
             if (sim.contains(body) && bodies[body.index]) continue;   // its body poses it
         }
         const Transform& t = *slot.pose;
@@ -224,8 +225,8 @@ void PhysicsScene::dispatch() {
         if (at + kEventsAhead < count) {
             const ContactEvent& soon = events[at + kEventsAhead];
             if (soon.kind != ContactKind::TriggerEnd) {
-                if (soon.a.index < slots.size()) prefetchEntity(slots[soon.a.index].entity);
-                if (soon.b.index < slots.size()) prefetchEntity(slots[soon.b.index].entity);
+                if (soon.a.index < slots.size()) prefetchObject(slots[soon.a.index].entity, kEntityContactBytes);
+                if (soon.b.index < slots.size()) prefetchObject(slots[soon.b.index].entity, kEntityContactBytes);
             }
         }
         if (ev.kind == ContactKind::TriggerEnd) continue;
@@ -247,12 +248,20 @@ void PhysicsScene::dispatch() {
         // A side none of whose components reacts to contacts (its filter, fresh for its components, says
         // so) would only run do-nothing default hooks: pass it by without touching its components.
         const unsigned long long knowledge = Component::contactKnowledge();
+        // A filter computed with today's knowledge, since the entity last gained a component.
+        auto freshFilter = [&](ColliderId id) { return knowledge == filtersKnowledge && !slots[id.index].filterStale; };
         auto deaf = [&](ColliderId id) {
             if (ev.kind != ContactKind::TriggerBegin || !owner(id)) return false;
-            const Slot& s = slots[id.index];
-            return (s.listensTo & kTriggerBit) == 0 && filtersKnowledge == knowledge && !s.filterStale;
+            return (slots[id.index].listensTo & kTriggerBit) == 0 && freshFilter(id);
         };
-        auto tell = [&](Entity& self, Entity& other) {
+        auto tell = [&](ColliderId id, Entity& self, Entity& other) {
+            // A fresh filter naming one listener: only that component can react to a trigger.
+            if (ev.kind == ContactKind::TriggerBegin && owner(id) == &self && freshFilter(id)) {
+                if (Component* only = slotsMore[id.index].soleContact) {
+                    if (only->isLive() && !only->ignoresContacts()) only->runContact(other);
+                    return;
+                }
+            }
             const std::size_t n = self.components().size();
             for (std::size_t i = 0; i < n; ++i) {
                 Component& part = *self.components()[i];
@@ -267,19 +276,8 @@ void PhysicsScene::dispatch() {
         };
         // Entities are freed only in the frame's removal phase, never during a physics step, so their
         // removed flags answer what handles to them would.
-        // A fresh filter naming one listener: only that component can react to a trigger.
-        auto tellSide = [&](ColliderId id, Entity& self, Entity& other) {
-            if (ev.kind == ContactKind::TriggerBegin && knowledge == filtersKnowledge && owner(id) == &self &&
-                !slots[id.index].filterStale) {
-                if (Component* only = slotsMore[id.index].soleContact) {
-                    if (only->isLive() && !only->ignoresContacts()) only->runContact(other);
-                    return;
-                }
-            }
-            tell(self, other);
-        };
-        if (!deaf(ev.a)) tellSide(ev.a, ea, eb);
-        if (!ea.removed() && !eb.removed() && !deaf(ev.b)) tellSide(ev.b, eb, ea);
+        if (!deaf(ev.a)) tell(ev.a, ea, eb);
+        if (!ea.removed() && !eb.removed() && !deaf(ev.b)) tell(ev.b, eb, ea);
     }
 }
 

@@ -47,12 +47,11 @@ private:
         uint32_t poseVersion = 0;        // low bits of the transform version last given to the physics world
         uint8_t listensTo = 0;
         bool filterStale = false;        // a component joined the entity, or the listening knowledge moved on
-        bool onBody = false;             // registered on a body, which may pose it instead
+        bool onBody = false;             // registered on a body (its collider's def.body), which may pose it
     };
     // The rest, read only on the rarer paths.
     struct SlotMore {
         Collider2D* collider = nullptr;
-        BodyId body;                     // the body it was registered on, if any
         // The one component of the entity that reacts to contacts, when there is exactly one: a fresh
         // filter lets the dispatch call it without going through the entity's components.
         Component* soleContact = nullptr;
