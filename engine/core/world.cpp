@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/keep_memory.h"
+
 namespace iw {
 
 namespace {
@@ -12,14 +14,6 @@ constexpr double kClockSlack = 1e-7;
 constexpr std::size_t kTickLookAhead = 8;
 // Per tick list (physics, frame, late), the bit a component's default hook for it sets.
 constexpr unsigned char kDefaultTickBit[] = {Component::kPhysicsTick, Component::kFrameTick, Component::kLateTick};
-// Gives a list's grown memory back to where it came from, unless that place has a list again.
-template <class T>
-void keepMemory(std::vector<T>& home, std::vector<T>& used) {
-    if (home.empty() && home.capacity() < used.capacity()) {
-        used.clear();
-        home.swap(used);
-    }
-}
 }  // namespace
 
 World::World(WorldOptions options)

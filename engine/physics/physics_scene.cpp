@@ -4,6 +4,7 @@
 #include <span>
 #include <typeinfo>
 
+#include "engine/core/keep_memory.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -208,55 +209,60 @@ void PhysicsScene::step(float dt) {
 void PhysicsScene::dispatch() {
     // The step's events stay as they are until the next step, whatever the hooks do.
     const std::span<const ContactEvent> events = sim.events();
-    // One report per entity pair and kind in a step, however many of their colliders touch. Events
-    // come sorted by owner keys, so the pairs of one entity pair are neighbours.
+    // First the events that can be reported, from the events alone: a trigger's end has no hook, and
+    // an entity pair hears each kind once a step, however many of their colliders touch (events come
+    // sorted by owner keys, so the pairs of one entity pair are neighbours). The list is the scene's,
+    // kept for the next step; a hook that stepped physics again would take a fresh one.
+    std::vector<uint32_t> due;
+    due.swap(dueEvents);
+    due.clear();
     uint64_t runA = 0, runB = 0;
     unsigned char runKinds = 0;
-    const std::size_t count = events.size();
-    for (std::size_t at = 0; at < count; ++at) {
+    for (std::size_t at = 0; at < events.size(); ++at) {
         const ContactEvent& ev = events[at];
-        // The entities of events a few places on are scattered over memory: ask for them early, so
-        // their lines arrive while this event is handled, and for their slots further ahead still,
-        // as finding an entity needs its slot first.
-        if (at + 2 * kEventsAhead < count) {
-            const ContactEvent& later = events[at + 2 * kEventsAhead];
-            if (later.kind != ContactKind::TriggerEnd && later.b.index < slots.size()) __builtin_prefetch(&slots[later.b.index]);
-        }
-        if (at + kEventsAhead < count) {
-            const ContactEvent& soon = events[at + kEventsAhead];
-            if (soon.kind != ContactKind::TriggerEnd) {
-                if (soon.a.index < slots.size()) prefetchObject(slots[soon.a.index].entity, kEntityContactBytes);
-                if (soon.b.index < slots.size()) prefetchObject(slots[soon.b.index].entity, kEntityContactBytes);
-            }
-        }
         if (ev.kind == ContactKind::TriggerEnd) continue;
         if (ev.keyA != runA || ev.keyB != runB) runA = ev.keyA, runB = ev.keyB, runKinds = 0;
         const unsigned char kindBit = static_cast<unsigned char>(1u << unsigned(ev.kind));
         if (runKinds & kindBit) continue;
         runKinds |= kindBit;
-        // The entity of a collider still in the physics world; looked up afresh each time, as a hook
-        // may add or remove colliders.
-        auto owner = [&](ColliderId id) -> Entity* {
-            return id.index < slots.size() && slots[id.index].id == id ? slots[id.index].entity : nullptr;
-        };
-        Entity* pa = owner(ev.a);
-        Entity* pb = owner(ev.b);
-        if (!pa || !pb) continue;   // an earlier contact this step switched one side off
-        Entity& ea = *pa;
-        Entity& eb = *pb;
+        due.push_back(static_cast<uint32_t>(at));
+    }
+    // The slot of a collider still in the physics world; looked up afresh after any hook, as a hook
+    // may add or remove colliders (and so move the slots).
+    auto slotOf = [&](ColliderId id) -> const Slot* {
+        return id.index < slots.size() && slots[id.index].id == id ? &slots[id.index] : nullptr;
+    };
+    const std::size_t count = due.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        // The entities of events a few places on are scattered over memory: ask for them early, so
+        // their lines arrive while this event is handled, and for their slots further ahead still,
+        // as finding an entity needs its slot first.
+        if (k + 2 * kEventsAhead < count) {
+            const ContactEvent& later = events[due[k + 2 * kEventsAhead]];
+            if (later.b.index < slots.size()) __builtin_prefetch(&slots[later.b.index]);
+        }
+        if (k + kEventsAhead < count) {
+            const ContactEvent& soon = events[due[k + kEventsAhead]];
+            if (soon.a.index < slots.size()) prefetchObject(slots[soon.a.index].entity, kEntityContactBytes);
+            if (soon.b.index < slots.size()) prefetchObject(slots[soon.b.index].entity, kEntityContactBytes);
+        }
+        const ContactEvent& ev = events[due[k]];
+        const Slot* sa = slotOf(ev.a);
+        const Slot* sb = slotOf(ev.b);
+        if (!sa || !sb) continue;   // an earlier contact this step switched one side off
+        Entity& ea = *sa->entity;
+        Entity& eb = *sb->entity;
         if (!ea.activeInHierarchy() || !eb.activeInHierarchy()) continue;
-        // A side none of whose components reacts to contacts (its filter, fresh for its components, says
-        // so) would only run do-nothing default hooks: pass it by without touching its components.
-        const unsigned long long knowledge = Component::contactKnowledge();
-        // A filter computed with today's knowledge, since the entity last gained a component.
-        auto freshFilter = [&](ColliderId id) { return knowledge == filtersKnowledge && !slots[id.index].filterStale; };
-        auto deaf = [&](ColliderId id) {
-            if (ev.kind != ContactKind::TriggerBegin || !owner(id)) return false;
-            return (slots[id.index].listensTo & kTriggerBit) == 0 && freshFilter(id);
-        };
-        auto tell = [&](ColliderId id, Entity& self, Entity& other) {
+        const bool trigger = ev.kind == ContactKind::TriggerBegin;
+        // A filter computed with today's knowledge, since the entity last gained a component. The
+        // knowledge moves on when a hook runs a do-nothing default, so it is read for each side.
+        auto fresh = [&](const Slot& slot) { return Component::contactKnowledge() == filtersKnowledge && !slot.filterStale; };
+        // A side none of whose components reacts to contacts (its filter, fresh for its components,
+        // says so) would only run do-nothing default hooks: pass it by without touching its components.
+        auto deaf = [&](const Slot* slot) { return trigger && slot && (slot->listensTo & kTriggerBit) == 0 && fresh(*slot); };
+        auto tell = [&](const Slot* slot, ColliderId id, Entity& self, Entity& other) {
             // A fresh filter naming one listener: only that component can react to a trigger.
-            if (ev.kind == ContactKind::TriggerBegin && owner(id) == &self && freshFilter(id)) {
+            if (trigger && slot && slot->entity == &self && fresh(*slot)) {
                 if (Component* only = slotsMore[id.index].soleContact) {
                     if (only->isLive() && !only->ignoresContacts()) only->runContact(other);
                     return;
@@ -265,7 +271,7 @@ void PhysicsScene::dispatch() {
             const std::size_t n = self.components().size();
             for (std::size_t i = 0; i < n; ++i) {
                 Component& part = *self.components()[i];
-                if (!part.isLive() || (ev.kind == ContactKind::TriggerBegin && part.ignoresContacts())) continue;
+                if (!part.isLive() || (trigger && part.ignoresContacts())) continue;
                 switch (ev.kind) {
                     case ContactKind::TriggerBegin: part.runContact(other); break;
                     case ContactKind::CollisionBegin: part.runCollisionBegin(other); break;
@@ -274,11 +280,15 @@ void PhysicsScene::dispatch() {
                 }
             }
         };
+        // No hook has run for this event yet, so side a's slot is as looked up.
+        if (!deaf(sa)) tell(sa, ev.a, ea, eb);
         // Entities are freed only in the frame's removal phase, never during a physics step, so their
         // removed flags answer what handles to them would.
-        if (!deaf(ev.a)) tell(ev.a, ea, eb);
-        if (!ea.removed() && !eb.removed() && !deaf(ev.b)) tell(ev.b, eb, ea);
+        if (ea.removed() || eb.removed()) continue;
+        sb = slotOf(ev.b);
+        if (!deaf(sb)) tell(sb, ev.b, eb, ea);
     }
+    keepMemory(dueEvents, due);
 }
 
 void PhysicsScene::clear() {
