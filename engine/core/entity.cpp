@@ -35,7 +35,7 @@ void Entity::setParent(Entity* parent, bool keepWorldPose) {
     const glm::quat q = transform.rotation();
     if (parentEntity) std::erase(parentEntity->kids, this);
     parentEntity = parent;
-    transform.parentPose = parent ? &parent->transform : nullptr;
+    transform.setParentPose(parent ? &parent->transform : nullptr);
     if (parent) parent->kids.push_back(this);
     if (keepWorldPose) transform.setPositionAndRotation(p, q);
     const bool was = activeInTree;

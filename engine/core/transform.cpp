@@ -4,6 +4,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/transform_pool.h"
 #include "engine/math/math.h"
 
 namespace iw {
@@ -13,17 +14,28 @@ void Transform::setLocalRotation(glm::quat q) {
     ++changes;
 }
 
-glm::vec3 Transform::positionUnderParent() const { return parentPose->position() + parentPose->rotation() * localPos; }
+const Transform& Transform::parentPose() const { return *TransformPool::parentOf(*this); }
 
-glm::quat Transform::rotationUnderParent() const { return parentPose->rotation() * localRot; }
+void Transform::setParentPose(const Transform* parent) {
+    TransformPool::parentOf(*this) = parent;
+    parented = parent != nullptr;
+}
+
+glm::vec3 Transform::positionUnderParent() const {
+    const Transform& parent = parentPose();
+    return parent.position() + parent.rotation() * localPos;
+}
+
+glm::quat Transform::rotationUnderParent() const { return parentPose().rotation() * localRot; }
 
 void Transform::setPositionUnderParent(glm::vec3 p) {
-    setLocalPosition(glm::inverse(parentPose->rotation()) * (p - parentPose->position()));
+    const Transform& parent = parentPose();
+    setLocalPosition(glm::inverse(parent.rotation()) * (p - parent.position()));
 }
 
 void Transform::setRotation(glm::quat q) {
-    if (!parentPose) return setLocalRotation(q);
-    setLocalRotation(glm::inverse(parentPose->rotation()) * q);
+    if (!parented) return setLocalRotation(q);
+    setLocalRotation(glm::inverse(parentPose().rotation()) * q);
 }
 
 void Transform::setPositionAndRotation(glm::vec3 p, glm::quat q) {

@@ -1,6 +1,8 @@
 #pragma once
 // Position and rotation of an entity, local to its parent; world values compose parent first.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,7 +12,8 @@ class World;
 
 enum class Space { Self, World };
 
-class Transform {
+// Half a cache line, aligned to it: the frame's ticks and the physics sync read one line per transform.
+class alignas(32) Transform {
 public:
     // Transforms live in the world's pool (see TransformPool); an entity refers to its own.
     Transform(const Transform&) = delete;
@@ -25,10 +28,10 @@ public:
     void setLocalRotation(glm::quat q);
 
     // A root's pose is its local one; these run for every entity every frame, so that case is inline.
-    glm::vec3 position() const { return parentPose ? positionUnderParent() : localPos; }
-    glm::quat rotation() const { return parentPose ? rotationUnderParent() : localRot; }
+    glm::vec3 position() const { return parented ? positionUnderParent() : localPos; }
+    glm::quat rotation() const { return parented ? rotationUnderParent() : localRot; }
     void setPosition(glm::vec3 p) {
-        if (parentPose) return setPositionUnderParent(p);
+        if (parented) return setPositionUnderParent(p);
         localPos = p;
         ++changes;
     }
@@ -57,25 +60,30 @@ public:
     glm::vec3 transformPoint(glm::vec3 local) const;
     glm::vec3 inverseTransformPoint(glm::vec3 world) const;
 
-    // Bumped by every change; physics uses it to notice teleports.
+    // Bumped by every change (it wraps, far beyond any game's length); physics uses it to notice
+    // teleports.
     unsigned long long version() const { return changes; }
     // Whether the entity has a parent, whose moves move it too.
-    bool hasParent() const { return parentPose != nullptr; }
+    bool hasParent() const { return parented; }
 
 private:
     friend class Entity;
     friend class TransformPool;
     friend class World;
     Transform() = default;
+    // The parent's transform, kept by the pool beside this one (only children read it), so a world
+    // pose composes without a visit to any entity.
+    const Transform& parentPose() const;
+    void setParentPose(const Transform* parent);
     glm::vec3 positionUnderParent() const;
     glm::quat rotationUnderParent() const;
     void setPositionUnderParent(glm::vec3 p);
 
     glm::vec3 localPos{0.0f};
+    std::uint32_t changes : 31 = 0;
+    std::uint32_t parented : 1 = 0;
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
-    unsigned long long changes = 0;
-    // The parent's transform: a world pose composes without a visit to any entity.
-    const Transform* parentPose = nullptr;
 };
+static_assert(sizeof(Transform) == 32);
 
 }  // namespace iw

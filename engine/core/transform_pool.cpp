@@ -2,12 +2,14 @@
 
 namespace iw {
 
-struct TransformPool::Block {
-    Transform slots[kBlock];
-};
-
 TransformPool::TransformPool() = default;
 TransformPool::~TransformPool() = default;
+
+const Transform*& TransformPool::parentOf(const Transform& t) {
+    const auto at = reinterpret_cast<std::uintptr_t>(&t);
+    auto* block = reinterpret_cast<Block*>(at & ~std::uintptr_t(kBlockBytes - 1));
+    return block->parents[&t - block->slots];
+}
 
 Transform& TransformPool::acquire() {
     if (!freed.empty()) {
@@ -15,7 +17,7 @@ Transform& TransformPool::acquire() {
         t.localPos = glm::vec3(0.0f);
         t.localRot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         t.changes = 0;
-        t.parentPose = nullptr;
+        t.setParentPose(nullptr);
         return t;
     }
     if (usedInLast == kBlock) {

@@ -4,6 +4,7 @@
 // each scattered entity. A transform never moves while its entity lives.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,9 +24,19 @@ public:
     Transform& acquire();
     void release(Transform& t);
 
+    // The parent of a transform of any pool, which keeps it beside the transform's block: found from
+    // the transform's address, as blocks are aligned to their size.
+    static const Transform*& parentOf(const Transform& t);
+
 private:
-    static constexpr std::size_t kBlock = 1024;
-    struct Block;
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    // As many transforms and their parents as fill a block.
+    static constexpr std::size_t kBlock = kBlockBytes / (sizeof(Transform) + sizeof(const Transform*));
+    struct alignas(kBlockBytes) Block {
+        Transform slots[kBlock];
+        const Transform* parents[kBlock] = {};
+    };
+    static_assert(sizeof(Block) == kBlockBytes);
 
     std::vector<std::unique_ptr<Block>> blocks;
     std::size_t usedInLast = kBlock;

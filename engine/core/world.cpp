@@ -47,12 +47,12 @@ void World::step(float elapsed) {
     // 4. physics
     runPhysics();
     // 5. frame ticks
-    tickAll(kFrameTicks, [](Component& c) { c.runFrameTick(); });
+    tickAll(kFrameTicks, [this](Component& c) { guard(c, "frame tick", [&c] { c.frameTick(); }); });
     // 6. sequences whose waits ended, then due delayed calls
     resumeSequences(false);
     runScheduled();
     // 7. late ticks
-    tickAll(kLateTicks, [](Component& c) { c.runLateTick(); });
+    tickAll(kLateTicks, [this](Component& c) { guard(c, "late tick", [&c] { c.lateTick(); }); });
     // 8. render
     if (render) render(*this);
     // 9. end-of-frame waits
@@ -90,7 +90,7 @@ void World::runPhysics() {
     while (accumulator >= double(kFixedStep) - kClockSlack) {
         accumulator -= kFixedStep;
         inPhysics = true;
-        tickAll(kPhysicsTicks, [](Component& c) { c.runPhysicsTick(); });
+        tickAll(kPhysicsTicks, [this](Component& c) { guard(c, "physics tick", [&c] { c.physicsTick(); }); });
         if (physics) physics->step(kFixedStep);
         inPhysics = false;
     }
@@ -104,8 +104,12 @@ void World::tickAll(TickList which, Hook hook) {
     std::vector<Component*>& list = tickers[which];
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        // Components are scattered over their pools; ask for one a few places on while this one runs.
-        if (i + kTickLookAhead < n) __builtin_prefetch(list[i + kTickLookAhead]);
+        // Components are scattered over their pools, and so are their transforms, which most ticks read:
+        // ask for a component some places on, and for the transform of one half as far on, whose
+        // line has arrived by now.
+        if (i + 2 * kTickLookAhead < n) __builtin_prefetch(list[i + 2 * kTickLookAhead]);
+        if (i + kTickLookAhead < n)
+            if (const Component* soon = list[i + kTickLookAhead]) __builtin_prefetch(soon->pose);
         Component* c = list[i];
         if (!c || !c->started || !c->live) continue;
         hook(*c);
@@ -124,7 +128,7 @@ Entity& World::createEntity(std::string name, Entity* parent) {
     Entity& e = *entities.back();
     if (parent) {
         e.parentEntity = parent;
-        e.transform.parentPose = &parent->transform;
+        e.transform.setParentPose(&parent->transform);
         parent->kids.push_back(&e);
     }
     e.refreshActiveInTree();
