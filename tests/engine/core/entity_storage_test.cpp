@@ -63,6 +63,23 @@ TEST(EntityStorage, PosesComposeThroughParentsAcrossReparentingAndReuse) {
     }
 }
 
+// Transforms sit in blocks with their parents beside them: a chain spanning two blocks still
+// composes, each transform finding its own parent wherever the two sit.
+TEST(EntityStorage, PosesComposeAlongAChainSpanningTheTransformBlocks) {
+    QuietWorld w;
+    std::vector<Entity*> chain{&w.createEntity("link")};
+    for (int i = 1; i < 2000; ++i) {
+        chain.push_back(&w.createEntity("link", chain.back()));
+        chain.back()->transform.setLocalPosition({0, 0.5f, 0});
+    }
+    chain.front()->transform.setPosition({2, 0, 0});
+    for (int i : {1, 1637, 1638, 1999}) expectNear(chain[std::size_t(i)]->transform.position(), {2, 0.5f * float(i), 0});
+    chain[1000]->setParent(nullptr);
+    expectNear(chain[1999]->transform.position(), {2, 0.5f * 1999.0f, 0});
+    EXPECT_FALSE(chain[1000]->transform.hasParent());
+    EXPECT_TRUE(chain[1001]->transform.hasParent());
+}
+
 // Slots freed in a batch go out again in the order they were freed, so shots made one after another
 // stay next to each other in memory; a walk in creation order then reads forward.
 TEST(EntityStorage, EntitiesMadeTogetherSitTogetherAlsoAfterABatchIsFreed) {
@@ -90,12 +107,12 @@ TEST(EntityStorage, EntitiesMadeTogetherSitTogetherAlsoAfterABatchIsFreed) {
         // Removing them all is a batch large enough to be freed at the frame's end.
         for (Entity* e : first) w.destroy(*e);
         w.frames(1);
-        const auto after = addresses(make(200));
-        // The pools serve the whole process, so older freed slots may come first; the slots of this
-        // batch must come back in the order their entities were made (and freed).
+        // The pools serve the whole process, so slots freed by earlier worlds come first; the slots of
+        // this batch must come back in the order their entities were made (and freed).
         std::vector<std::ptrdiff_t> places;
-        for (std::uintptr_t a : after)
-            if (auto it = std::find(before.begin(), before.end(), a); it != before.end()) places.push_back(it - before.begin());
+        for (int made = 0; places.empty() && made < 100000; made += 200)
+            for (std::uintptr_t a : addresses(make(200)))
+                if (auto it = std::find(before.begin(), before.end(), a); it != before.end()) places.push_back(it - before.begin());
         EXPECT_FALSE(places.empty()) << "freed slots are taken again before new memory";
         EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
     }
