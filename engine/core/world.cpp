@@ -289,8 +289,12 @@ void World::tagChanged(Entity& e, const std::string& oldTag) {
 void World::destroy(Entity& e, float delay) {
     if (e.removed()) return;
     if (delay > 0.0f) {
-        delayedDue.push_back(clock + double(delay));
-        delayedRemovals.push_back(DelayedRemoval{delayedAsked++, Handle<Entity>(&e)});
+        const double due = clock + double(delay);
+        auto at = delayedRemovals.end();
+        if (!delayedRemovals.empty() && delayedRemovals.back().due > due)
+            at = std::upper_bound(delayedRemovals.begin(), delayedRemovals.end(), due,
+                                  [](double d, const DelayedRemoval& r) { return d < r.due; });
+        delayedRemovals.insert(at, DelayedRemoval{due, delayedAsked++, Handle<Entity>(&e)});
         return;
     }
     if (e.markedForRemoval) return;
@@ -303,26 +307,15 @@ void World::destroy(Entity& e, float delay) {
 void World::removeDestroyed() {
     // What fell due joins the removals in the order it was asked for; a missing entity is passed by.
     const double now = clock + kClockSlack;
-    // One pass over the dense due times finds what fell due.
-    dueScratch.clear();
-    for (std::size_t i = 0; i < delayedDue.size(); ++i)
-        if (now >= delayedDue[i]) dueScratch.push_back(static_cast<std::uint32_t>(i));
-    if (!dueScratch.empty()) {
-        // Those entries lie scattered over the list: ask for all of their lines at once.
-        for (const std::uint32_t i : dueScratch) __builtin_prefetch(&delayedRemovals[i]);
+    if (!delayedRemovals.empty() && now >= delayedRemovals.front().due) {
         std::vector<DelayedRemoval> due;
-        due.reserve(dueScratch.size());
-        // Each is replaced by the last entry, highest place first: the last entry is then never one
-        // still to take. Order is restored below.
-        for (std::size_t k = dueScratch.size(); k-- > 0;) {
-            const std::size_t i = dueScratch[k];
-            due.push_back(std::move(delayedRemovals[i]));
-            delayedDue[i] = delayedDue.back();
-            delayedRemovals[i] = std::move(delayedRemovals.back());
-            delayedDue.pop_back();
-            delayedRemovals.pop_back();
+        while (!delayedRemovals.empty() && now >= delayedRemovals.front().due) {
+            due.push_back(std::move(delayedRemovals.front()));
+            delayedRemovals.pop_front();
         }
-        std::sort(due.begin(), due.end(), [](const DelayedRemoval& a, const DelayedRemoval& b) { return a.order < b.order; });
+        // Ordered by due time; those asked for with different delays may have been asked in another order.
+        auto asked = [](const DelayedRemoval& a, const DelayedRemoval& b) { return a.order < b.order; };
+        if (!std::is_sorted(due.begin(), due.end(), asked)) std::sort(due.begin(), due.end(), asked);
         for (DelayedRemoval& entry : due) {
             Entity* e = entry.entity.get();
             if (e && !e->markedForRemoval) {
@@ -722,7 +715,6 @@ void World::clearScene() {
     for (auto& e : entities)
         if (!e->removed() && !e->parentEntity) all.push_back(e.get());
     removals.clear();
-    delayedDue.clear();
     delayedRemovals.clear();
     removeNow(std::move(all));
     // Removal hooks of the old scene may spawn or destroy; none of that survives.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -249,19 +250,19 @@ private:
     int buildDepth = 0;
     std::vector<Entity*> building;
     std::vector<Component*> activationScratch;
-    std::vector<std::uint32_t> dueScratch;   // places of the delayed removals due this frame
     std::vector<Component*> pendingStarts;   // not yet started; compaction drops the removed ones
 
     std::vector<std::unique_ptr<SequenceState>> running;
     std::vector<Scheduled> scheduled;
-    // Destruction after a delay. The due times sit in an array of their own, so a frame's look for what
-    // fell due reads one dense run; what did fall due is then put back in the order it was asked for.
+    // Destruction after a delay, kept in the order of due times (equal ones in the order asked), so a
+    // frame finds what fell due at the front without a look at the rest. Most delays a scene uses are
+    // alike, so a new one usually goes at the back.
     struct DelayedRemoval {
+        double due;
         unsigned long long order;   // when it was asked for
         Handle<Entity> entity;
     };
-    std::vector<double> delayedDue;
-    std::vector<DelayedRemoval> delayedRemovals;   // beside `delayedDue`
+    std::deque<DelayedRemoval> delayedRemovals;
     unsigned long long delayedAsked = 0;
     std::vector<Entity*> removals;
     bool needsCompaction = false;
