@@ -375,11 +375,10 @@ void World::removeNow(std::vector<Entity*> doomed) {
         }
         e->life->alive = false;
         e->gone = true;
-        removedSince.insert(e);
         ++removedEntities;
         for (auto& part : e->parts) {
             part->gone = true;
-            removedSince.insert(part.get());
+            ++removedParts;
             // Out of the tick lists now, so no tick walk visits it again before compaction.
             for (int k = 0; k < kTickLists; ++k)
                 if (part->tickAt[k] != Component::kNotTicked) {
@@ -401,26 +400,26 @@ void World::compact(bool everything) {
     // That is once as many are removed as are live, or once 16,384 entities and components are waiting.
     // Larger batches measured faster: the pass is paid less often, and the slots freed together come
     // back as longer runs in memory.
-    const std::size_t removedCount = removedSince.size();
+    const std::size_t removedCount = removedEntities + removedParts;
     if (!everything && removedEntities * 2 < entities.size() && removedCount < 16384) return;
-    // Everything removed since the last pass is in `removedSince`, so no list entry needs a visit.
-    const PointerSet& removed = removedSince;
     for (int k = 0; k < kTickLists; ++k) {
         std::vector<Component*>& list = tickers[k];
         std::erase_if(list, [](const Component* c) { return !c; });
         for (std::size_t i = 0; i < list.size(); ++i) list[i]->tickAt[k] = std::uint32_t(i);
     }
     if (removedCount > 0) {
-        for (TypeBucket* b : bucketOrder) std::erase_if(b->items, [&](const Component* c) { return removed.contains(c); });
-        for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [&](const Entity* e) { return removed.contains(e); });
-        std::erase_if(scheduled, [&](const Scheduled& s) { return removed.contains(s.caller); });
-        std::erase_if(pendingStarts, [&](const Component* c) { return removed.contains(c); });
+        // The lists hold entities and components in the order they were made, which is mostly their
+        // order in memory, so reading each one's removed flag walks forward.
+        for (TypeBucket* b : bucketOrder) std::erase_if(b->items, [](const Component* c) { return c->gone; });
+        for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [](const Entity* e) { return e->gone; });
+        std::erase_if(scheduled, [](const Scheduled& s) { return s.caller->gone; });
+        std::erase_if(pendingStarts, [](const Component* c) { return c->gone; });
         // The removed entities are moved out first and freed after, with their memory asked for a few
         // entities ahead: freeing reads every part of each, long out of the cache.
         std::vector<std::unique_ptr<Entity>> freed;
-        freed.reserve(removedCount);
+        freed.reserve(removedEntities);
         std::erase_if(entities, [&](std::unique_ptr<Entity>& e) {
-            if (!removed.contains(e.get())) return false;
+            if (!e->gone) return false;
             freed.push_back(std::move(e));
             return true;
         });
@@ -433,51 +432,8 @@ void World::compact(bool everything) {
             freed[i].reset();
         }
     }
-    removedSince.clear();
     removedEntities = 0;
-}
-
-// A pointer set kept at most half full, so a probe is short and stays in a few cache lines.
-namespace {
-std::size_t slotOf(std::uintptr_t p, std::size_t mask) { return std::size_t((p >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask; }
-}  // namespace
-
-void World::PointerSet::insert(const void* p) {
-    const auto key = reinterpret_cast<std::uintptr_t>(p);
-    if ((count + 1) * 2 > slots.size()) {
-        std::vector<std::uintptr_t> old(std::max<std::size_t>(64, slots.size() * 2), 0);
-        old.swap(slots);
-        count = 0;
-        for (std::uintptr_t k : old)
-            if (k) insert(reinterpret_cast<const void*>(k));
-    }
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
-        if (slots[i] == key) return;
-        if (slots[i] == 0) {
-            slots[i] = key;
-            ++count;
-            return;
-        }
-    }
-}
-
-bool World::PointerSet::contains(const void* p) const {
-    if (count == 0) return false;
-    const auto key = reinterpret_cast<std::uintptr_t>(p);
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
-        if (slots[i] == key) return true;
-        if (slots[i] == 0) return false;
-    }
-}
-
-void World::PointerSet::clear() {
-    if (count == 0) return;
-    // A scene's worth of removals should not leave every later frame clearing a huge table.
-    if (slots.size() > 4096) slots.assign(4096, 0);
-    else std::fill(slots.begin(), slots.end(), 0);
-    count = 0;
+    removedParts = 0;
 }
 
 // ---------------------------------------------------------------- lookups

@@ -267,20 +267,8 @@ private:
     std::vector<Entity*> removals;
     bool needsCompaction = false;
     // Entities and components removed since the last compaction, which drops them from every list.
-    class PointerSet {
-    public:
-        void insert(const void* p);
-        bool contains(const void* p) const;
-        bool empty() const { return count == 0; }
-        std::size_t size() const { return count; }
-        void clear();
-
-    private:
-        std::vector<std::uintptr_t> slots;   // open addressing, 0 is free
-        std::size_t count = 0;
-    };
-    PointerSet removedSince;
-    std::size_t removedEntities = 0;   // of those, the entities
+    std::size_t removedEntities = 0;
+    std::size_t removedParts = 0;
 
     std::unordered_map<std::string, SceneBuilder> sceneBuilders;
     std::string sceneName;
