@@ -12,6 +12,8 @@ namespace {
 constexpr double kClockSlack = 1e-7;
 // How far ahead a tick walk asks for the components it will call.
 constexpr std::size_t kTickLookAhead = 8;
+// The heap order of delayed removals: the earliest due on top.
+constexpr auto laterDue = [](const auto& a, const auto& b) { return a.due > b.due; };
 // Per tick list (physics, frame, late), the bit a component's default hook for it sets.
 constexpr unsigned char kDefaultTickBit[] = {Component::kPhysicsTick, Component::kFrameTick, Component::kLateTick};
 }  // namespace
@@ -289,12 +291,13 @@ void World::tagChanged(Entity& e, const std::string& oldTag) {
 void World::destroy(Entity& e, float delay) {
     if (e.removed()) return;
     if (delay > 0.0f) {
-        const double due = clock + double(delay);
-        auto at = delayedRemovals.end();
-        if (!delayedRemovals.empty() && delayedRemovals.back().due > due)
-            at = std::upper_bound(delayedRemovals.begin(), delayedRemovals.end(), due,
-                                  [](double d, const DelayedRemoval& r) { return d < r.due; });
-        delayedRemovals.insert(at, DelayedRemoval{due, delayedAsked++, Handle<Entity>(&e)});
+        DelayedRemoval entry{clock + double(delay), delayedAsked++, Handle<Entity>(&e)};
+        if (delayedRemovals.empty() || delayedRemovals.back().due <= entry.due) {
+            delayedRemovals.push_back(std::move(entry));
+        } else {
+            delayedEarlier.push_back(std::move(entry));
+            std::push_heap(delayedEarlier.begin(), delayedEarlier.end(), laterDue);
+        }
         return;
     }
     if (e.markedForRemoval) return;
@@ -307,13 +310,20 @@ void World::destroy(Entity& e, float delay) {
 void World::removeDestroyed() {
     // What fell due joins the removals in the order it was asked for; a missing entity is passed by.
     const double now = clock + kClockSlack;
-    if (!delayedRemovals.empty() && now >= delayedRemovals.front().due) {
+    const bool queueDue = !delayedRemovals.empty() && now >= delayedRemovals.front().due;
+    const bool heapDue = !delayedEarlier.empty() && now >= delayedEarlier.front().due;
+    if (queueDue || heapDue) {
         std::vector<DelayedRemoval> due;
         while (!delayedRemovals.empty() && now >= delayedRemovals.front().due) {
             due.push_back(std::move(delayedRemovals.front()));
             delayedRemovals.pop_front();
         }
-        // Ordered by due time; those asked for with different delays may have been asked in another order.
+        while (!delayedEarlier.empty() && now >= delayedEarlier.front().due) {
+            std::pop_heap(delayedEarlier.begin(), delayedEarlier.end(), laterDue);
+            due.push_back(std::move(delayedEarlier.back()));
+            delayedEarlier.pop_back();
+        }
+        // Taken by due time; those asked for with different delays may have been asked in another order.
         auto asked = [](const DelayedRemoval& a, const DelayedRemoval& b) { return a.order < b.order; };
         if (!std::is_sorted(due.begin(), due.end(), asked)) std::sort(due.begin(), due.end(), asked);
         for (DelayedRemoval& entry : due) {
@@ -672,6 +682,7 @@ void World::clearScene() {
         if (!e->removed() && !e->parentEntity) all.push_back(e.get());
     removals.clear();
     delayedRemovals.clear();
+    delayedEarlier.clear();
     removeNow(std::move(all));
     // Removal hooks of the old scene may spawn or destroy; none of that survives.
     for (int round = 0; round < 8; ++round) {

@@ -254,15 +254,16 @@ private:
 
     std::vector<std::unique_ptr<SequenceState>> running;
     std::vector<Scheduled> scheduled;
-    // Destruction after a delay, kept in the order of due times (equal ones in the order asked), so a
-    // frame finds what fell due at the front without a look at the rest. Most delays a scene uses are
-    // alike, so a new one usually goes at the back.
+    // Destruction after a delay, kept so a frame finds what fell due without a look at the rest. Most
+    // delays a scene uses are alike, so a new one is usually due no earlier than the last one asked
+    // for: those wait in a queue in the order they fall due; the others in a heap, earliest on top.
     struct DelayedRemoval {
         double due;
         unsigned long long order;   // when it was asked for
         Handle<Entity> entity;
     };
     std::deque<DelayedRemoval> delayedRemovals;
+    std::vector<DelayedRemoval> delayedEarlier;
     unsigned long long delayedAsked = 0;
     std::vector<Entity*> removals;
     bool needsCompaction = false;

@@ -193,6 +193,25 @@ TEST(EntityStorage, DelayedRemovalsFallingDueTogetherGoInTheOrderAsked) {
     w.frames(1, 0.1f);
     std::erase_if(*journal, [](const std::string& s) { return s.find(".remove") == std::string::npos; });
     EXPECT_THAT(*journal, ElementsAre("c.remove", "a.remove", "b.remove"));
+
+    // Falling due in different frames, each goes in its own, whichever was asked for first.
+    std::vector<Entity*> waiting;
+    for (const char* name : {"late", "soon", "middle"}) {
+        waiting.push_back(&w.createEntity(name));
+        waiting.back()->add<Probe>(journal, name);
+    }
+    w.frames(1);
+    w.destroy(*waiting[0], 0.45f);
+    w.destroy(*waiting[1], 0.15f);
+    w.destroy(*waiting[2], 0.25f);
+    std::vector<std::string> removedByFrame;
+    for (int frame = 0; frame < 6; ++frame) {
+        journal->clear();
+        w.frames(1, 0.1f);
+        std::erase_if(*journal, [](const std::string& s) { return s.find(".remove") == std::string::npos; });
+        removedByFrame.push_back(journal->empty() ? "-" : journal->front());
+    }
+    EXPECT_THAT(removedByFrame, ElementsAre("-", "soon.remove", "middle.remove", "-", "late.remove", "-"));
 }
 
 }  // namespace
