@@ -215,18 +215,24 @@ void PhysicsScene::dispatch() {
     // kept for the next step; a hook that stepped physics again would take a fresh one.
     std::vector<uint32_t> due;
     due.swap(dueEvents);
-    due.clear();
+    due.resize(events.size());
+    // Begins and ends come mixed at random, so this pass makes no branch on them: every event is
+    // written to the next place, which only a reported one takes.
+    std::size_t reported = 0;
     uint64_t runA = 0, runB = 0;
     unsigned char runKinds = 0;
     for (std::size_t at = 0; at < events.size(); ++at) {
         const ContactEvent& ev = events[at];
-        if (ev.kind == ContactKind::TriggerEnd) continue;
-        if (ev.keyA != runA || ev.keyB != runB) runA = ev.keyA, runB = ev.keyB, runKinds = 0;
+        const bool end = ev.kind == ContactKind::TriggerEnd;   // an end neither reports nor starts a run
         const unsigned char kindBit = static_cast<unsigned char>(1u << unsigned(ev.kind));
-        if (runKinds & kindBit) continue;
-        runKinds |= kindBit;
-        due.push_back(static_cast<uint32_t>(at));
+        const unsigned char kinds = ev.keyA == runA && ev.keyB == runB ? runKinds : 0;
+        due[reported] = static_cast<uint32_t>(at);
+        reported += !end && !(kinds & kindBit);
+        runA = end ? runA : ev.keyA;
+        runB = end ? runB : ev.keyB;
+        runKinds = end ? runKinds : static_cast<unsigned char>(kinds | kindBit);
     }
+    due.resize(reported);
     // The slot of a collider still in the physics world; looked up afresh after any hook, as a hook
     // may add or remove colliders (and so move the slots).
     auto slotOf = [&](ColliderId id) -> const Slot* {
