@@ -4,7 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/core/world.h"
@@ -97,29 +101,30 @@ void BM_FullFrame(benchmark::State& state) {
 BENCHMARK(BM_FullFrame)->Arg(1000)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 // The same colliders posed and stepped in the physics module alone, as the physics phase does.
-void BM_PhysicsAlone(benchmark::State& state) {
-    const int bullets = int(state.range(0));
+struct PhysicsOnly {
     PhysicsWorld sim;
-    Random r(7);
     struct Mover {
         ColliderId id;
         glm::vec2 p, v;
     };
     std::vector<Mover> movers;
-    for (int i = 0; i < 300 + bullets; ++i) {
-        const bool enemy = i < 300;
-        ColliderDef def;
-        def.radius = enemy ? r.range(0.2f, 0.4f) : r.range(0.03f, 0.08f);
-        def.trigger = !enemy;
-        def.userKey = std::uint64_t(i + 1);
-        def.tags = enemy ? 2u : 1u;
-        def.listensTo = enemy ? 1u : 0u;   // enemies react to bullets; bullets react to nothing
-        glm::vec2 p{r.range(-3.0f, 3.0f), r.range(-6.0f, 6.0f)};
-        def.pose = {p, 0};
-        const glm::vec2 v = enemy ? r.insideUnitCircle() * 0.5f : r.insideUnitCircle() * 6.0f;
-        movers.push_back({sim.addCollider(def), p, v});
+    explicit PhysicsOnly(int bullets) {
+        Random r(7);
+        for (int i = 0; i < 300 + bullets; ++i) {
+            const bool enemy = i < 300;
+            ColliderDef def;
+            def.radius = enemy ? r.range(0.2f, 0.4f) : r.range(0.03f, 0.08f);
+            def.trigger = !enemy;
+            def.userKey = std::uint64_t(i + 1);
+            def.tags = enemy ? 2u : 1u;
+            def.listensTo = enemy ? 1u : 0u;   // enemies react to bullets; bullets react to nothing
+            glm::vec2 p{r.range(-3.0f, 3.0f), r.range(-6.0f, 6.0f)};
+            def.pose = {p, 0};
+            const glm::vec2 v = enemy ? r.insideUnitCircle() * 0.5f : r.insideUnitCircle() * 6.0f;
+            movers.push_back({sim.addCollider(def), p, v});
+        }
     }
-    for (auto _ : state) {
+    void step() {
         for (Mover& m : movers) {
             m.p += m.v * kFrame;
             if (m.p.x < -3) m.p.x += 6;
@@ -131,6 +136,11 @@ void BM_PhysicsAlone(benchmark::State& state) {
         sim.step(kFrame);
         benchmark::DoNotOptimize(sim.events().size());
     }
+};
+
+void BM_PhysicsAlone(benchmark::State& state) {
+    PhysicsOnly physics(int(state.range(0)));
+    for (auto _ : state) physics.step();
 }
 BENCHMARK(BM_PhysicsAlone)->Arg(1000)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
@@ -169,6 +179,73 @@ void BM_Memory20k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Memory20k)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Two workloads stepped in turns, so both meet the same machine: on a shared machine the separate
+// benchmarks above can run minutes apart under different loads. Each turn first steps a few frames
+// untimed, so neither side is timed while the other's data fills the cache. Reports the median over
+// turns of each side's time per frame.
+template <class A, class B>
+void inTurns(benchmark::State& state, A& a, B& b, double& medianA, double& medianB) {
+    constexpr int kUntimed = 5, kTimed = 10;
+    using Clock = std::chrono::steady_clock;
+    auto turn = [&](auto& side) {
+        for (int i = 0; i < kUntimed; ++i) side.step();
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kTimed; ++i) side.step();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kTimed;
+    };
+    std::vector<double> timesA, timesB;
+    for (auto _ : state) {
+        timesA.push_back(turn(a));
+        timesB.push_back(turn(b));
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    medianA = median(timesA);
+    medianB = median(timesB);
+}
+
+struct SteppedScene {
+    Scene scene;
+    template <class... Args>
+    explicit SteppedScene(Args&&... args) : scene(std::forward<Args>(args)...) {
+        for (int i = 0; i < 120; ++i) step();
+    }
+    void step() { scene.world.step(kFrame); }
+};
+
+// The full frame against physics alone, side by side: the same ratio as BM_FullFrame/N over
+// BM_PhysicsAlone/N, measured in one stretch of time.
+void BM_FrameAgainstPhysics(benchmark::State& state) {
+    const int bullets = int(state.range(0));
+    SteppedScene full(300, bullets, glm::vec2{3, 6});
+    PhysicsOnly physics(bullets);
+    for (int i = 0; i < 120; ++i) physics.step();
+    double fullMs = 0, physicsMs = 0;
+    inTurns(state, full, physics, fullMs, physicsMs);
+    state.counters["full_ms"] = fullMs;
+    state.counters["physics_ms"] = physicsMs;
+    state.counters["ratio"] = fullMs / physicsMs;
+}
+BENCHMARK(BM_FrameAgainstPhysics)->Arg(1000)->Arg(3000)->Arg(6000)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The cost per entity at 20,000 against 1,000 (BM_FramePerEntity's scenes), side by side.
+void BM_PerEntityAgainstSmall(benchmark::State& state) {
+    auto sceneOf = [](int n) {
+        const float area = float(n) / (3300.0f / 72.0f);
+        const float halfY = std::sqrt(area * 2.0f) / 2.0f, halfX = halfY / 2.0f;
+        return std::make_unique<SteppedScene>(n / 11, n - n / 11, glm::vec2{halfX, halfY});
+    };
+    const int large = int(state.range(0));
+    auto small = sceneOf(1000);
+    auto big = sceneOf(large);
+    double smallMs = 0, bigMs = 0;
+    inTurns(state, *small, *big, smallMs, bigMs);
+    state.counters["ratio"] = (bigMs / large) / (smallMs / 1000);
+}
+BENCHMARK(BM_PerEntityAgainstSmall)->Arg(20000)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace iw
