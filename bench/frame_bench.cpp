@@ -182,10 +182,10 @@ BENCHMARK(BM_Memory20k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Two workloads stepped in turns, so both meet the same machine: on a shared machine the separate
 // benchmarks above can run minutes apart under different loads. Each turn first steps a few frames
-// untimed, so neither side is timed while the other's data fills the cache. Reports the median over
-// turns of each side's time per frame.
+// untimed, so neither side is timed while the other's data fills the cache. Gives each side's mean
+// time per timed frame, which counts the frames that also compact the world.
 template <class A, class B>
-void inTurns(benchmark::State& state, A& a, B& b, double& medianA, double& medianB) {
+void inTurns(benchmark::State& state, A& a, B& b, double& meanA, double& meanB) {
     constexpr int kUntimed = 5, kTimed = 10;
     using Clock = std::chrono::steady_clock;
     auto turn = [&](auto& side) {
@@ -194,17 +194,15 @@ void inTurns(benchmark::State& state, A& a, B& b, double& medianA, double& media
         for (int i = 0; i < kTimed; ++i) side.step();
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kTimed;
     };
-    std::vector<double> timesA, timesB;
+    double sumA = 0, sumB = 0;
+    int turns = 0;
     for (auto _ : state) {
-        timesA.push_back(turn(a));
-        timesB.push_back(turn(b));
+        sumA += turn(a);
+        sumB += turn(b);
+        ++turns;
     }
-    auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    medianA = median(timesA);
-    medianB = median(timesB);
+    meanA = sumA / turns;
+    meanB = sumB / turns;
 }
 
 struct SteppedScene {
