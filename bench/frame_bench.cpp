@@ -243,7 +243,7 @@ void BM_PerEntityAgainstSmall(benchmark::State& state) {
     inTurns(state, *small, *big, smallMs, bigMs);
     state.counters["ratio"] = (bigMs / large) / (smallMs / 1000);
 }
-BENCHMARK(BM_PerEntityAgainstSmall)->Arg(20000)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerEntityAgainstSmall)->Arg(20000)->Iterations(150)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace iw
