@@ -159,9 +159,6 @@ void Component::runCreate() { world().guard(*this, "creation hook", [this] { onC
 void Component::runEnable() { world().guard(*this, "enable hook", [this] { onEnable(); }); }
 void Component::runDisable() { world().guard(*this, "disable hook", [this] { onDisable(); }); }
 void Component::runStart() { world().guard(*this, "start hook", [this] { onStart(); }); }
-void Component::runPhysicsTick() { world().guard(*this, "physics tick", [this] { physicsTick(); }); }
-void Component::runFrameTick() { world().guard(*this, "frame tick", [this] { frameTick(); }); }
-void Component::runLateTick() { world().guard(*this, "late tick", [this] { lateTick(); }); }
 void Component::runContact(Entity& other) { world().guard(*this, "contact", [&] { onContact(other); }); }
 void Component::runCollisionBegin(Entity& other) {
     world().guard(*this, "collision begin", [&] { onCollisionBegin(other); });

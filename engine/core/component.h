@@ -93,14 +93,12 @@ public:
     const std::shared_ptr<Lifetime>& lifetime() const { return owner ? owner->lifetime() : detachedLifetime(); }
     std::string typeName() const;
 
-    // Engine entry points: each runs the hook under the guard.
+    // Engine entry points: each runs the hook under the guard (the world's tick walks guard the ticks
+    // themselves).
     void runCreate();
     void runEnable();
     void runDisable();
     void runStart();
-    void runPhysicsTick();
-    void runFrameTick();
-    void runLateTick();
     void runContact(Entity& other);
     void runCollisionBegin(Entity& other);
     void runCollisionEnd(Entity& other);
