@@ -10,12 +10,32 @@ namespace iw {
 
 namespace {
 std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+// Every pool made, for sortFreed; pools live as long as the process.
+std::mutex& poolsLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::vector<PartPool*>& allPools() {
+    static auto* pools = new std::vector<PartPool*>();
+    return *pools;
+}
 }  // namespace
 
 PartPool::PartPool(std::size_t objectSize)
     : slotSize(roundUp(std::max<std::size_t>(objectSize, 1), alignof(std::max_align_t))),
       perBlock((kBlockBytes - kHeaderBytes) / slotSize),
-      usedInLast(perBlock) {}
+      usedInLast(perBlock) {
+    std::lock_guard<std::mutex> hold(poolsLock());
+    allPools().push_back(this);
+}
+
+void PartPool::sortFreed() {
+    std::lock_guard<std::mutex> hold(poolsLock());
+    for (PartPool* pool : allPools()) {
+        std::lock_guard<std::mutex> holdPool(pool->lock);
+        pool->freed.sortWaiting();
+    }
+}
 
 // Blocks come from larger chunks, so their alignment wastes no memory; neither is ever returned.
 std::byte* PartPool::newBlock(std::size_t bytes) {

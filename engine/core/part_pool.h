@@ -33,6 +33,9 @@ public:
     }
     // The pool for objects of a size, for objects made without their type at hand.
     static PartPool& ofSize(std::size_t size);
+    // Every pool hands out its free slots in address order from now on (see ReuseQueue::sortWaiting);
+    // for after a whole scene was freed.
+    static void sortFreed();
 
 private:
     // Slots are carved from blocks aligned to their size, each starting with a header naming its pool,

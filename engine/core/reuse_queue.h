@@ -3,6 +3,7 @@
 // order they were made, so reusing them in that order keeps objects made one after another next to
 // each other in memory.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -13,6 +14,9 @@ class ReuseQueue {
 public:
     bool empty() const { return next == items.size(); }
     void put(Slot slot) { items.push_back(slot); }
+    // Puts what waits in address order: after a whole scene is freed, in whatever order its objects
+    // were made, the next one is then laid out forward through memory as if carved afresh.
+    void sortWaiting() { std::sort(items.begin() + std::ptrdiff_t(next), items.end()); }
     // The oldest freed slot; the queue must not be empty.
     Slot take() {
         Slot slot = items[next++];

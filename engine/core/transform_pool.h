@@ -23,6 +23,8 @@ public:
     // A fresh transform: at the origin, unturned, no parent.
     Transform& acquire();
     void release(Transform& t);
+    // Free transforms go out in address order from now on (see ReuseQueue::sortWaiting).
+    void sortFreed() { freed.sortWaiting(); }
 
     // The parent of a transform of any pool, which keeps it beside the transform's block: found from
     // the transform's address, as blocks are aligned to their size.

@@ -694,6 +694,9 @@ void World::clearScene() {
         removeNow(std::move(more));
     }
     compact(true);
+    // The next scene's entities then take the freed memory front to back, not in this scene's order.
+    PartPool::sortFreed();
+    transforms.sortFreed();
     pendingStarts.clear();
     scheduled.clear();
     accumulator = 0;

@@ -118,6 +118,22 @@ TEST(EntityStorage, EntitiesMadeTogetherSitTogetherAlsoAfterABatchIsFreed) {
     }
 }
 
+// A scene freed in another order than its memory (here: its newer half went first) leaves its slots to
+// the next scene front to back, so that scene's walks in creation order go forward through memory.
+TEST(EntityStorage, TheNextSceneTakesTheFreedMemoryFrontToBack) {
+    {
+        QuietWorld w;
+        std::vector<Entity*> made;
+        for (int i = 0; i < 1000; ++i) made.push_back(&w.createEntity("old"));
+        for (int i = 500; i < 1000; ++i) w.destroy(*made[std::size_t(i)]);
+        for (int i = 0; i < 500; ++i) w.destroy(*made[std::size_t(i)]);
+    }
+    QuietWorld next;
+    std::vector<std::uintptr_t> addresses;
+    for (int i = 0; i < 1000; ++i) addresses.push_back(reinterpret_cast<std::uintptr_t>(&next.createEntity("new")));
+    EXPECT_TRUE(std::is_sorted(addresses.begin(), addresses.end()));
+}
+
 // First freed, first out, also across the queue dropping what it has handed out.
 TEST(EntityStorage, FreedSlotsComeBackInTheOrderFreed) {
     ReuseQueue<int> queue;
