@@ -90,12 +90,28 @@ struct Scene {
         gun.perFrame = bullets / 100;
         gun.half = half;
     }
+    void step() { world.step(kFrame); }
 };
+
+// Steps a scene (or physics alone) into its steady state.
+template <class Side>
+void warmUp(Side& side) {
+    for (int i = 0; i < 120; ++i) side.step();
+}
+
+// The scene of n entities at the density of the 3,000-bullet scene (about 46 entities per square
+// unit), one in 11 an enemy, in the same 1:2 shape.
+std::unique_ptr<Scene> sceneAtDensity(int n) {
+    const float area = float(n) / (3300.0f / 72.0f);
+    const float halfY = std::sqrt(area * 2.0f) / 2.0f, halfX = halfY / 2.0f;
+    const int enemies = n / 11;
+    return std::make_unique<Scene>(enemies, n - enemies, glm::vec2{halfX, halfY});
+}
 
 void BM_FullFrame(benchmark::State& state) {
     Scene scene(300, int(state.range(0)), {3, 6});
-    for (int i = 0; i < 120; ++i) scene.world.step(kFrame);   // reach the steady state
-    for (auto _ : state) scene.world.step(kFrame);
+    warmUp(scene);
+    for (auto _ : state) scene.step();
     state.counters["entities"] = scene.world.entityCount();
 }
 BENCHMARK(BM_FullFrame)->Arg(1000)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond);
@@ -151,15 +167,12 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// Cost per entity at the density of the 3,000-bullet scene (about 46 entities per square unit).
+// Cost per entity at constant density.
 void BM_FramePerEntity(benchmark::State& state) {
     const int n = int(state.range(0));
-    const float area = float(n) / (3300.0f / 72.0f);
-    const float halfY = std::sqrt(area * 2.0f) / 2.0f, halfX = halfY / 2.0f;   // keep the 1:2 shape
-    const int enemies = n / 11;
-    Scene scene(enemies, n - enemies, {halfX, halfY});
-    for (int i = 0; i < 120; ++i) scene.world.step(kFrame);
-    for (auto _ : state) scene.world.step(kFrame);
+    const std::unique_ptr<Scene> scene = sceneAtDensity(n);
+    warmUp(*scene);
+    for (auto _ : state) scene->step();
     state.counters["time_per_entity"] =
         benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     // The whole process with this scene live (the 20,000-entity one must stay under 64 MiB).
@@ -172,7 +185,7 @@ void BM_Memory20k(benchmark::State& state) {
     const long before = residentBytes();
     for (auto _ : state) {
         Scene scene(1800, 18200, {10.5f, 21.0f});
-        for (int i = 0; i < 200; ++i) scene.world.step(kFrame);
+        for (int i = 0; i < 200; ++i) scene.step();
         state.counters["resident_MiB"] = double(residentBytes()) / (1024.0 * 1024.0);
         state.counters["scene_MiB"] = double(residentBytes() - before) / (1024.0 * 1024.0);
         state.counters["entities"] = scene.world.entityCount();
@@ -205,22 +218,14 @@ void inTurns(benchmark::State& state, A& a, B& b, double& meanA, double& meanB) 
     meanB = sumB / turns;
 }
 
-struct SteppedScene {
-    Scene scene;
-    template <class... Args>
-    explicit SteppedScene(Args&&... args) : scene(std::forward<Args>(args)...) {
-        for (int i = 0; i < 120; ++i) step();
-    }
-    void step() { scene.world.step(kFrame); }
-};
-
 // The full frame against physics alone, side by side: the same ratio as BM_FullFrame/N over
 // BM_PhysicsAlone/N, measured in one stretch of time.
 void BM_FrameAgainstPhysics(benchmark::State& state) {
     const int bullets = int(state.range(0));
-    SteppedScene full(300, bullets, glm::vec2{3, 6});
+    Scene full(300, bullets, {3, 6});
     PhysicsOnly physics(bullets);
-    for (int i = 0; i < 120; ++i) physics.step();
+    warmUp(full);
+    warmUp(physics);
     double fullMs = 0, physicsMs = 0;
     inTurns(state, full, physics, fullMs, physicsMs);
     state.counters["full_ms"] = fullMs;
@@ -231,14 +236,10 @@ BENCHMARK(BM_FrameAgainstPhysics)->Arg(1000)->Arg(3000)->Arg(6000)->Iterations(2
 
 // The cost per entity at 20,000 against 1,000 (BM_FramePerEntity's scenes), side by side.
 void BM_PerEntityAgainstSmall(benchmark::State& state) {
-    auto sceneOf = [](int n) {
-        const float area = float(n) / (3300.0f / 72.0f);
-        const float halfY = std::sqrt(area * 2.0f) / 2.0f, halfX = halfY / 2.0f;
-        return std::make_unique<SteppedScene>(n / 11, n - n / 11, glm::vec2{halfX, halfY});
-    };
     const int large = int(state.range(0));
-    auto small = sceneOf(1000);
-    auto big = sceneOf(large);
+    const std::unique_ptr<Scene> small = sceneAtDensity(1000), big = sceneAtDensity(large);
+    warmUp(*small);
+    warmUp(*big);
     double smallMs = 0, bigMs = 0;
     inTurns(state, *small, *big, smallMs, bigMs);
     state.counters["ratio"] = (bigMs / large) / (smallMs / 1000);

@@ -310,28 +310,24 @@ void World::destroy(Entity& e, float delay) {
 void World::removeDestroyed() {
     // What fell due joins the removals in the order it was asked for; a missing entity is passed by.
     const double now = clock + kClockSlack;
-    const bool queueDue = !delayedRemovals.empty() && now >= delayedRemovals.front().due;
-    const bool heapDue = !delayedEarlier.empty() && now >= delayedEarlier.front().due;
-    if (queueDue || heapDue) {
-        std::vector<DelayedRemoval> due;
-        while (!delayedRemovals.empty() && now >= delayedRemovals.front().due) {
-            due.push_back(std::move(delayedRemovals.front()));
-            delayedRemovals.pop_front();
-        }
-        while (!delayedEarlier.empty() && now >= delayedEarlier.front().due) {
-            std::pop_heap(delayedEarlier.begin(), delayedEarlier.end(), laterDue);
-            due.push_back(std::move(delayedEarlier.back()));
-            delayedEarlier.pop_back();
-        }
-        // Taken by due time; those asked for with different delays may have been asked in another order.
-        auto asked = [](const DelayedRemoval& a, const DelayedRemoval& b) { return a.order < b.order; };
-        if (!std::is_sorted(due.begin(), due.end(), asked)) std::sort(due.begin(), due.end(), asked);
-        for (DelayedRemoval& entry : due) {
-            Entity* e = entry.entity.get();
-            if (e && !e->markedForRemoval) {
-                e->markedForRemoval = true;
-                removals.push_back(e);
-            }
+    std::vector<DelayedRemoval> due;
+    while (!delayedRemovals.empty() && now >= delayedRemovals.front().due) {
+        due.push_back(std::move(delayedRemovals.front()));
+        delayedRemovals.pop_front();
+    }
+    while (!delayedEarlier.empty() && now >= delayedEarlier.front().due) {
+        std::pop_heap(delayedEarlier.begin(), delayedEarlier.end(), laterDue);
+        due.push_back(std::move(delayedEarlier.back()));
+        delayedEarlier.pop_back();
+    }
+    // Taken by due time; those asked for with different delays may have been asked in another order.
+    auto asked = [](const DelayedRemoval& a, const DelayedRemoval& b) { return a.order < b.order; };
+    if (!std::is_sorted(due.begin(), due.end(), asked)) std::sort(due.begin(), due.end(), asked);
+    for (DelayedRemoval& entry : due) {
+        Entity* e = entry.entity.get();
+        if (e && !e->markedForRemoval) {
+            e->markedForRemoval = true;
+            removals.push_back(e);
         }
     }
     // Removal hooks may destroy more; those go in the same phase.
@@ -422,7 +418,7 @@ void World::compact(bool everything) {
         // order in memory, so reading each one's removed flag walks forward.
         for (TypeBucket* b : bucketOrder) std::erase_if(b->items, [](const Component* c) { return c->gone; });
         for (auto& [tag, bucket] : byTag) std::erase_if(bucket, [](const Entity* e) { return e->gone; });
-        std::erase_if(scheduled, [](const Scheduled& s) { return s.caller->gone; });
+        std::erase_if(scheduled, [](const Scheduled& s) { return !s.owner; });
         std::erase_if(pendingStarts, [](const Component* c) { return c->gone; });
         // The removed entities are moved out first and freed after, with their memory asked for a few
         // entities ahead: freeing reads every part of each, long out of the cache.
@@ -598,7 +594,7 @@ void World::schedule(Component& owner, std::string_view name, float delay, float
         delay = period;
     }
     owner.everScheduled = true;
-    scheduled.push_back({&owner, &owner, std::string(name), clock + double(delay), period, repeating, frame});
+    scheduled.push_back({&owner, std::string(name), clock + double(delay), period, repeating, frame});
 }
 
 void World::cancelScheduled(const Component& owner, std::string_view name, bool all) {

@@ -165,7 +165,6 @@ public:
 private:
     struct Scheduled {
         Handle<Component> owner;
-        const Component* caller;   // the same component, whose removed flag compaction reads
         std::string name;
         double due;
         float period;
