@@ -242,6 +242,8 @@ void BM_PerEntityAgainstSmall(benchmark::State& state) {
     warmUp(*big);
     double smallMs = 0, bigMs = 0;
     inTurns(state, *small, *big, smallMs, bigMs);
+    state.counters["small_ms"] = smallMs;
+    state.counters["big_ms"] = bigMs;
     state.counters["ratio"] = (bigMs / large) / (smallMs / 1000);
 }
 BENCHMARK(BM_PerEntityAgainstSmall)->Arg(20000)->Iterations(150)->Unit(benchmark::kMillisecond);

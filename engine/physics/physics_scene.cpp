@@ -4,7 +4,6 @@
 #include <span>
 #include <typeinfo>
 
-#include "engine/core/keep_memory.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -207,32 +206,11 @@ void PhysicsScene::step(float dt) {
 }
 
 void PhysicsScene::dispatch() {
-    // The step's events stay as they are until the next step, whatever the hooks do.
+    // The step's events stay as they are until the next step, whatever the hooks do. The physics world
+    // has picked those that can be reported: no trigger ends, and an entity pair hears each kind once
+    // a step, however many of their colliders touch (owner keys are entity serials).
     const std::span<const ContactEvent> events = sim.events();
-    // First the events that can be reported, from the events alone: a trigger's end has no hook, and
-    // an entity pair hears each kind once a step, however many of their colliders touch (events come
-    // sorted by owner keys, so the pairs of one entity pair are neighbours). The list is the scene's,
-    // kept for the next step; a hook that stepped physics again would take a fresh one.
-    std::vector<uint32_t> due;
-    due.swap(dueEvents);
-    due.resize(events.size());
-    // Begins and ends come mixed at random, so this pass makes no branch on them: every event is
-    // written to the next place, which only a reported one takes.
-    std::size_t reported = 0;
-    uint64_t runA = 0, runB = 0;
-    unsigned char runKinds = 0;
-    for (std::size_t at = 0; at < events.size(); ++at) {
-        const ContactEvent& ev = events[at];
-        const bool end = ev.kind == ContactKind::TriggerEnd;   // an end neither reports nor starts a run
-        const unsigned char kindBit = static_cast<unsigned char>(1u << unsigned(ev.kind));
-        const unsigned char kinds = ev.keyA == runA && ev.keyB == runB ? runKinds : 0;
-        due[reported] = static_cast<uint32_t>(at);
-        reported += !end && !(kinds & kindBit);
-        runA = end ? runA : ev.keyA;
-        runB = end ? runB : ev.keyB;
-        runKinds = end ? runKinds : static_cast<unsigned char>(kinds | kindBit);
-    }
-    due.resize(reported);
+    const std::span<const uint32_t> due = sim.ownerEvents();
     // The slot of a collider still in the physics world; looked up afresh after any hook, as a hook
     // may add or remove colliders (and so move the slots).
     auto slotOf = [&](ColliderId id) -> const Slot* {
@@ -294,7 +272,6 @@ void PhysicsScene::dispatch() {
         sb = slotOf(ev.b);
         if (!deaf(sb)) tell(sb, ev.b, eb, ea);
     }
-    keepMemory(dueEvents, due);
 }
 
 void PhysicsScene::clear() {

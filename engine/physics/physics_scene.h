@@ -66,7 +66,6 @@ private:
     std::vector<Rigidbody2D*> bodies;        // by body slot index
     std::vector<Slot> slots;                 // by collider slot index
     std::vector<SlotMore> slotsMore;         // likewise
-    std::vector<uint32_t> dueEvents;         // the dispatch's list of events to report, kept between steps
 };
 
 }  // namespace iw

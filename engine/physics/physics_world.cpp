@@ -684,9 +684,21 @@ void PhysicsWorld::sortNewPairs() {
 void PhysicsWorld::trackPairs() {
     sortNewPairs();
     stepEvents.clear();
+    stepOwnerEvents.clear();
+    // The key pair of the last event an owner hears, and the kinds it has heard in it.
+    uint64_t runA = 0, runB = 0;
+    unsigned runKinds = 0;
+    auto forOwners = [&](const ContactPair& p, ContactKind kind) {
+        if (p.keyA != runA || p.keyB != runB) runA = p.keyA, runB = p.keyB, runKinds = 0;
+        const unsigned bit = 1u << unsigned(kind);
+        if (runKinds & bit) return;
+        runKinds |= bit;
+        stepOwnerEvents.push_back(static_cast<uint32_t>(stepEvents.size() - 1));
+    };
     auto begin = [&](const ContactPair& p) {
-        stepEvents.push_back(
-            {p.trigger ? ContactKind::TriggerBegin : ContactKind::CollisionBegin, p.a, p.b, p.keyA, p.keyB});
+        const ContactKind kind = p.trigger ? ContactKind::TriggerBegin : ContactKind::CollisionBegin;
+        stepEvents.push_back({kind, p.a, p.b, p.keyA, p.keyB});
+        forOwners(p, kind);
     };
     auto endIfLive = [&](size_t i) {
         const ContactPair& p = touchingPairs[i];
@@ -696,6 +708,7 @@ void PhysicsWorld::trackPairs() {
         }
         stepEvents.push_back(
             {p.trigger ? ContactKind::TriggerEnd : ContactKind::CollisionEnd, p.a, p.b, p.keyA, p.keyB});
+        if (!p.trigger) forOwners(p, ContactKind::CollisionEnd);   // a trigger's end is bookkeeping only
     };
     // This step's pairs are read in sorted order and written out sorted, as the next touching list. One
     // three-way comparison per step of the merge.

@@ -152,6 +152,11 @@ public:
     void step(float dt);
     // Events of the last step, sorted by (keyA, keyB, a.index, b.index).
     std::span<const ContactEvent> events() const { return stepEvents; }
+    // The events an owner needs to hear, as places in events(), in order: every kind but a trigger's
+    // end, and only the first of each kind for each pair of owner keys, however many of their
+    // colliders touch (the events of one key pair are neighbours). Noted while the events are made,
+    // where their kind is known anyway, so a reader need not pass over all of them.
+    std::span<const uint32_t> ownerEvents() const { return stepOwnerEvents; }
     // Pairs touching as of the last step, sorted like the events (a collider removed or disabled since is
     // still listed until the next step).
     std::span<const ContactPair> touching() const { return touchingPairs; }
@@ -266,6 +271,7 @@ private:
     std::vector<ContactPair> touchingPairs, pairScratch;
     std::vector<PairRecord> touchingRecords, recordScratch;
     std::vector<ContactEvent> stepEvents;
+    std::vector<uint32_t> stepOwnerEvents;
 };
 
 }  // namespace iw

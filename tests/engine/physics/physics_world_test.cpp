@@ -433,6 +433,19 @@ TEST_F(PhysicsWorldTest, BroadphaseAgreesWithAllPairs) {
             });
             EXPECT_EQ(begun, wantBegun) << "step " << s;
             EXPECT_EQ(ended, wantEnded) << "step " << s;
+            // What the owners hear: each kind once per pair of owners (here two colliders each), never
+            // a trigger's end, in event order.
+            using OwnerKey = std::tuple<uint64_t, uint64_t, ContactKind>;
+            std::set<OwnerKey> wantHeard, heard;
+            for (const ContactEvent& e : world.events())
+                if (e.kind != ContactKind::TriggerEnd) wantHeard.insert({e.keyA, e.keyB, e.kind});
+            ASSERT_TRUE(std::is_sorted(world.ownerEvents().begin(), world.ownerEvents().end()));
+            for (const uint32_t at : world.ownerEvents()) {
+                ASSERT_LT(at, world.events().size());
+                const ContactEvent& e = world.events()[at];
+                EXPECT_TRUE(heard.insert({e.keyA, e.keyB, e.kind}).second) << "heard twice, step " << s;
+            }
+            EXPECT_EQ(heard, wantHeard) << "step " << s;
             previous = expected;
         }
     }
