@@ -508,15 +508,17 @@ void PhysicsWorld::findPairs() {
     }
 }
 
-// Counting sort of the (proxy, cell) entries by bucket, written straight into columns. Proxies go in class
-// order, so each bucket holds its classes as runs. After it, bucketStarts[b] is where bucket b ends (and
+// Counting sort of the (proxy, cell) entries by bucket, into columns. Proxies go in class order, so each
+// bucket holds its classes as runs. After it, bucketStarts[b] is where bucket b ends (and
 // b + 1 begins).
 template <class Grid>
 void PhysicsWorld::sortEntries(const Grid& grid, uint32_t bucketCount) {
     const ProxyColumns& pb = proxyBounds;
     bucketStarts.assign(bucketCount + 1, 0);
     const uint32_t proxyCount = static_cast<uint32_t>(proxyInfo.size());
+    entrySources.resize(proxyCount);
     for (uint32_t i = 0; i < proxyCount; ++i) {
+        entrySources[i] = {pb.cx[i], pb.cy[i], pb.hx[i], pb.hy[i], proxyInfo[i].filterClass};
         const int32_t x0 = pb.x0[i], y0 = pb.y0[i], x1 = pb.x1[i], y1 = pb.y1[i];
         if (x0 == x1 && y0 == y1) {  // most small colliders sit in one cell
             ++bucketStarts[grid.bucket(grid.cell(x0, y0)) + 1];
@@ -528,20 +530,15 @@ void PhysicsWorld::sortEntries(const Grid& grid, uint32_t bucketCount) {
     }
     for (uint32_t b = 1; b <= bucketCount; ++b) bucketStarts[b] += bucketStarts[b - 1];
     sorted.resize(gridEntries);
+    // The entries land all over the columns: only their cell and proxy are written there, so a large
+    // grid touches two lines per entry instead of seven.
     for (const uint32_t i : classOrder) {
         const int32_t x0 = pb.x0[i], y0 = pb.y0[i], x1 = pb.x1[i], y1 = pb.y1[i];
-        const float cx = pb.cx[i], cy = pb.cy[i], hx = pb.hx[i], hy = pb.hy[i];
         const uint32_t box = proxyInfo[i].box ? kBoxFlag : 0;
-        const uint32_t cls = proxyInfo[i].filterClass;
         auto put = [&](uint32_t cell, uint32_t proxy) {
             const uint32_t at = bucketStarts[grid.bucket(cell)]++;
-            sorted.cx[at] = cx;
-            sorted.cy[at] = cy;
-            sorted.hx[at] = hx;
-            sorted.hy[at] = hy;
             sorted.cell[at] = cell;
             sorted.proxy[at] = proxy;
-            sorted.filterClass[at] = cls;
         };
         if (x0 == x1 && y0 == y1) {
             put(grid.cell(x0, y0), i | box | kFirstCell);
@@ -551,6 +548,15 @@ void PhysicsWorld::sortEntries(const Grid& grid, uint32_t bucketCount) {
             for (int32_t x = x0; x <= x1; ++x)
                 put(grid.cell(x, y), i | box | (x == x0 ? kFirstColumn : 0) | (y == y0 ? kFirstRow : 0));
         }
+    }
+    // Then the rest of each entry, in order.
+    for (size_t at = 0; at < gridEntries; ++at) {
+        const EntrySource& from = entrySources[sorted.proxy[at] & kProxyMask];
+        sorted.cx[at] = from.cx;
+        sorted.cy[at] = from.cy;
+        sorted.hx[at] = from.hx;
+        sorted.hy[at] = from.hy;
+        sorted.filterClass[at] = from.filterClass;
     }
 }
 

@@ -256,6 +256,13 @@ private:
         std::vector<uint32_t> cell, proxy, filterClass;
         void resize(size_t n);
     } sorted;
+    // What an entry copies of its proxy, in one record: the sort scatters only the entry's cell and
+    // proxy, then fills the other columns in order, one record read each.
+    struct alignas(32) EntrySource {
+        float cx, cy, hx, hy;
+        uint32_t filterClass;
+    };
+    std::vector<EntrySource> entrySources;
     std::vector<uint8_t> hits;
     std::vector<Run> runs;
     // This step's pairs; foundScratch is the radix sort's other buffer. When every proxy's key less
