@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/keep_memory.h"
-
 namespace iw {
 
 namespace {
@@ -16,6 +14,14 @@ constexpr std::size_t kTickLookAhead = 8;
 constexpr auto laterDue = [](const auto& a, const auto& b) { return a.due > b.due; };
 // Per tick list (physics, frame, late), the bit a component's default hook for it sets.
 constexpr unsigned char kDefaultTickBit[] = {Component::kPhysicsTick, Component::kFrameTick, Component::kLateTick};
+// Gives a list's grown memory back to where it came from, unless that place has a list again.
+template <class T>
+void keepMemory(std::vector<T>& home, std::vector<T>& used) {
+    if (home.empty() && home.capacity() < used.capacity()) {
+        used.clear();
+        home.swap(used);
+    }
+}
 }  // namespace
 
 World::World(WorldOptions options)
@@ -311,6 +317,7 @@ void World::removeDestroyed() {
     // What fell due joins the removals in the order it was asked for; a missing entity is passed by.
     const double now = clock + kClockSlack;
     std::vector<DelayedRemoval> due;
+    due.swap(delayedDueScratch);
     while (!delayedRemovals.empty() && now >= delayedRemovals.front().due) {
         due.push_back(std::move(delayedRemovals.front()));
         delayedRemovals.pop_front();
@@ -330,6 +337,7 @@ void World::removeDestroyed() {
             removals.push_back(e);
         }
     }
+    keepMemory(delayedDueScratch, due);   // for the next frame's
     // Removal hooks may destroy more; those go in the same phase.
     while (!removals.empty()) {
         std::vector<Entity*> batch;

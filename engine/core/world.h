@@ -263,6 +263,7 @@ private:
     };
     std::deque<DelayedRemoval> delayedRemovals;
     std::vector<DelayedRemoval> delayedEarlier;
+    std::vector<DelayedRemoval> delayedDueScratch;   // what fell due this frame, kept for its memory
     unsigned long long delayedAsked = 0;
     std::vector<Entity*> removals;
     bool needsCompaction = false;
